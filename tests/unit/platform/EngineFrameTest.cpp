@@ -57,6 +57,6 @@ TEST_F(EngineFrame, DefersDestroyAndStartOfNewObjects) {
     EXPECT_EQ(gCalls, (std::vector<std::string>{"b.Awake", "spawned", "a.OnDestroy"}));
     gCalls.clear();
     engine.Step(0.01);
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"b.Start", "b.Update"}));
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"b.Start", "b.Fixed", "b.Update"}));  // 0.03 s: one tick
     EXPECT_EQ(engine.scene().roots().size(), 1u);
 }
