@@ -175,7 +175,7 @@ def _lit(draw):
                        (1, GOLD["mid"], 0)])
     doc.add(
         circle(50, 50, 50, fill=halo),
-        rays(50, 50, 50, 12, 9, "#fff", opacity=0.35),
+        g(rays(50, 50, 50, 12, 9, "#fff", opacity=0.35), mask=doc.fade(50, 50, 50, 0.4)),
         g(g(draw(doc), filter=doc.brighten(1.12, 0.14)),
           filter=doc.glow("#fff3a0", 2.6, strength=1.5, margin=0.3)),
         path(sparkle_d(16, 18, 9), fill="#fff"),

@@ -91,6 +91,13 @@ class Doc:
         funcs = [el(f"feFunc{c}", type="linear", slope=slope, intercept=lift) for c in "RGB"]
         return self.filter(el("feComponentTransfer", *funcs), margin=0.05)
 
+    def fade(self, cx, cy, r, inner=0.55):
+        """A mask that keeps the middle and fades out towards radius r (user units)."""
+        ramp = self.radial([(0, "#fff"), (inner, "#fff"), (1, "#000")], cx=cx, cy=cy, r=r, user=True)
+        return self.define("m", lambda i: el(
+            "mask", el("rect", x=cx - r, y=cy - r, width=2 * r, height=2 * r, fill=ramp),
+            id=i, maskUnits="userSpaceOnUse", x=cx - r, y=cy - r, width=2 * r, height=2 * r))
+
     def clip(self, *shapes):
         return self.define("c", lambda i: el("clipPath", *shapes, id=i))
 
