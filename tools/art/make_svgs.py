@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Writes the game's art as SVG under assets/svg and the bake list assets/art.manifest.
 
-Run from anywhere: /usr/bin/python3 tools/art/make_svgs.py
-Pictures that are no longer made are removed, so assets/svg always matches this script."""
+Run from anywhere: /usr/bin/python3 tools/art/make_svgs.py [--check]
+Pictures that are no longer made are removed, so assets/svg always matches this script.
+--check writes nothing and fails when the committed files differ from what the script makes
+(an SVG edited by hand, or a change to the script whose output was not committed)."""
 
 import os
 import sys
@@ -56,18 +58,42 @@ def remove_stale(svg_root, keep):
                 print(f"removed {os.path.relpath(full, ASSETS)}")
 
 
+def expected_files(pictures):
+    files = {os.path.join(ASSETS, "svg", name + ".svg"): svg for name, _, _, svg in pictures}
+    files[os.path.join(ASSETS, "art.manifest")] = HEADER + "".join(
+        f"{n} {w} {h}\n" for n, w, h, _ in pictures)
+    return files
+
+
+def check(files):
+    problems = []
+    for file_path, content in sorted(files.items()):
+        rel = os.path.relpath(file_path, ASSETS)
+        if not os.path.exists(file_path):
+            problems.append(f"missing {rel}")
+        else:
+            with open(file_path, encoding="utf-8") as f:
+                if f.read() != content:
+                    problems.append(f"differs {rel}")
+    for folder, _, names in os.walk(os.path.join(ASSETS, "svg")):
+        for name in names:
+            full = os.path.join(folder, name)
+            if full not in files:
+                problems.append(f"not made by the script {os.path.relpath(full, ASSETS)}")
+    for line in problems:
+        print(line)
+    if problems:
+        sys.exit("make_svgs --check: assets/svg is out of date; run tools/art/make_svgs.py and commit")
+    print(f"make_svgs --check: {len(files) - 1} pictures match")
+
+
 def main():
-    pictures = all_pictures()
-    svg_root = os.path.join(ASSETS, "svg")
-    written, keep = 0, set()
-    for name, width, height, svg in pictures:
-        target = os.path.join(svg_root, name + ".svg")
-        keep.add(target)
-        written += write_if_changed(target, svg)
-    remove_stale(svg_root, keep)
-    manifest = HEADER + "".join(f"{n} {w} {h}\n" for n, w, h, _ in pictures)
-    write_if_changed(os.path.join(ASSETS, "art.manifest"), manifest)
-    print(f"{len(pictures)} pictures, {written} changed")
+    files = expected_files(all_pictures())
+    if sys.argv[1:] == ["--check"]:
+        return check(files)
+    written = sum(write_if_changed(path, content) for path, content in files.items())
+    remove_stale(os.path.join(ASSETS, "svg"), set(files))
+    print(f"{len(files) - 1} pictures, {written} files changed")
 
 
 if __name__ == "__main__":
