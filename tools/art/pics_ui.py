@@ -343,6 +343,30 @@ def sound_icon(on):
     return doc
 
 
+def _glyph_icon(*strokes):
+    """A white line icon with a dark outline, to sit on a round button."""
+    doc = Doc(64, 64)
+    for d in strokes:
+        doc.add(path(d, fill="none", stroke=INK, stroke_width=12, stroke_linecap="round",
+                     stroke_linejoin="round"))
+    for d in strokes:
+        doc.add(path(d, fill="none", stroke=CREAM, stroke_width=6.5, stroke_linecap="round",
+                     stroke_linejoin="round"))
+    return doc
+
+
+def icon_info():
+    doc = _glyph_icon("M32 29 V47")
+    doc.add(circle(32, 17, 6.5, fill=CREAM, stroke=INK, stroke_width=3))
+    return doc
+
+
+def flat(colour, opacity, size=8):
+    """A plain square the engine stretches and tints: dimming veils, solid boxes."""
+    doc = Doc(size, size)
+    return doc.add(el("rect", width=size, height=size, fill=colour, opacity=opacity))
+
+
 def sparkle():
     doc = Doc(64, 64)
     doc.add(circle(32, 32, 18, fill=doc.radial([(0, "#fff", 0.9), (1, GOLD["light"], 0)])),
@@ -364,7 +388,11 @@ def pictures():
             ("jp_fever", titled_plaque("FEVER", "JACKPOT", PINK)),
             ("display", display()), ("icon_coin", coin()), ("icon_ticket", ticket()),
             ("icon_sound_on", sound_icon(True)), ("icon_sound_off", sound_icon(False)),
-            ("sparkle", sparkle())]
+            ("sparkle", sparkle()),
+            ("icon_close", _glyph_icon("M18 18 L46 46 M46 18 L18 46")),
+            ("icon_back", _glyph_icon("M36 14 L18 32 L36 50 M20 32 H50")),
+            ("icon_info", icon_info()),
+            ("shade", flat("#000", 0.6)), ("white", flat("#fff", 1))]
     for colour, hue in BUTTON_HUES.items():
         made.append((f"btn_wide_{colour}", wide_button(hue)))
         made.append((f"btn_round_{colour}", round_button(hue)))
