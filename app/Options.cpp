@@ -1,0 +1,36 @@
+#include "app/Options.h"
+#include <CLI/CLI.hpp>
+
+Options ParseOptions(int argc, char** argv, int& exitCode) {
+    Options o;
+    exitCode = -1;
+    CLI::App app{"A slot machine game. Without --headless it opens a window."};
+    app.add_flag("--headless", o.headless, "run with no window, on a stepped clock");
+    app.add_option("--script", o.script, "headless script to run (- reads standard input)");
+    app.add_option("--store", o.store, "settings store file (default: the user's data folder)");
+    auto* seed = app.add_option("--seed", o.seed, "seed of the random streams");
+    app.add_option("--lang", o.lang, "locale standing in for the system language (zh-TW, en-US, ...)");
+    app.add_option("--fps", o.fps, "headless frames per engine second")->check(CLI::Range(1, 1000));
+    app.add_option("--assets", o.assetDir, "folder of the baked pictures, sounds and font");
+    app.add_option("--ads", o.ads, "ad network settings KEY=VALUE,...")->delimiter(',');
+    app.add_option("--ads-settings", o.adsSettingsFile, "ad settings file (KEY=VALUE lines)");
+    app.add_option("--screenshot-every", o.screenshotEvery, "headless: write every Nth frame ...");
+    app.add_option("--screenshot-dir", o.screenshotDir, "... as numbered PNGs into this folder");
+    app.add_flag("--quiet", o.quiet, "do not echo the engine log to stderr");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        exitCode = app.exit(e);
+        return o;
+    }
+    o.seedGiven = seed->count() > 0;
+    if (o.headless && o.script.empty()) {
+        std::fprintf(stderr, "slotgame: --headless needs --script FILE (or - for standard input)\n");
+        exitCode = 2;
+    }
+    if (o.screenshotEvery > 0 && o.screenshotDir.empty()) {
+        std::fprintf(stderr, "slotgame: --screenshot-every needs --screenshot-dir DIR\n");
+        exitCode = 2;
+    }
+    return o;
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Command-line flags shared by windowed and headless runs.
+struct Options {
+    bool headless = false;
+    std::string script;          // FILE, or "-" for standard input
+    std::string store;           // settings store file; "" = the user's data folder
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string lang;            // a locale standing in for the system language
+    int fps = 60;
+    std::string assetDir;
+    std::vector<std::string> ads;  // KEY=VALUE settings of the ad networks
+    std::string adsSettingsFile;
+    int screenshotEvery = 0;
+    std::string screenshotDir;
+    bool quiet = false;
+};
+
+// Parses argv; on --help or an error prints to stdout/stderr and sets exitCode (>= 0).
+Options ParseOptions(int argc, char** argv, int& exitCode);

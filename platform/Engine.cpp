@@ -1,0 +1,152 @@
+#include "platform/Engine.h"
+#include "platform/Render.h"
+#include "platform/Time.h"
+#include <cassert>
+
+namespace {
+Engine* gCurrent = nullptr;
+}
+
+Engine::Engine() {
+    gCurrent = this;
+    input_.reserve(64);
+    inputWork_.reserve(64);
+    posted_.reserve(64);
+    postedWork_.reserve(64);
+    rootsScratch_.reserve(64);
+}
+
+Engine::~Engine() {
+    scene_.DestroyAll();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+Engine& Engine::Current() {
+    assert(gCurrent && "no engine is running");
+    return *gCurrent;
+}
+
+void Engine::Post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
+void Engine::PointerDown(Vec2 p) { input_.push_back({InputEvent::Down, p, Key::None, nullptr}); }
+void Engine::PointerUp(Vec2 p) { input_.push_back({InputEvent::Up, p, Key::None, nullptr}); }
+void Engine::PressKey(Key key) { input_.push_back({InputEvent::KeyPress, {}, key, nullptr}); }
+void Engine::ClickButton(Button* button) { input_.push_back({InputEvent::Click, {}, Key::None, button}); }
+
+void Engine::Frame(double now) {
+    // 1. the clock
+    Time::deltaTime = started_ ? now - clock_ : 0.0;
+    Time::time = now;
+    Time::fixedDeltaTime = 1.0 / fixedTicksPerSecond;
+    ++Time::frameCount;
+    if (started_) accumulator_ += Time::deltaTime;
+    started_ = true;
+    clock_ = now;
+
+    // 2. platform events
+    if (!posted_.empty()) {
+        std::swap(posted_, postedWork_);
+        for (auto& fn : postedWork_) fn();
+        postedWork_.clear();
+    }
+    // 3. input and button handlers
+    HandleInput();
+    // 4. pending starts
+    scene_.RunPendingStarts();
+    // 5. fixed ticks
+    int ticks = 0;
+    while (accumulator_ + 1e-9 >= Time::fixedDeltaTime && ticks < maxCatchUpTicks) {
+        accumulator_ -= Time::fixedDeltaTime;
+        scene_.RunFixedUpdate();
+        ++ticks;
+    }
+    if (ticks == maxCatchUpTicks && accumulator_ > Time::fixedDeltaTime) accumulator_ = 0;  // drop a long stall
+    // 6. update
+    scene_.RunUpdate();
+    // 7. deferred destroys
+    scene_.FlushDestroys();
+    // 8. render
+    if (renderer_) RenderScene(scene_, *renderer_);
+}
+
+void Engine::HandleInput() {
+    if (input_.empty()) return;
+    std::swap(input_, inputWork_);
+    for (const InputEvent& e : inputWork_) {
+        switch (e.kind) {
+        case InputEvent::Down:
+            pressedButton_ = HitTest(e.point);
+            if (pressedButton_) pressedButton_->pressed = true;
+            break;
+        case InputEvent::Up: {
+            Button* under = HitTest(e.point);
+            Button* was = pressedButton_;
+            if (was) was->pressed = false;
+            pressedButton_ = nullptr;
+            if (was && was == under) was->Click();
+            break;
+        }
+        case InputEvent::KeyPress:
+            if (Button* b = ButtonForKey(e.key)) b->Click();
+            break;
+        case InputEvent::Click:
+            if (e.button) e.button->Click();
+            break;
+        }
+    }
+    inputWork_.clear();
+}
+
+bool Engine::Reachable(const GameObject& root) const {
+    // Only roots at or above the topmost active modal root take input.
+    int modalLayer = INT32_MIN;
+    for (auto& r : scene_.roots())
+        if (r->modal && r->activeSelf() && !r->destroyPending() && r->layer > modalLayer) modalLayer = r->layer;
+    return root.layer >= modalLayer;
+}
+
+namespace {
+// Depth-first, later siblings above earlier ones; returns the topmost pointer target.
+const GameObject* TopmostUnder(const GameObject& o, Vec2 p, const Button** button) {
+    if (!o.activeSelf() || o.destroyPending()) return nullptr;
+    for (size_t i = o.children().size(); i-- > 0;)
+        if (auto* hit = TopmostUnder(*o.children()[i], p, button)) return hit;
+    const Button* b = o.GetComponent<Button>();
+    const Image* img = o.GetComponent<Image>();
+    if ((b || (img && img->raycastTarget)) && QuadContains(WorldQuadOf(o), p)) {
+        *button = b;
+        return &o;
+    }
+    return nullptr;
+}
+} // namespace
+
+Button* Engine::HitTest(Vec2 p) const {
+    scene_.RootsInDrawOrder(rootsScratch_);
+    for (size_t i = rootsScratch_.size(); i-- > 0;) {
+        const GameObject& root = *rootsScratch_[i];
+        if (!Reachable(root)) continue;
+        const Button* b = nullptr;
+        if (TopmostUnder(root, p, &b)) return b && b->interactable && b->enabled ? const_cast<Button*>(b) : nullptr;
+    }
+    return nullptr;
+}
+
+namespace {
+Button* KeyButtonIn(const GameObject& o, Key key) {
+    if (!o.activeSelf() || o.destroyPending()) return nullptr;
+    for (size_t i = o.children().size(); i-- > 0;)
+        if (auto* b = KeyButtonIn(*o.children()[i], key)) return b;
+    auto* b = o.GetComponent<Button>();
+    return b && b->shortcut == key && b->interactable && b->enabled ? b : nullptr;
+}
+} // namespace
+
+Button* Engine::ButtonForKey(Key key) const {
+    if (key == Key::None) return nullptr;
+    scene_.RootsInDrawOrder(rootsScratch_);
+    for (size_t i = rootsScratch_.size(); i-- > 0;) {
+        if (!Reachable(*rootsScratch_[i])) continue;
+        if (auto* b = KeyButtonIn(*rootsScratch_[i], key)) return b;
+    }
+    return nullptr;
+}

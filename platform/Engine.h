@@ -1,0 +1,73 @@
+#pragma once
+#include "platform/Scene.h"
+#include "platform/Widgets.h"
+#include <functional>
+#include <vector>
+
+class IRenderer;
+
+// Runs the frames. One frame, in this order:
+//   1. the clock: Time::time becomes this frame's start time
+//   2. queued platform events (ad network callbacks and the like), in the order posted
+//   3. input events -> button handlers
+//   4. pending Starts (objects created or switched on since the last frame)
+//   5. 0..n fixed ticks (an accumulator at fixedTicksPerSecond, at most maxCatchUpTicks a frame)
+//   6. Update of every active component
+//   7. deferred destroys (OnDestroy, then the objects go)
+//   8. render, when a renderer is attached
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    static Engine& Current();
+
+    Scene& scene() { return scene_; }
+    void SetRenderer(IRenderer* renderer) { renderer_ = renderer; }
+    IRenderer* renderer() const { return renderer_; }
+
+    // Runs one frame that starts at `now` seconds of engine time.
+    void Frame(double now);
+    // Runs one frame `dt` seconds after the previous one (the stepped clock).
+    void Step(double dt) { Frame(clock_ + dt); }
+    double clock() const { return clock_; }
+
+    int fixedTicksPerSecond = 50;
+    int maxCatchUpTicks = 5;
+
+    // Runs `fn` on the frame thread at the start of the next frame, never inside the caller.
+    void Post(std::function<void()> fn);
+
+    // Input, handled at the start of the next frame. Points are design coordinates.
+    void PointerDown(Vec2 p);
+    void PointerUp(Vec2 p);
+    void PressKey(Key key);
+    void ClickButton(Button* button);
+
+    // The topmost active, interactable button under the point, or nullptr (also when something
+    // that takes the pointer lies above it, such as a modal overlay).
+    Button* HitTest(Vec2 p) const;
+    // The topmost active, interactable button answering to the key.
+    Button* ButtonForKey(Key key) const;
+
+private:
+    struct InputEvent {
+        enum Kind { Down, Up, KeyPress, Click } kind;
+        Vec2 point;
+        Key key;
+        Button* button;
+    };
+    void HandleInput();
+    bool Reachable(const GameObject& root) const;
+
+    Scene scene_;
+    IRenderer* renderer_ = nullptr;
+    double clock_ = 0;
+    bool started_ = false;
+    double accumulator_ = 0;
+    std::vector<InputEvent> input_, inputWork_;
+    std::vector<std::function<void()>> posted_, postedWork_;
+    Button* pressedButton_ = nullptr;
+    mutable std::vector<GameObject*> rootsScratch_;
+};

@@ -1,0 +1,85 @@
+#pragma once
+#include "platform/Component.h"
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Vec2 {
+    float x = 0, y = 0;
+};
+
+// Position of the object's centre relative to its parent's centre (a root object: relative to
+// the top-left corner of the 720 x 1280 design canvas), y down; rotation in degrees, clockwise
+// on screen; size is the object's rectangle before scale.
+struct Transform {
+    Vec2 localPosition;
+    Vec2 size{0, 0};
+    float localRotation = 0;
+    Vec2 localScale{1, 1};
+};
+
+class Scene;
+
+class GameObject {
+public:
+    explicit GameObject(std::string name) : name(std::move(name)) {}
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    std::string name;
+    Transform transform;
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+    // Roots with a higher layer draw above and take input first (ads overlay, dialogs).
+    int layer = 0;
+    // A modal root takes all input while it is active: nothing below it can be pressed.
+    bool modal = false;
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    GameObject& AddChild(std::string childName);
+    GameObject& AddChild(std::unique_ptr<GameObject> child);
+    // A direct child by name, or a slash path of direct children ("Panel/Btn_OK").
+    GameObject* Find(std::string_view path) const;
+    // The first descendant with this name, depth first.
+    GameObject* FindDeep(std::string_view childName) const;
+    std::string Path() const;
+
+    template <class T, class... Args> T& AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        Attach(std::move(c));
+        return ref;
+    }
+    template <class T> T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T> T* GetComponentInChildren() const {
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto& ch : children_)
+            if (auto* t = ch->GetComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    Scene* scene() const { return scene_; }
+    bool destroyPending() const { return destroyPending_; }
+
+private:
+    friend class Scene;
+    void Attach(std::unique_ptr<Component> c);
+    void SetScene(Scene* scene);
+
+    bool active_ = true;
+    bool destroyPending_ = false;
+    GameObject* parent_ = nullptr;
+    Scene* scene_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};

@@ -1,0 +1,36 @@
+#pragma once
+#include "platform/GameObject.h"
+#include "platform/Widgets.h"
+
+class Scene;
+
+// Where an object lands on the 720 x 1280 canvas after its parents' transforms.
+struct WorldQuad {
+    Vec2 center;
+    Vec2 size;       // after scale
+    float rotation;  // degrees, clockwise
+};
+
+struct ClipRect {
+    float x, y, w, h;
+};
+
+// What a backend draws with. The scene walk (RenderScene) decides what to draw and in which
+// order, so every backend draws the same frame.
+class IRenderer {
+public:
+    virtual ~IRenderer() = default;
+    virtual void BeginFrame() = 0;
+    virtual void DrawImage(const Image& image, const WorldQuad& quad, Color tint) = 0;
+    virtual void DrawText(const Text& text, const WorldQuad& quad, uint8_t alpha) = 0;
+    virtual void PushClip(const ClipRect& rect) = 0;
+    virtual void PopClip() = 0;
+    virtual void EndFrame() = 0;
+};
+
+// Draws the active trees: roots by layer, parents before children, siblings in order.
+void RenderScene(const Scene& scene, IRenderer& renderer);
+
+// The object's quad on the canvas (walks up its parents).
+WorldQuad WorldQuadOf(const GameObject& object);
+bool QuadContains(const WorldQuad& quad, Vec2 point);

@@ -1,0 +1,57 @@
+#pragma once
+#include "platform/GameObject.h"
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The live object trees. Entering the scene wakes an object's components (Awake); they start
+// at the beginning of the next frame. Destroy is deferred to the end of the frame.
+class Scene {
+public:
+    Scene() = default;
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    GameObject& Add(std::unique_ptr<GameObject> root);
+    GameObject& CreateRoot(std::string name);
+    void Destroy(GameObject* object);
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+
+    // Frame phases, called by the engine in its fixed order.
+    void RunPendingStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void FlushDestroys();
+    void DestroyAll();
+
+    // Every active object whose path ends with the given slash path of names, in which each
+    // name is a descendant (not necessarily a child) of the one before.
+    std::vector<GameObject*> FindActive(std::string_view path) const;
+    std::vector<GameObject*> FindAll(std::string_view path) const;
+    // Roots in drawing order: by layer, then by age.
+    void RootsInDrawOrder(std::vector<GameObject*>& out) const;
+
+    template <class F> void ForEachObject(F&& f) const {
+        for (auto& r : roots_) Walk(*r, f);
+    }
+
+private:
+    friend class GameObject;
+    template <class F> static void Walk(GameObject& o, F& f) {
+        f(o);
+        for (size_t i = 0; i < o.children().size(); ++i) Walk(*o.children()[i], f);
+    }
+    void Enter(GameObject& object);
+    void ForEachInTree(GameObject& object);
+    void AwakeComponent(Component& c);
+    void Remove(GameObject& object);
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<GameObject*> destroyQueue_;
+    bool pendingStarts_ = false;
+
+public:
+    // Set when an object becomes active, so its components start on the next frame.
+    void MarkPendingStarts() { pendingStarts_ = true; }
+};

@@ -1,0 +1,19 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+// Extra commands of the headless script driver, registered by the parts that own them (the ad
+// networks' `ads`, `app`, `clock-utc`). A handler gets the words after the command name and
+// returns "" on success or the error to report.
+struct ScriptCommands {
+    using Handler = std::function<std::string(const std::vector<std::string>& args)>;
+    static void Register(const std::string& name, Handler handler);
+    static const Handler* Find(const std::string& name);
+};
+
+// Objects the start-up scene holds, built in order of `order` (lower first) from templates.
+struct StartupScene {
+    static void Register(int order, const std::string& prefabPath);
+    static void Build();
+};

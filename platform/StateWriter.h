@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// Collects named fields as JSON values for the script driver's `state` command. Names are
+// "Record.Field"; values are JSON text (numbers as digits, strings quoted, arrays [1,0,...]).
+class StateWriter {
+public:
+    void Begin(std::string_view record) { prefix_ = std::string(record) + "."; }
+    void Int(std::string_view field, int64_t v) { Put(field, std::to_string(v)); }
+    void Bool(std::string_view field, bool v) { Put(field, v ? "true" : "false"); }
+    void Real(std::string_view field, double v);
+    void Str(std::string_view field, std::string_view v) { Put(field, Quote(v)); }
+    template <class T> void Ints(std::string_view field, const T* v, size_t n) {
+        std::string s = "[";
+        for (size_t i = 0; i < n; ++i) s += (i ? "," : "") + std::to_string(v[i]);
+        Put(field, s + "]");
+    }
+    void Raw(std::string_view field, std::string json) { Put(field, std::move(json)); }
+
+    const std::vector<std::pair<std::string, std::string>>& fields() const { return fields_; }
+    const std::string* Find(std::string_view name) const;
+    std::string Json() const;
+    static std::string Quote(std::string_view s);
+
+private:
+    void Put(std::string_view field, std::string json);
+    std::string prefix_;
+    std::vector<std::pair<std::string, std::string>> fields_;
+};
+
+// The static records register a writer once; the driver calls them all, then every live
+// component's WriteState.
+struct StateRegistry {
+    static void Add(std::function<void(StateWriter&)> writer);
+    static void WriteAll(StateWriter& out);
+};

@@ -1,0 +1,31 @@
+#pragma once
+#include "platform/TimedBehaviour.h"
+#include "platform/Widgets.h"
+#include <string>
+
+// The first screen: loads the credit and tickets, chooses the language, blinks its loading
+// text, waits for an opening ad and hands over to the lobby.
+class Cs_Loading : public TimedBehaviour {
+public:
+    Text* Txt_Load = nullptr;
+    int32_t Tcnt = 0;
+    bool Isshow = false;
+    std::string Pa = "ad_01";
+
+    void Start() override;
+    void Update() override;
+
+    const char* StateName() const override { return "Cs_Loading"; }
+    void WriteState(StateWriter& w) const override;
+
+    // 0 for Chinese or Traditional Chinese, 1 for everything else (Simplified Chinese too).
+    static int32_t LanguageModeFor(int systemLanguage);
+
+private:
+    void LoadCredit();
+    void LoadTickets();
+    void Blink();
+    void AdWaitStep();
+    void HandOver();
+    bool lobbyMissingLogged_ = false;
+};

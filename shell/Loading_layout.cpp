@@ -1,0 +1,44 @@
+// The loading screen's layout: the start-up scene's first screen.
+#include "platform/Device.h"
+#include "platform/Layout.h"
+#include "platform/Resources.h"
+#include "platform/ScriptCommands.h"
+#include "shell/Cs_AniOnOff.h"
+#include "shell/Cs_Loading.h"
+#include "shell/Style.h"
+
+namespace {
+std::unique_ptr<GameObject> BuildLoading() {
+    using namespace layout;
+    auto root = Screen("Loading");
+    AddImage(*root, "ui/bg_loading");
+    auto& loading = root->AddComponent<Cs_Loading>();
+
+    GameObject& logo = Node(*root, "Logo", 0, -250, 640, 400);
+    AddImage(logo, "ui/logo");
+
+    // The wording follows the device language; the screen itself picks the language in Start.
+    const bool english = Cs_Loading::LanguageModeFor(int(Device::systemLanguage())) != 0;
+    GameObject& barBack = Node(*root, "LoadBar", 0, 300, 520, 70);
+    AddImage(barBack, "ui/loading_bar");
+    loading.Txt_Load = &style::MakeLabel(*root, "Txt_Load", english ? "Loading..." : "載入中...", style::LabelSize,
+                                         style::GoldLight, 0, 300, 520, 60);
+    loading.Txt_Load->gameObject->SetActive(false);
+
+    GameObject& sparkle = Node(*root, "Sparkles", 0, -250, 640, 400);
+    auto& blink = sparkle.AddComponent<Cs_AniOnOff>();
+    GameObject& stars = Node(sparkle, "Stars", 0, 0, 640, 400);
+    AddImage(stars, "ui/sparkles");
+    blink.Obj = &stars;
+
+    style::MakeLabel(*root, "Tx_Footer", english ? "For entertainment only. No real money." : "本遊戲僅供娛樂，不涉及真實金錢。",
+                     style::SmallSize, style::Cream, 0, 560, 680, 40);
+    return root;
+}
+
+const bool registered = [] {
+    Resources::RegisterPrefab("Loading", BuildLoading);
+    StartupScene::Register(10, "Loading");
+    return true;
+}();
+} // namespace

@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+
+// What every screen shares for one run of the app.
+struct GsData {
+    static inline int64_t MyCoins = 10000;
+    static inline int32_t MyTickets = 1;
+    static inline int32_t LanguageMode = 0;  // 0 Chinese texts, otherwise English
+    static inline bool ReShowCoins = false;
+    static inline bool IsShowBonusGameUI = true;
+
+    static bool English() { return LanguageMode != 0; }
+    // Back to the values of a fresh start (tests and the script driver's fresh runs).
+    static void Reset();
+};
