@@ -218,24 +218,44 @@ def logo():
     return doc
 
 
-def loading_bar_bg():
-    doc = Doc(520, 48)
-    doc.add(rrect(1, 1, 518, 46, 23, fill=gold_metal(doc), stroke=GOLD["deep"], stroke_width=2),
-            rrect(8, 8, 504, 32, 16, fill=doc.linear([(0, "#050108"), (1, "#2a0d3a")]),
+BAR_W, BAR_H, BAR_INSET = 520, 70, 10
+
+
+def loading_bar():
+    """The loading bar's trough; its dark inside also carries the loading text."""
+    doc = Doc(BAR_W, BAR_H)
+    r = BAR_H / 2
+    doc.add(rrect(1, 1, BAR_W - 2, BAR_H - 2, r - 1, fill=gold_metal(doc), stroke=GOLD["deep"], stroke_width=2),
+            rrect(3, 3, BAR_W - 6, BAR_H - 6, r - 3, fill="none", stroke=GOLD["hi"], stroke_width=1.2, opacity=0.7),
+            rrect(BAR_INSET - 2, BAR_INSET - 2, BAR_W - 2 * BAR_INSET + 4, BAR_H - 2 * BAR_INSET + 4,
+                  r - BAR_INSET + 2, fill=doc.linear([(0, "#050108"), (1, "#2a0d3a")]),
                   stroke=GOLD["deep"], stroke_width=1.5),
-            rrect(12, 10, 496, 6, 3, fill="#000", opacity=0.35))
+            rrect(BAR_INSET + 6, BAR_INSET, BAR_W - 2 * BAR_INSET - 12, 8, 4, fill="#000", opacity=0.35))
     return doc
 
 
 def loading_bar_fill():
-    doc = Doc(500, 28)
+    w, h = BAR_W - 2 * BAR_INSET, BAR_H - 2 * BAR_INSET
+    doc = Doc(w, h)
     ident = doc.uid("stripe")
-    doc.defs.append(el("pattern", rrect(0, 0, 14, 28, 0, fill="#fff", opacity=0.22), id=ident, width=28,
-                       height=28, patternUnits="userSpaceOnUse", patternTransform="skewX(-30)"))
-    doc.add(rrect(0, 0, 500, 28, 14, fill=doc.linear([(0, GOLD["hi"]), (0.45, ORANGE["light"]),
+    doc.defs.append(el("pattern", rrect(0, 0, h / 2, h, 0, fill="#fff", opacity=0.22), id=ident, width=h,
+                       height=h, patternUnits="userSpaceOnUse", patternTransform="skewX(-30)"))
+    doc.add(rrect(0, 0, w, h, h / 2, fill=doc.linear([(0, GOLD["hi"]), (0.45, ORANGE["light"]),
                                                       (1, ORANGE["dark"])])),
-            rrect(0, 0, 500, 28, 14, fill=f"url(#{ident})"),
-            rrect(10, 3, 480, 9, 4.5, fill="#fff", opacity=0.45))
+            rrect(0, 0, w, h, h / 2, fill=f"url(#{ident})"),
+            rrect(h * 0.35, 4, w - h * 0.7, h * 0.32, h * 0.16, fill="#fff", opacity=0.45))
+    return doc
+
+
+def sparkles():
+    """Glints scattered over the logo's area, for a blinker to switch on and off."""
+    doc = Doc(640, 400)
+    glints = []
+    for x, y, r in ((70, 70, 22), (560, 50, 16), (600, 250, 24), (40, 300, 14), (200, 30, 12),
+                    (470, 360, 18), (330, 20, 10), (140, 370, 12)):
+        glints.append(circle(x, y, r * 0.8, fill=doc.radial([(0, "#fff", 0.8), (1, GOLD["light"], 0)])))
+        glints.append(path(sparkle_d(x, y, r, 0.16), fill="#fff"))
+    doc.add(g(*glints, filter=doc.glow(GOLD["light"], 2.5, strength=0.9, margin=0.05)))
     return doc
 
 
@@ -343,6 +363,30 @@ def sound_icon(on):
     return doc
 
 
+def _glyph_icon(*strokes):
+    """A white line icon with a dark outline, to sit on a round button."""
+    doc = Doc(64, 64)
+    for d in strokes:
+        doc.add(path(d, fill="none", stroke=INK, stroke_width=12, stroke_linecap="round",
+                     stroke_linejoin="round"))
+    for d in strokes:
+        doc.add(path(d, fill="none", stroke=CREAM, stroke_width=6.5, stroke_linecap="round",
+                     stroke_linejoin="round"))
+    return doc
+
+
+def icon_info():
+    doc = _glyph_icon("M32 29 V47")
+    doc.add(circle(32, 17, 6.5, fill=CREAM, stroke=INK, stroke_width=3))
+    return doc
+
+
+def flat(colour, opacity, size=8):
+    """A plain square the engine stretches and tints: dimming veils, solid boxes."""
+    doc = Doc(size, size)
+    return doc.add(el("rect", width=size, height=size, fill=colour, opacity=opacity))
+
+
 def sparkle():
     doc = Doc(64, 64)
     doc.add(circle(32, 32, 18, fill=doc.radial([(0, "#fff", 0.9), (1, GOLD["light"], 0)])),
@@ -356,7 +400,8 @@ def sparkle():
 def pictures():
     made = [("bg_loading", bg_loading()), ("bg_lobby", bg_lobby()), ("bg_slot", bg_slot()),
             ("bg_wheel", bg_wheel()), ("panel", panel()), ("logo", logo()),
-            ("loading_bar_bg", loading_bar_bg()), ("loading_bar_fill", loading_bar_fill()),
+            ("loading_bar", loading_bar()), ("loading_bar_fill", loading_bar_fill()),
+            ("sparkles", sparkles()),
             ("spinner", spinner()), ("jackpot_plaque", jackpot_plaque()),
             ("jp_grand", titled_plaque("GRAND", "JACKPOT", GOLD)),
             ("jp_red7", titled_plaque("777", "RED", RED)),
@@ -364,7 +409,11 @@ def pictures():
             ("jp_fever", titled_plaque("FEVER", "JACKPOT", PINK)),
             ("display", display()), ("icon_coin", coin()), ("icon_ticket", ticket()),
             ("icon_sound_on", sound_icon(True)), ("icon_sound_off", sound_icon(False)),
-            ("sparkle", sparkle())]
+            ("sparkle", sparkle()),
+            ("icon_close", _glyph_icon("M18 18 L46 46 M46 18 L18 46")),
+            ("icon_back", _glyph_icon("M36 14 L18 32 L36 50 M20 32 H50")),
+            ("icon_info", icon_info()),
+            ("shade", flat("#000", 0.6)), ("white", flat("#fff", 1))]
     for colour, hue in BUTTON_HUES.items():
         made.append((f"btn_wide_{colour}", wide_button(hue)))
         made.append((f"btn_round_{colour}", round_button(hue)))
