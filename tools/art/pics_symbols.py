@@ -1,7 +1,7 @@
 """The ten reel symbols, each with a lit twin that a winning cell blinks to."""
 
 from palette import BLUE, GOLD, GREEN, INK, ORANGE, PURPLE, RED, YELLOW
-from svgkit import (Doc, circle, el, ellipse, g, path, rays, rrect, sparkle_d, text)
+from svgkit import Doc, circle, ellipse, g, path, rays, rrect, sparkle_d, text
 
 SIZE = 160  # one reel step is 160 units, so a symbol fills the cell's height exactly
 OUTLINE = dict(stroke=INK, stroke_width=2.6, stroke_linejoin="round")

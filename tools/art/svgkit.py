@@ -3,7 +3,7 @@
 import math
 from xml.sax.saxutils import escape
 
-from palette import FONT, GOLD, INK
+from palette import FONT, GOLD
 
 
 def _attr_name(key):
@@ -98,8 +98,6 @@ class Doc:
             "mask", el("rect", x=cx - r, y=cy - r, width=2 * r, height=2 * r, fill=ramp),
             id=i, maskUnits="userSpaceOnUse", x=cx - r, y=cy - r, width=2 * r, height=2 * r))
 
-    def clip(self, *shapes):
-        return self.define("c", lambda i: el("clipPath", *shapes, id=i))
 
     def add(self, *items):
         self.body.extend(i for i in items if i)
@@ -193,16 +191,6 @@ def gold_metal(doc, vertical=True):
     return doc.linear(stops, 0, 0, 0 if vertical else 1, 1 if vertical else 0)
 
 
-def hue_fill(doc, hue, vertical=True):
-    return doc.linear([(0, hue["light"]), (0.55, hue["mid"]), (1, hue["dark"])],
-                      0, 0, 0 if vertical else 1, 1 if vertical else 0)
-
-
-def gem_fill(doc, hue):
-    return doc.radial([(0, hue["hi"]), (0.35, hue["light"]), (0.75, hue["mid"]), (1, hue["dark"])],
-                      cx=0.4, cy=0.35, r=0.7)
-
-
 def gold_frame(doc, x, y, w, h, r, band):
     """A framed rounded rectangle edge: dark rim, bright gold band, fine highlight.
 
@@ -238,7 +226,3 @@ def gloss(x, y, w, h, r, doc, strength=0.55):
     """The glassy highlight across the upper half of a button or plaque."""
     shine = doc.linear([(0, "#ffffff", strength), (1, "#ffffff", 0.0)])
     return rrect(x, y, w, h, r, fill=shine)
-
-
-def outline_attrs(width=3):
-    return dict(stroke=INK, stroke_width=width, stroke_linejoin="round")

@@ -285,7 +285,7 @@ ad_jingle() {  # a short, friendly sting: I - IV - V - I
 }
 
 bgm_lobby() {  # 8 bars at 128 bpm (15 s), Cmaj7 Am7 Dm7 G7 twice, pad + bass + arpeggio + brush
-  local beat bar b t i chord root fifth arp n k
+  local beat bar b t i root fifth arp n k
   beat=$(calc "60 / 128"); bar=$(calc "$beat * 4")
   local chords=("C4 E4 G4 B4" "A3 C4 E4 G4" "D4 F4 A4 C5" "G3 B3 D4 F4")
   local roots=("C3 G2" "A2 E3" "D3 A2" "G2 D3")

@@ -102,7 +102,7 @@ def report(font_path, chars_file):
     missing = [ch for ch in wanted if ord(ch) not in cmap]
     non_ascii = "".join(ch for ch in covered if ord(ch) > 0x7E)
     print(f"{os.path.basename(font_path)}: {len(covered)} characters, {os.path.getsize(font_path)} bytes")
-    print(f"  ASCII: all printable" if all(chr(c) in covered for c in range(0x20, 0x7F))
+    print("  ASCII: all printable" if all(chr(c) in covered for c in range(0x20, 0x7F))
           else "  ASCII: INCOMPLETE")
     print(f"  other: {non_ascii}")
     if missing:
