@@ -201,3 +201,52 @@ TEST_F(RenderTest, LabelsAlignInTheirRectangleBreakLinesAndShrinkToFit) {
         EXPECT_EQ(bands, c.lines);
     }
 }
+
+TEST_F(RenderTest, ReadyMadeCopiesOfRepeatedLooksDrawLikeTheFirstFrame) {
+    // The first frame draws tinted, scaled, faded and turned pictures straight; later frames
+    // draw ready-made copies on the software renderer. Both must look the same; a turned copy
+    // may land its jagged edge one pixel over.
+    const Color backdrop{40, 90, 160, 255};
+    GameObject& root = Root();
+    layout::AddFill(At(root, "Backdrop", 360, 640, 720, 1280), backdrop);
+    layout::AddImage(At(root, "Tinted", 100, 100, 40, 40), "test/quarters", {180, 180, 180, 255});
+    layout::AddImage(At(root, "Scaled", 250, 100, 90, 70), "test/quarters");
+    layout::AddImage(At(root, "Faded", 400, 100, 40, 40), "test/quarters", {255, 255, 255, 120});
+    layout::AddFill(At(root, "Dim", 360, 300, 500, 100), {0, 0, 0, 170});
+    GameObject& turned = At(root, "Turned", 550, 600, 60, 60);
+    layout::AddImage(turned, "test/quarters", {255, 200, 200, 200});
+    turned.transform.localRotation = 30;
+    GameObject& bar = At(root, "Bar", 200, 600, 200, 30);
+    layout::AddFill(bar, {255, 255, 0, 255});
+    bar.transform.localRotation = -20;
+    const Rect straight{0, 0, 720, 400}, turnedArea{450, 500, 200, 200}, barArea{50, 500, 300, 200};
+    auto capture = [&] {
+        std::vector<uint32_t> px;
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 720; ++x) px.push_back(frame->Pixel(x, y));
+        return px;
+    };
+    const uint32_t back = Rgb(backdrop.r, backdrop.g, backdrop.b);
+    Draw();
+    const auto first = capture();
+    const Rect firstTurned = InkBounds(*frame, turnedArea, back), firstBar = InkBounds(*frame, barArea, back);
+    for (int i = 0; i < 3; ++i) Draw();
+    const auto later = capture();
+    int differing = 0, worst = 0;
+    for (int y = straight.y; y < straight.y + straight.h; ++y)
+        for (int x = straight.x; x < straight.x + straight.w; ++x) {
+            const int d = Diff(first[size_t(y * 720 + x)], later[size_t(y * 720 + x)]);
+            worst = std::max(worst, d);
+            differing += d > 3;
+        }
+    EXPECT_EQ(differing, 0) << "worst difference " << worst;
+    for (auto [was, area] : {std::pair{firstTurned, turnedArea}, {firstBar, barArea}}) {
+        const Rect now = InkBounds(*frame, area, back);
+        EXPECT_NEAR(now.x, was.x, 1);
+        EXPECT_NEAR(now.y, was.y, 1);
+        EXPECT_NEAR(now.w, was.w, 2);
+        EXPECT_NEAR(now.h, was.h, 2);
+        const int cx = area.x + area.w / 2, cy = area.y + area.h / 2;
+        EXPECT_LE(Diff(first[size_t((cy + 5) * 720 + cx + 5)], later[size_t((cy + 5) * 720 + cx + 5)]), 3);
+    }
+}
