@@ -3,7 +3,7 @@
 //   BM_RenderFrame_Idle      a full 720 x 1280 slot-machine frame, 60 pictures and 30 labels,
 //                            nothing changing; text_renders_per_frame should be 0
 //   BM_RenderFrame_CountUp   the same with one label counting up every frame
-//   BM_StartToFirstFrame     window (offscreen driver), renderer, font, the loading screen's
+//   BM_StartToFirstFrame     window (SDL's dummy video driver), renderer, font, the loading screen's
 //                            pictures and its first frame, from nothing
 #include "platform/Engine.h"
 #include "platform/Layout.h"
@@ -135,7 +135,7 @@ BENCHMARK(BM_RenderFrame_CountUp)->Unit(benchmark::kMillisecond);
 
 void BM_StartToFirstFrame(benchmark::State& state) {
     Log::SetEcho(false);
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     for (auto _ : state) {

@@ -1,4 +1,4 @@
-// The window on SDL's offscreen driver: taps through the letterbox, keys, the app going to the
+// The window on SDL's dummy video driver: taps through the letterbox, keys, the app going to the
 // background and back, a render-device reset, and the whole windowed run.
 #include "platform/Layout.h"
 #include "platform/Log.h"
@@ -12,12 +12,18 @@
 using namespace sdltest;
 
 namespace {
+// SDL's dummy video driver: windows that draw into memory, and no GL library loaded behind them
+// (the offscreen driver's EGL leaves allocations the leak checker reports).
+void UseMemoryWindows() {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+}
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetEcho(false);
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        UseMemoryWindows();
         assets.AddPicture("test/quarters", 40, 40, Quarters);
         GameObject& root = engine.scene().Add(layout::Screen("Root"));
         top = &Button(root, "Top", 360, 100, 200, 100, Key::Space);
@@ -213,8 +219,7 @@ TEST_F(WindowTest, ARenderDeviceResetReloadsPictures) {
 }
 
 TEST(WindowedRun, BuildsTheStartUpSceneAndDrawsFramesUntilItStops) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    UseMemoryWindows();
     Log::SetEcho(false);
     GsData::Reset();
     MemoryStore store;
