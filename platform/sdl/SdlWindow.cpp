@@ -205,8 +205,12 @@ void FramePacer::Wait() {
         if (now - next_ > 3 * period_) next_ = now;  // a long stall: start counting afresh
         return;
     }
+    // Sleep most of the wait (a sleep overshoots by up to a millisecond) and spin the rest, so
+    // the frames keep the beat the animations count on.
     const Uint64 ms = (next_ - now) * 1000 / SDL_GetPerformanceFrequency();
-    if (ms > 0) SDL_Delay(Uint32(ms));
+    if (ms > 1) SDL_Delay(Uint32(ms - 1));
+    while (SDL_GetPerformanceCounter() < next_) {
+    }
 }
 
 int RunWindowed(Engine& engine, const WindowOptions& options) {
