@@ -24,6 +24,7 @@ struct AlternationCase {
     int32_t startMode;
     std::vector<N> picks;
 };
+void PrintTo(const AlternationCase& c, std::ostream* os) { *os << "Ads_mode " << c.startMode; }
 
 class ChoiceAlternation : public Choice, public ::testing::WithParamInterface<AlternationCase> {};
 
@@ -47,6 +48,9 @@ struct SingleCase {
     bool secondInterstitial, secondRewarded, mainInterstitial, mainRewarded;
     N rewarded, interstitial, mainFirst;
 };
+void PrintTo(const SingleCase& c, std::ostream* os) {
+    *os << "ready " << c.secondInterstitial << c.secondRewarded << c.mainInterstitial << c.mainRewarded;
+}
 
 class ChoiceOneReady : public Choice, public ::testing::WithParamInterface<SingleCase> {};
 

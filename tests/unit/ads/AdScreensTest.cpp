@@ -36,6 +36,7 @@ struct ControlCase {
     double at;  // seconds after the ad opened
     bool close, skip;
 };
+void PrintTo(const ControlCase& c, std::ostream* os) { *os << (c.skippable ? "skippable" : "closable") << " at " << c.at << " s"; }
 
 class OverlayControls : public Overlay, public ::testing::WithParamInterface<ControlCase> {};
 

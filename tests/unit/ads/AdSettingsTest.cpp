@@ -10,6 +10,7 @@ struct SettingCase {
     const char* setting;
     bool ok;
 };
+void PrintTo(const SettingCase& c, std::ostream* os) { *os << c.setting; }
 
 class AdSetting : public AdsFixture, public ::testing::WithParamInterface<SettingCase> {};
 
@@ -75,6 +76,7 @@ struct ClockCase {
     const char* arg;
     int64_t seconds;  // -1: refused
 };
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.arg; }
 
 class ClockUtc : public AdsFixture, public ::testing::WithParamInterface<ClockCase> {};
 

@@ -24,6 +24,7 @@ struct RewardedCase {
     const char* control;
     const char* reward;  // IsVideoShowed once the video has closed
 };
+void PrintTo(const RewardedCase& c, std::ostream* os) { *os << c.control; }
 
 class MainRewarded : public MainNetwork, public ::testing::WithParamInterface<RewardedCase> {};
 
@@ -116,6 +117,7 @@ struct FailedShowCase {
     const char* error;
     const char* kind;
 };
+void PrintTo(const FailedShowCase& c, std::ostream* os) { *os << c.kind; }
 
 class MainFailedShow : public MainNetwork, public ::testing::WithParamInterface<FailedShowCase> {};
 
@@ -235,6 +237,7 @@ struct UnitIdCase {
     const char* interstitial;
     const char* rewarded;
 };
+void PrintTo(const UnitIdCase& c, std::ostream* os) { *os << "IsTestMode=" << c.testMode; }
 
 class MainUnitIds : public MainNetwork, public ::testing::WithParamInterface<UnitIdCase> {};
 

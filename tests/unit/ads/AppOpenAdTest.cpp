@@ -33,6 +33,7 @@ struct AgeCase {
     int64_t seconds;
     bool fresh;
 };
+void PrintTo(const AgeCase& c, std::ostream* os) { *os << c.seconds << " s"; }
 
 class AppOpenFreshness : public AppOpen, public ::testing::WithParamInterface<AgeCase> {};
 

@@ -64,6 +64,7 @@ struct InterstitialCase {
     const char* setting;
     const char* control;
 };
+void PrintTo(const InterstitialCase& c, std::ostream* os) { *os << c.name; }
 
 class OpeningInterstitial : public OpeningAd, public ::testing::WithParamInterface<InterstitialCase> {};
 
@@ -101,6 +102,7 @@ struct HangCase {
     const char* setting;
     const char* waitingIn;
 };
+void PrintTo(const HangCase& c, std::ostream* os) { *os << c.name; }
 
 class OpeningAdThatHangs : public OpeningAd, public ::testing::WithParamInterface<HangCase> {};
 

@@ -38,6 +38,7 @@ struct CompletionCase {
     const char* flowAfter;
     bool reloads;
 };
+void PrintTo(const CompletionCase& c, std::ostream* os) { *os << c.name; }
 
 class SecondCompletion : public SecondNetwork, public ::testing::WithParamInterface<CompletionCase> {};
 
@@ -93,6 +94,7 @@ struct InitFailureCase {
     const char* setting;
     const char* log;
 };
+void PrintTo(const InitFailureCase& c, std::ostream* os) { *os << c.setting; }
 
 class SecondInitFailure : public SecondNetwork, public ::testing::WithParamInterface<InitFailureCase> {};
 
