@@ -15,10 +15,18 @@ AdChoice::Network Alternate(int32_t& Ads_mode, bool secondReady, bool mainReady)
 }
 } // namespace
 
-bool AdChoice::MainRewardedReady() { return AdmobInfo::IsVideoLoaded == "Yes"; }
-bool AdChoice::SecondRewardedReady() { return Ads::MyVideoAds && Ads::MyVideoAds->IsReadyShow(); }
-bool AdChoice::MainInterstitialReady() { return AdmobInfo::IsAdInterstitial == "Yes"; }
-bool AdChoice::SecondInterstitialReady() { return Ads::MyVideoAds && Ads::MyVideoAds->IsReady(); }
+bool AdChoice::MainRewardedReady() {
+    return AdmobInfo::IsVideoLoaded == "Yes";
+}
+bool AdChoice::SecondRewardedReady() {
+    return Ads::MyVideoAds && Ads::MyVideoAds->IsReadyShow();
+}
+bool AdChoice::MainInterstitialReady() {
+    return AdmobInfo::IsAdInterstitial == "Yes";
+}
+bool AdChoice::SecondInterstitialReady() {
+    return Ads::MyVideoAds && Ads::MyVideoAds->IsReady();
+}
 
 AdChoice::Network AdChoice::Rewarded(int32_t& Ads_mode) {
     return Alternate(Ads_mode, SecondRewardedReady(), MainRewardedReady());
@@ -32,14 +40,20 @@ AdChoice::Network AdChoice::Interstitial(int32_t& Ads_mode) {
     return Alternate(Ads_mode, SecondInterstitialReady(), MainInterstitialReady());
 }
 
-bool AdChoice::AnyRewardedReady() { return MainRewardedReady() || SecondRewardedReady(); }
+bool AdChoice::AnyRewardedReady() {
+    return MainRewardedReady() || SecondRewardedReady();
+}
 
 void AdChoice::ShowRewarded(Network network) {
-    if (network == Network::Main) AdmobInfo::IsVideoLoaded = "Show";
-    else if (network == Network::Second && Ads::MyVideoAds) Ads::MyVideoAds->ShowRewardedAd();
+    if (network == Network::Main)
+        AdmobInfo::IsVideoLoaded = "Show";
+    else if (network == Network::Second && Ads::MyVideoAds)
+        Ads::MyVideoAds->ShowRewardedAd();
 }
 
 void AdChoice::ShowInterstitial(Network network) {
-    if (network == Network::Main) AdmobInfo::IsAdInterstitial = "Show";
-    else if (network == Network::Second && Ads::MyVideoAds) Ads::MyVideoAds->ShowAd();
+    if (network == Network::Main)
+        AdmobInfo::IsAdInterstitial = "Show";
+    else if (network == Network::Second && Ads::MyVideoAds)
+        Ads::MyVideoAds->ShowAd();
 }

@@ -17,7 +17,8 @@ std::string AdsCommand(const std::vector<std::string>& args) {
     if (args.empty()) return "usage: ads KEY=VALUE ... (or settings-file=PATH)";
     for (const std::string& a : args) {
         const std::string fileKey = "settings-file=";
-        auto e = a.rfind(fileKey, 0) == 0 ? AdSettings::ApplyFile(a.substr(fileKey.size())) : AdSettings::Apply(a);
+        auto e =
+            a.rfind(fileKey, 0) == 0 ? AdSettings::ApplyFile(a.substr(fileKey.size())) : AdSettings::Apply(a);
         if (!e.empty()) return "ads " + a + ": " + e;
     }
     return "";

@@ -10,7 +10,7 @@ namespace {
 std::unique_ptr<GameObject> BuildFullScreenAd() {
     using namespace layout;
     auto root = Screen("FullScreenAd");
-    AddFill(*root, {10, 4, 20, 245}).raycastTarget = true;  // nothing below can be pressed
+    AddFill(*root, {10, 4, 20, 245}).raycastTarget = true; // nothing below can be pressed
 
     GameObject& card = Node(*root, "Ad_Card", 0, 40, 600, 900);
     AddImage(card, "ads/ad_card");
@@ -23,11 +23,13 @@ std::unique_ptr<GameObject> BuildFullScreenAd() {
 
     GameObject& countdown = Node(*root, "Countdown", 300, -560, 84, 84);
     AddImage(countdown, style::ButtonPicture(style::ButtonKind::Blue, true));
-    style::MakeLabel(countdown, "Txt_Countdown", "", style::LabelSize, style::White, 0, -2, 84, 60).bold = true;
+    style::MakeLabel(countdown, "Txt_Countdown", "", style::LabelSize, style::White, 0, -2, 84, 60).bold =
+        true;
 
     style::MakeButton(*root, "Ad_Skip", "Skip", style::ButtonKind::Blue, 130, -560, 200, 72, nullptr)
         .SetActive(false);
-    style::MakeButton(*root, "Ad_Close", "X", style::ButtonKind::Gold, 300, -560, 84, 84, nullptr).SetActive(false);
+    style::MakeButton(*root, "Ad_Close", "X", style::ButtonKind::Gold, 300, -560, 84, 84, nullptr)
+        .SetActive(false);
 
     style::MakeLabel(*root, "Txt_Note", "", style::LabelSize, style::Gold, 0, 556, 680, 56).bold = true;
     return root;
@@ -37,10 +39,11 @@ std::unique_ptr<GameObject> BuildBanner() {
     using namespace layout;
     auto root = std::make_unique<GameObject>("AdBanner");
     root->transform.size = {720, 110};
-    AddImage(*root, "ads/banner").raycastTarget = true;  // a tap on the banner is the banner's
+    AddImage(*root, "ads/banner").raycastTarget = true; // a tap on the banner is the banner's
     GameObject& badge = Node(*root, "Ad_Badge", -336, -38, 40, 24);
     AddImage(badge, "ads/ad_badge");
-    style::MakeLabel(*root, "Txt_Test", "Test Ad", 18, style::GoldLight, -270, -38, 90, 24).gameObject->SetActive(false);
+    style::MakeLabel(*root, "Txt_Test", "Test Ad", 18, style::GoldLight, -270, -38, 90, 24)
+        .gameObject->SetActive(false);
     return root;
 }
 

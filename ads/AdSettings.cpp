@@ -5,8 +5,10 @@
 
 namespace {
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -18,22 +20,25 @@ bool ParseBool(std::string_view v, bool& out) {
 } // namespace
 
 AdSettings::AdSettings()
-    : testInterstitial(adnet::mobile::TestUnitIds::Interstitial), testBanner(adnet::mobile::TestUnitIds::Banner),
-      testRewardedVideo(adnet::mobile::TestUnitIds::Rewarded), testAppOpen(adnet::mobile::TestUnitIds::AppOpen) {}
+    : testInterstitial(adnet::mobile::TestUnitIds::Interstitial),
+      testBanner(adnet::mobile::TestUnitIds::Banner), testRewardedVideo(adnet::mobile::TestUnitIds::Rewarded),
+      testAppOpen(adnet::mobile::TestUnitIds::AppOpen) {}
 
 AdSettings& AdSettings::Current() {
     static AdSettings s;
     return s;
 }
 
-void AdSettings::Reset() { Current() = AdSettings{}; }
+void AdSettings::Reset() {
+    Current() = AdSettings{};
+}
 
 std::string AdSettings::Apply(std::string_view setting) {
     if (adnet::IsNetworkSetting(setting)) return adnet::Configure(setting);
     const size_t eq = setting.find('=');
     if (eq == std::string_view::npos) return "expected KEY=VALUE";
     const std::string_view key = setting.substr(0, eq);
-    const std::string value(setting.substr(eq + 1));  // unit ids keep their blanks: the controller trims
+    const std::string value(setting.substr(eq + 1)); // unit ids keep their blanks: the controller trims
     AdSettings& s = Current();
     struct Text {
         const char* key;
@@ -56,7 +61,7 @@ std::string AdSettings::Apply(std::string_view setting) {
     for (const Text& t : texts)
         if (key == t.key) return s.*t.field = value, "";
     bool* flag = key == "AdmobController.IsTestMode" ? &s.IsTestMode
-               : key == "VideoAdsClient._testMode"   ? &s._testMode
+                 : key == "VideoAdsClient._testMode" ? &s._testMode
                                                      : nullptr;
     if (flag) return ParseBool(value, *flag) ? "" : std::string(key) + " takes true or false";
     return "unknown ad setting \"" + std::string(key) + "\"";

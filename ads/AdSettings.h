@@ -17,7 +17,7 @@ struct AdSettings {
     std::string androidBanner = "app-5150/banner";
     std::string androidRewardedVideo = "app-5150/rewarded";
     std::string android_OpenAds = "app-5150/appopen";
-    std::string testInterstitial, testBanner, testRewardedVideo, testAppOpen;  // the network's own
+    std::string testInterstitial, testBanner, testRewardedVideo, testAppOpen; // the network's own
     std::string keyword = "casino";
 
     // The second network.
@@ -28,7 +28,7 @@ struct AdSettings {
 
     AdSettings();
     static AdSettings& Current();
-    static void Reset();  // the defaults (tests)
+    static void Reset(); // the defaults (tests)
 
     // One "KEY=VALUE": a game setting above, or a network behaviour setting ("main...",
     // "second..."). Returns "" or what is wrong; a wrong setting changes nothing.

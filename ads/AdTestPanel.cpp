@@ -16,7 +16,7 @@
 
 namespace {
 class AdTestPanel : public Component {
-public:
+  public:
     Text* Txt_Status = nullptr;
     int32_t rewards = 0;
 
@@ -34,12 +34,16 @@ public:
     }
 
     static void SecondInterstitial() {
-        if (AdChoice::SecondInterstitialReady()) AdChoice::ShowInterstitial(AdChoice::Network::Second);
-        else Log::Info("AdTestPanel: the second network's interstitial is not ready");
+        if (AdChoice::SecondInterstitialReady())
+            AdChoice::ShowInterstitial(AdChoice::Network::Second);
+        else
+            Log::Info("AdTestPanel: the second network's interstitial is not ready");
     }
     static void SecondRewarded() {
-        if (AdChoice::SecondRewardedReady()) AdChoice::ShowRewarded(AdChoice::Network::Second);
-        else Log::Info("AdTestPanel: the second network's rewarded video is not ready");
+        if (AdChoice::SecondRewardedReady())
+            AdChoice::ShowRewarded(AdChoice::Network::Second);
+        else
+            Log::Info("AdTestPanel: the second network's rewarded video is not ready");
     }
 
     const char* StateName() const override { return "AdTestPanel"; }
@@ -48,7 +52,7 @@ public:
         w.Int("rewards", rewards);
     }
 
-private:
+  private:
     void Grant(const char* from) {
         ++rewards;
         Log::Info(std::string("AdTestPanel: reward from the ") + from);
@@ -57,9 +61,10 @@ private:
     static std::string Status() {
         const bool made = AppOpenAdManager::Exists();
         auto q = [](const std::string& s) { return "\"" + s + "\""; };
-        return "Interstitial " + q(AdmobInfo::IsAdInterstitial) + "  Close " + q(AdmobInfo::IsAdInterstitial_Close) +
-               "\nVideo " + q(AdmobInfo::IsVideoLoaded) + "  Showed " + q(AdmobInfo::IsVideoShowed) + "  Banner " +
-               q(AdmobInfo::BannerCmd) + "\nAds_Flow " + q(VideoAdsInfo::Ads_Flow) + "  IsReady " +
+        return "Interstitial " + q(AdmobInfo::IsAdInterstitial) + "  Close " +
+               q(AdmobInfo::IsAdInterstitial_Close) + "\nVideo " + q(AdmobInfo::IsVideoLoaded) + "  Showed " +
+               q(AdmobInfo::IsVideoShowed) + "  Banner " + q(AdmobInfo::BannerCmd) + "\nAds_Flow " +
+               q(VideoAdsInfo::Ads_Flow) + "  IsReady " +
                (AdChoice::SecondInterstitialReady() ? "yes" : "no") + "  IsReadyShow " +
                (AdChoice::SecondRewardedReady() ? "yes" : "no") + "\nApp-open step " +
                std::to_string(made ? AppOpenAdManager::Instance().IsShowIngAd() : 0) + "  fresh " +
@@ -85,10 +90,12 @@ std::unique_ptr<GameObject> BuildPanel() {
     const Entry entries[] = {
         {"BTN_MainInterstitial", "Main interstitial", ButtonKind::Gold,
          [] { AdChoice::ShowInterstitial(AdChoice::Network::Main); }},
-        {"BTN_MainRewarded", "Main rewarded", ButtonKind::Gold, [] { AdChoice::ShowRewarded(AdChoice::Network::Main); }},
+        {"BTN_MainRewarded", "Main rewarded", ButtonKind::Gold,
+         [] { AdChoice::ShowRewarded(AdChoice::Network::Main); }},
         {"BTN_SecondInterstitial", "Second interstitial", ButtonKind::Green, AdTestPanel::SecondInterstitial},
         {"BTN_SecondRewarded", "Second rewarded", ButtonKind::Green, AdTestPanel::SecondRewarded},
-        {"BTN_AppOpen", "App-open ad", ButtonKind::Blue, [] { AppOpenAdManager::Instance().ShowAdIfAvailable(); }},
+        {"BTN_AppOpen", "App-open ad", ButtonKind::Blue,
+         [] { AppOpenAdManager::Instance().ShowAdIfAvailable(); }},
         {"BTN_BannerLoad", "Banner: load", ButtonKind::Blue, [] { AdmobInfo::BannerCmd = "Load"; }},
         {"BTN_BannerHide", "Banner: hide", ButtonKind::Blue, [] { AdmobInfo::BannerCmd = "Hide"; }},
         {"BTN_BannerShow", "Banner: show", ButtonKind::Blue, [] { AdmobInfo::BannerCmd = "Show"; }},
@@ -96,11 +103,14 @@ std::unique_ptr<GameObject> BuildPanel() {
     float y = -400;
     for (size_t i = 0; i < std::size(entries); ++i, y += i % 2 == 0 ? 104 : 0) {
         const float x = i % 2 == 0 ? -170 : 170;
-        style::MakeButton(*root, entries[i].name, entries[i].label, entries[i].kind, x, y, 320, 88, entries[i].onClick);
+        style::MakeButton(*root, entries[i].name, entries[i].label, entries[i].kind, x, y, 320, 88,
+                          entries[i].onClick);
     }
-    panel.Txt_Status = &style::MakeLabel(*root, "Txt_Status", "", style::SmallSize, style::Cream, 0, 150, 680, 200);
+    panel.Txt_Status =
+        &style::MakeLabel(*root, "Txt_Status", "", style::SmallSize, style::Cream, 0, 150, 680, 200);
     GameObject* self = root.get();
-    style::MakeButton(*root, "BTN_Close", "Close", ButtonKind::Red, 0, 340, 260, 88, [self] { Destroy(self); });
+    style::MakeButton(*root, "BTN_Close", "Close", ButtonKind::Red, 0, 340, 260, 88,
+                      [self] { Destroy(self); });
     return root;
 }
 

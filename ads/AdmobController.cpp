@@ -103,14 +103,18 @@ void AdmobController::RequestBanner() {
 
 void AdmobController::SubscribeBanner(BannerView& banner) {
     banner.OnBannerAdLoaded = [] { Log::Info("HandleAdLoaded event received."); };
-    banner.OnBannerAdLoadFailed = [](const LoadAdError&) { Log::Info("HandleFailedToReceiveAd event received "); };
+    banner.OnBannerAdLoadFailed = [](const LoadAdError&) {
+        Log::Info("HandleFailedToReceiveAd event received ");
+    };
     banner.OnAdFullScreenContentOpened = [] { Log::Info("HandleAdOpened event received"); };
     banner.OnAdFullScreenContentClosed = [] { Log::Info("HandleAdClosed event received"); };
 }
 
 void AdmobController::ShowBanner() {
-    if (bannerView) bannerView->Show();
-    else RequestBanner();
+    if (bannerView)
+        bannerView->Show();
+    else
+        RequestBanner();
 }
 
 void AdmobController::HideBanner() {
@@ -127,13 +131,14 @@ void AdmobController::RequestInterstitial() {
         interstitialAd->Destroy();
         interstitialAd.reset();
     }
-    InterstitialAd::Load(adUnitId, CreateAdRequest(), [this](std::shared_ptr<InterstitialAd> ad, const LoadAdError* error) {
-        if (error) return Log::Info("Interstitial ad failed to load with error: " + error->GetMessage());
-        if (!ad) return Log::Info("Interstitial ad failed to load.");
-        Log::Info("Interstitial ad loaded.");
-        interstitialAd = ad;
-        SubscribeInterstitial(*ad);
-    });
+    InterstitialAd::Load(
+        adUnitId, CreateAdRequest(), [this](std::shared_ptr<InterstitialAd> ad, const LoadAdError* error) {
+            if (error) return Log::Info("Interstitial ad failed to load with error: " + error->GetMessage());
+            if (!ad) return Log::Info("Interstitial ad failed to load.");
+            Log::Info("Interstitial ad loaded.");
+            interstitialAd = ad;
+            SubscribeInterstitial(*ad);
+        });
 }
 
 void AdmobController::SubscribeInterstitial(InterstitialAd& ad) {
@@ -170,13 +175,14 @@ void AdmobController::CheckInterstitialLoaded() {
 
 void AdmobController::RequestRewardedAd() {
     const std::string adUnitId = UnitId(androidRewardedVideo, testRewardedVideo);
-    RewardedAd::Load(adUnitId, CreateAdRequest(), [this](std::shared_ptr<RewardedAd> ad, const LoadAdError* error) {
-        if (error) return Log::Info("Rewarded ad failed to load with error: " + error->GetMessage());
-        if (!ad) return Log::Info("Rewarded ad failed to load.");
-        Log::Info("Rewarded ad loaded.");
-        rewardedAd = ad;
-        SubscribeRewarded(*ad);
-    });
+    RewardedAd::Load(
+        adUnitId, CreateAdRequest(), [this](std::shared_ptr<RewardedAd> ad, const LoadAdError* error) {
+            if (error) return Log::Info("Rewarded ad failed to load with error: " + error->GetMessage());
+            if (!ad) return Log::Info("Rewarded ad failed to load.");
+            Log::Info("Rewarded ad loaded.");
+            rewardedAd = ad;
+            SubscribeRewarded(*ad);
+        });
 }
 
 void AdmobController::SubscribeRewarded(RewardedAd& ad) {
@@ -199,13 +205,15 @@ void AdmobController::SubscribeRewarded(RewardedAd& ad) {
 void AdmobController::ShowRewardBasedVideo() {
     if (!rewardedAd || !rewardedAd->CanShowAd()) return;
     rewardedAd->Show([](const Reward& reward) {
-        Log::Info("Rewarded ad rewarded the user. Type: " + reward.Type + ", amount: " + Amount(reward.Amount) + ".");
+        Log::Info("Rewarded ad rewarded the user. Type: " + reward.Type +
+                  ", amount: " + Amount(reward.Amount) + ".");
         AdmobInfo::IsVideoShowed = "Show_Ok";
     });
 }
 
 void AdmobController::CheckRewardBasedVideo() {
-    if (rewardedAd && rewardedAd->CanShowAd() && AdmobInfo::IsVideoLoaded != "Yes") AdmobInfo::IsVideoLoaded = "Yes";
+    if (rewardedAd && rewardedAd->CanShowAd() && AdmobInfo::IsVideoLoaded != "Yes")
+        AdmobInfo::IsVideoLoaded = "Yes";
 }
 
 void AdmobController::WriteState(StateWriter& w) const {

@@ -8,8 +8,8 @@
 // rewarded video. Starts the network, keeps one loaded ad of each full-screen kind, and carries
 // out the commands screens write into AdmobInfo, writing the results back. No screen calls it.
 class AdmobController : public Component {
-public:
-    AdmobController();  // takes its settings from AdSettings
+  public:
+    AdmobController(); // takes its settings from AdSettings
 
     // Settings.
     bool IsTestMode;
@@ -26,7 +26,7 @@ public:
     std::shared_ptr<adnet::mobile::RewardedAd> rewardedAd;
 
     void Start() override;
-    void Update() override;  // the per-frame poll of the commands
+    void Update() override; // the per-frame poll of the commands
 
     void RequestBanner();
     void ShowBanner();
@@ -46,7 +46,7 @@ public:
     const char* StateName() const override { return "AdmobController"; }
     void WriteState(StateWriter& w) const override;
 
-private:
+  private:
     void SubscribeBanner(adnet::mobile::BannerView& banner);
     void SubscribeInterstitial(adnet::mobile::InterstitialAd& ad);
     void SubscribeRewarded(adnet::mobile::RewardedAd& ad);

@@ -7,10 +7,13 @@
 using namespace adnet::mobile;
 
 void AdmobOpenAdController::Awake() {
-    listener_ = AppStateEventNotifier::AddAppStateChanged([this](AppState state) { OnAppStateChanged(state); });
+    listener_ =
+        AppStateEventNotifier::AddAppStateChanged([this](AppState state) { OnAppStateChanged(state); });
 }
 
-void AdmobOpenAdController::OnDestroy() { AppStateEventNotifier::RemoveAppStateChanged(listener_); }
+void AdmobOpenAdController::OnDestroy() {
+    AppStateEventNotifier::RemoveAppStateChanged(listener_);
+}
 
 void AdmobOpenAdController::OnAppStateChanged(AppState state) {
     Log::Info("OnAppStateChanged :" + std::to_string(AppOpenAdManager::Instance().IsShowIngAd()));

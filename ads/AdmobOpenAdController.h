@@ -5,8 +5,8 @@
 // Shows an app-open ad when the app comes back to the foreground, with the banner hidden until
 // that ad has closed.
 class AdmobOpenAdController : public Component {
-public:
-    bool IsNeedCkBanner = false;  // the banner was hidden for a return and waits to come back
+  public:
+    bool IsNeedCkBanner = false; // the banner was hidden for a return and waits to come back
 
     void Awake() override;
     void OnDestroy() override;
@@ -16,6 +16,6 @@ public:
     const char* StateName() const override { return "AdmobOpenAdController"; }
     void WriteState(StateWriter& w) const override;
 
-private:
+  private:
     int listener_ = 0;
 };

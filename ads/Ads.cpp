@@ -3,7 +3,9 @@
 #include "platform/GameObject.h"
 #include "platform/StateWriter.h"
 
-void Ads::Start() { MyVideoAds = &gameObject->AddComponent<VideoAdsClient>(); }
+void Ads::Start() {
+    MyVideoAds = &gameObject->AddComponent<VideoAdsClient>();
+}
 
 void Ads::OnDestroy() {
     if (MyVideoAds && MyVideoAds->gameObject == gameObject) MyVideoAds = nullptr;

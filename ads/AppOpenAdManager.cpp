@@ -15,8 +15,12 @@ AppOpenAdManager& AppOpenAdManager::Instance() {
     return *instance;
 }
 
-bool AppOpenAdManager::Exists() { return instance != nullptr; }
-void AppOpenAdManager::Reset() { instance.reset(); }
+bool AppOpenAdManager::Exists() {
+    return instance != nullptr;
+}
+void AppOpenAdManager::Reset() {
+    instance.reset();
+}
 
 bool AppOpenAdManager::IsAdAvailable() const {
     if (!appOpenAd) return false;
@@ -31,7 +35,7 @@ void AppOpenAdManager::LoadAd(const std::string& adUnitId) {
         appOpenAd.reset();
     }
     Log::Info("Loading the app open ad.01");
-    AdRequest request;  // plain: no keyword
+    AdRequest request; // plain: no keyword
     AD_UNIT_ID = adUnitId;
     AppOpenAd::Load(AD_UNIT_ID, ScreenOrientation::Portrait, request,
                     [this](std::shared_ptr<AppOpenAd> ad, const LoadAdError* error) {
@@ -89,7 +93,8 @@ const bool registered = [] {
         w.Begin("AppOpenAdManager");
         w.Int("IsShowIngAd", made ? AppOpenAdManager::Instance().IsShowIngAd() : 0);
         w.Bool("IsAdAvailable", made && AppOpenAdManager::Instance().IsAdAvailable());
-        w.Str("AD_UNIT_ID", made ? AppOpenAdManager::Instance().AD_UNIT_ID : AdSettings::Current().testAppOpen);
+        w.Str("AD_UNIT_ID",
+              made ? AppOpenAdManager::Instance().AD_UNIT_ID : AdSettings::Current().testAppOpen);
         w.Int("loadTime", made ? AppOpenAdManager::Instance().loadTime : 0);
     });
     return true;

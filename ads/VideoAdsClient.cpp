@@ -8,7 +8,8 @@ using namespace adnet::service;
 
 VideoAdsClient::VideoAdsClient()
     : gameId(AdSettings::Current().gameId), I_androidAdUnitId(AdSettings::Current().I_androidAdUnitId),
-      R_androidAdUnitId(AdSettings::Current().R_androidAdUnitId), _testMode(AdSettings::Current()._testMode) {}
+      R_androidAdUnitId(AdSettings::Current().R_androidAdUnitId), _testMode(AdSettings::Current()._testMode) {
+}
 
 void VideoAdsClient::Awake() {
     I_adUnitId = I_androidAdUnitId;
@@ -16,9 +17,13 @@ void VideoAdsClient::Awake() {
     _gameid = gameId;
 }
 
-void VideoAdsClient::Start() { Advertisement::Initialize(_gameid, _testMode, this); }
+void VideoAdsClient::Start() {
+    Advertisement::Initialize(_gameid, _testMode, this);
+}
 
-void VideoAdsClient::OnDestroy() { Advertisement::Forget(this); }
+void VideoAdsClient::OnDestroy() {
+    Advertisement::Forget(this);
+}
 
 void VideoAdsClient::LoadAd_I() {
     I_IsReady = false;
@@ -56,17 +61,23 @@ void VideoAdsClient::OnAdLoaded(const std::string& placementId) {
     if (placementId == I_adUnitId) I_IsReady = true;
 }
 
-void VideoAdsClient::OnAdFailedToLoad(const std::string& placementId, LoadError error, const std::string& message) {
+void VideoAdsClient::OnAdFailedToLoad(const std::string& placementId, LoadError error,
+                                      const std::string& message) {
     Log::Info("Error loading Ad Unit: " + placementId + " - " + ToString(error) + " - " + message);
 }
 
-void VideoAdsClient::OnShowFailure(const std::string& placementId, ShowError error, const std::string& message) {
+void VideoAdsClient::OnShowFailure(const std::string& placementId, ShowError error,
+                                   const std::string& message) {
     Log::Info("Error showing Ad Unit " + placementId + ": " + ToString(error) + " - " + message);
 }
 
-void VideoAdsClient::OnShowStart(const std::string& placementId) { Log::Info(placementId + " Ad ShowStart"); }
+void VideoAdsClient::OnShowStart(const std::string& placementId) {
+    Log::Info(placementId + " Ad ShowStart");
+}
 
-void VideoAdsClient::OnShowClick(const std::string& placementId) { Log::Info(placementId + " Ad Click"); }
+void VideoAdsClient::OnShowClick(const std::string& placementId) {
+    Log::Info(placementId + " Ad Click");
+}
 
 void VideoAdsClient::OnShowComplete(const std::string& placementId, ShowCompletionState state) {
     Log::Info(placementId + " Ad Completed");

@@ -15,7 +15,7 @@ class VideoAdsClient : public Component,
                        public adnet::service::IInitializationListener,
                        public adnet::service::ILoadListener,
                        public adnet::service::IShowListener {
-public:
+  public:
     VideoAdsClient();
 
     std::string gameId;
@@ -30,8 +30,8 @@ public:
 
     void LoadAd_I();
     void LoadAd_R();
-    bool IsReady() const { return I_IsReady; }      // the interstitial unit has loaded
-    bool IsReadyShow() const { return R_IsReady; }  // the rewarded unit has loaded
+    bool IsReady() const { return I_IsReady; }     // the interstitial unit has loaded
+    bool IsReadyShow() const { return R_IsReady; } // the rewarded unit has loaded
     void ShowAd();
     void ShowRewardedAd();
 
@@ -43,7 +43,8 @@ public:
 
     // The network's answers.
     void OnInitializationComplete() override;
-    void OnInitializationFailed(adnet::service::InitializationError error, const std::string& message) override;
+    void OnInitializationFailed(adnet::service::InitializationError error,
+                                const std::string& message) override;
     void OnAdLoaded(const std::string& placementId) override;
     void OnAdFailedToLoad(const std::string& placementId, adnet::service::LoadError error,
                           const std::string& message) override;

@@ -16,7 +16,7 @@ struct Pending {
 struct Queue {
     std::vector<Pending> pending;
     uint64_t nextOrder = 0;
-    const Engine* pumpArmedIn = nullptr;  // the engine that holds the next pump, if any
+    const Engine* pumpArmedIn = nullptr; // the engine that holds the next pump, if any
 
     void Arm() {
         Engine& engine = Engine::Current();
@@ -43,7 +43,8 @@ struct Queue {
             return a.due != b.due ? a.due < b.due : a.order < b.order;
         });
         // Events raised by these handlers land in `pending` and wait for a later frame.
-        for (auto& p : due) p.event();
+        for (auto& p : due)
+            p.event();
         if (!pending.empty()) Arm();
     }
 };
@@ -55,11 +56,14 @@ Queue& Q() {
 
 void Deliver(std::function<void()> event, double delay) {
     Queue& q = Q();
-    q.pending.push_back({Time::time + std::max(0.0, delay), Time::frameCount + 1, q.nextOrder++, std::move(event)});
+    q.pending.push_back(
+        {Time::time + std::max(0.0, delay), Time::frameCount + 1, q.nextOrder++, std::move(event)});
     q.Arm();
 }
 
-size_t PendingEvents() { return Q().pending.size(); }
+size_t PendingEvents() {
+    return Q().pending.size();
+}
 
 void DropPendingEvents() {
     Q().pending.clear();

@@ -13,11 +13,20 @@ constexpr int kNetworks = 2, kKinds = 5;
 Behaviour DefaultFor(AdKind kind) {
     Behaviour b;
     switch (kind) {
-    case AdKind::Init: b.delay = 0.2; break;
-    case AdKind::Banner: break;
-    case AdKind::Interstitial: b.length = 5, b.closeAfter = 5; break;
-    case AdKind::Rewarded: b.length = 10, b.closeAfter = 5; break;
-    case AdKind::AppOpen: b.length = 5, b.closeAfter = 3; break;
+    case AdKind::Init:
+        b.delay = 0.2;
+        break;
+    case AdKind::Banner:
+        break;
+    case AdKind::Interstitial:
+        b.length = 5, b.closeAfter = 5;
+        break;
+    case AdKind::Rewarded:
+        b.length = 10, b.closeAfter = 5;
+        break;
+    case AdKind::AppOpen:
+        b.length = 5, b.closeAfter = 3;
+        break;
     }
     return b;
 }
@@ -27,7 +36,8 @@ struct Table {
     Table() { Reset(); }
     void Reset() {
         for (auto& network : of)
-            for (int k = 0; k < kKinds; ++k) network[k] = DefaultFor(AdKind(k));
+            for (int k = 0; k < kKinds; ++k)
+                network[k] = DefaultFor(AdKind(k));
     }
 };
 Table& T() {
@@ -84,21 +94,31 @@ std::string SetProperty(Network network, Behaviour& b, std::string_view property
     if (value == "fail") return b.show = ShowOutcome::Fail, "";
     if (value == "hang") return b.show = ShowOutcome::Hang, "";
     if (value == "unknown" && network == Network::Second) return b.show = ShowOutcome::Unknown, "";
-    return network == Network::Second ? "show takes ok, fail, hang or unknown" : "show takes ok, fail or hang";
+    return network == Network::Second ? "show takes ok, fail, hang or unknown"
+                                      : "show takes ok, fail or hang";
 }
 } // namespace
 
-Behaviour& BehaviourOf(Network network, AdKind kind) { return T().of[int(network)][int(kind)]; }
+Behaviour& BehaviourOf(Network network, AdKind kind) {
+    return T().of[int(network)][int(kind)];
+}
 
-const char* NetworkName(Network network) { return network == Network::Main ? "main" : "second"; }
+const char* NetworkName(Network network) {
+    return network == Network::Main ? "main" : "second";
+}
 
 const char* KindName(AdKind kind) {
     switch (kind) {
-    case AdKind::Init: return "init";
-    case AdKind::Banner: return "banner";
-    case AdKind::Interstitial: return "interstitial";
-    case AdKind::Rewarded: return "rewarded";
-    case AdKind::AppOpen: return "appopen";
+    case AdKind::Init:
+        return "init";
+    case AdKind::Banner:
+        return "banner";
+    case AdKind::Interstitial:
+        return "interstitial";
+    case AdKind::Rewarded:
+        return "rewarded";
+    case AdKind::AppOpen:
+        return "appopen";
     }
     return "?";
 }
@@ -138,6 +158,8 @@ bool DrawFill(const Behaviour& b) {
     return Random::Cosmetic().Range(0, 1000000) < int32_t(std::lround(b.fill * 1000000));
 }
 
-void ResetBehaviour() { T().Reset(); }
+void ResetBehaviour() {
+    T().Reset();
+}
 
 } // namespace adnet

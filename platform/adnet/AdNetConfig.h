@@ -15,13 +15,13 @@ enum class AdKind { Init, Banner, Interstitial, Rewarded, AppOpen };
 enum class ShowOutcome { Ok, Fail, Hang, Unknown };
 
 struct Behaviour {
-    double fill = 1.0;        // chance that a request fills: 1 always, 0 never
-    double delay = 1.0;       // seconds from a request (or initialisation) to its answer
-    double length = 5.0;      // seconds a full-screen ad runs
-    double closeAfter = 5.0;  // seconds until its close (or skip) control appears
-    bool loadFails = false;   // every request is answered with a load error
+    double fill = 1.0;       // chance that a request fills: 1 always, 0 never
+    double delay = 1.0;      // seconds from a request (or initialisation) to its answer
+    double length = 5.0;     // seconds a full-screen ad runs
+    double closeAfter = 5.0; // seconds until its close (or skip) control appears
+    bool loadFails = false;  // every request is answered with a load error
     ShowOutcome show = ShowOutcome::Ok;
-    bool initFails = false;   // AdKind::Init only
+    bool initFails = false; // AdKind::Init only
 };
 
 // The behaviour in force; requests and shows read it when they start.

@@ -9,7 +9,7 @@
 namespace adnet {
 namespace {
 struct ScreenState {
-    bool presenting = false;  // from PresentFullScreen until its overlay has gone
+    bool presenting = false; // from PresentFullScreen until its overlay has gone
     GameObject* root = nullptr;
 };
 ScreenState& S() {
@@ -19,7 +19,7 @@ ScreenState& S() {
 
 // Runs one full-screen ad: the countdown, when its controls appear, and how it ends.
 class FullScreenAdView : public Component {
-public:
+  public:
     explicit FullScreenAdView(FullScreenShow show) : show_(std::move(show)) {}
 
     void Awake() override {
@@ -41,7 +41,7 @@ public:
         if (S().root == gameObject) S() = ScreenState{};
     }
 
-private:
+  private:
     void BindClose(GameObject& close) {
         if (auto* b = close.GetComponent<Button>()) {
             b->onClick = [this] { End(ended_); };
@@ -49,13 +49,14 @@ private:
         }
         // A button answers one key; Back (the phone's back key) gets a second, invisible one.
         GameObject& back = close.AddChild("Ad_CloseBack");
-        layout::AddButton(back, [this] { End(ended_); }, Key::Back);
+        layout::AddButton(
+            back, [this] { End(ended_); }, Key::Back);
     }
 
     void Refresh() {
         const Behaviour& b = show_.behaviour;
         const double elapsed = Time::time - shownAt_ + 1e-9;
-        if (b.show == ShowOutcome::Hang) {  // the video stalls: frozen countdown, no way out
+        if (b.show == ShowOutcome::Hang) { // the video stalls: frozen countdown, no way out
             SetTexts(b.length);
             SetControls(false, false);
             return;
@@ -129,8 +130,14 @@ bool PresentFullScreen(FullScreenShow show, std::string* whyNot) {
     return true;
 }
 
-bool FullScreenShowing() { return S().presenting; }
-GameObject* FullScreenRoot() { return S().root; }
-void ResetScreens() { S() = ScreenState{}; }
+bool FullScreenShowing() {
+    return S().presenting;
+}
+GameObject* FullScreenRoot() {
+    return S().root;
+}
+void ResetScreens() {
+    S() = ScreenState{};
+}
 
 } // namespace adnet

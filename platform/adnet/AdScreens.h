@@ -26,13 +26,13 @@ inline constexpr int kFullScreenLayer = 1000;
 inline constexpr int kBannerLayer = 900;
 
 struct FullScreenShow {
-    Behaviour behaviour;     // length, close_after and Hang are read from here
-    bool skippable = false;  // before its end the ad offers "Ad_Skip" instead of "Ad_Close"
-    bool rewarded = false;   // shows the reward line
+    Behaviour behaviour;    // length, close_after and Hang are read from here
+    bool skippable = false; // before its end the ad offers "Ad_Skip" instead of "Ad_Close"
+    bool rewarded = false;  // shows the reward line
     bool testAd = false;
-    std::function<void()> opened;        // the ad is on screen
-    std::function<void()> clicked;       // the player pressed the advert
-    std::function<void()> watchedToEnd;  // the ad ran its full length (a rewarded ad's reward)
+    std::function<void()> opened;       // the ad is on screen
+    std::function<void()> clicked;      // the player pressed the advert
+    std::function<void()> watchedToEnd; // the ad ran its full length (a rewarded ad's reward)
     std::function<void(bool watchedToEnd)> closed;
 };
 

@@ -12,7 +12,14 @@ namespace adnet::service {
 
 enum class InitializationError { Unknown, InternalError, InvalidArgument };
 enum class LoadError { Unknown, InitializeFailed, InternalError, InvalidArgument, NoFill, Timeout };
-enum class ShowError { NotInitialized, NotReady, VideoPlayerError, InvalidArgument, AlreadyShowing, InternalError };
+enum class ShowError {
+    NotInitialized,
+    NotReady,
+    VideoPlayerError,
+    InvalidArgument,
+    AlreadyShowing,
+    InternalError
+};
 enum class ShowCompletionState { Skipped, Completed, Unknown };
 
 const char* ToString(InitializationError error);
@@ -21,23 +28,25 @@ const char* ToString(ShowError error);
 const char* ToString(ShowCompletionState state);
 
 class IInitializationListener {
-public:
+  public:
     virtual ~IInitializationListener() = default;
     virtual void OnInitializationComplete() = 0;
     virtual void OnInitializationFailed(InitializationError error, const std::string& message) = 0;
 };
 
 class ILoadListener {
-public:
+  public:
     virtual ~ILoadListener() = default;
     virtual void OnAdLoaded(const std::string& placementId) = 0;
-    virtual void OnAdFailedToLoad(const std::string& placementId, LoadError error, const std::string& message) = 0;
+    virtual void OnAdFailedToLoad(const std::string& placementId, LoadError error,
+                                  const std::string& message) = 0;
 };
 
 class IShowListener {
-public:
+  public:
     virtual ~IShowListener() = default;
-    virtual void OnShowFailure(const std::string& placementId, ShowError error, const std::string& message) = 0;
+    virtual void OnShowFailure(const std::string& placementId, ShowError error,
+                               const std::string& message) = 0;
     virtual void OnShowStart(const std::string& placementId) = 0;
     virtual void OnShowClick(const std::string& placementId) = 0;
     virtual void OnShowComplete(const std::string& placementId, ShowCompletionState state) = 0;
@@ -55,10 +64,10 @@ struct Advertisement {
 
     struct Banner {
         static void Hide(bool destroy);
-        static int hideCount();  // how often the game hid it (tests)
+        static int hideCount(); // how often the game hid it (tests)
     };
 
-private:
+  private:
     static void ForgetObject(const void* object);
 };
 

@@ -34,7 +34,9 @@ int64_t PaidMicros(AdKind kind) {
 }
 } // namespace
 
-std::string AdError::ToString() const { return "AdError{code=" + std::to_string(code) + ", message=\"" + message + "\"}"; }
+std::string AdError::ToString() const {
+    return "AdError{code=" + std::to_string(code) + ", message=\"" + message + "\"}";
+}
 
 std::string ResponseInfo::ToString() const {
     return "{ResponseId: " + responseId + ", AdUnitId: " + adUnitId + ", Adapter: HouseAds}";
@@ -46,9 +48,15 @@ AdSize AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(int wi
     return {w, std::min(110, std::max(50, w * 110 / 720))};
 }
 
-void MobileAds::SetiOSAppPauseOnBackground(bool pause) { N().pauseOnBackground = pause; }
-bool MobileAds::iOSAppPauseOnBackground() { return N().pauseOnBackground; }
-bool MobileAds::IsInitialized() { return N().initialized; }
+void MobileAds::SetiOSAppPauseOnBackground(bool pause) {
+    N().pauseOnBackground = pause;
+}
+bool MobileAds::iOSAppPauseOnBackground() {
+    return N().pauseOnBackground;
+}
+bool MobileAds::IsInitialized() {
+    return N().initialized;
+}
 
 void MobileAds::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
     const Behaviour& b = BehaviourOf(Network::Main, AdKind::Init);
@@ -61,7 +69,9 @@ void MobileAds::Initialize(std::function<void(const InitializationStatus&)> onCo
         b.delay);
 }
 
-void MobileAdsEventExecutor::ExecuteInUpdate(std::function<void()> action) { Engine::Current().Post(std::move(action)); }
+void MobileAdsEventExecutor::ExecuteInUpdate(std::function<void()> action) {
+    Engine::Current().Post(std::move(action));
+}
 
 namespace sim {
 std::optional<LoadAdError> Answer(AdKind kind, const std::string& adUnitId, const AdRequest& request) {
@@ -81,7 +91,9 @@ ResponseInfo NewResponse(const std::string& adUnitId) {
     return {id, adUnitId};
 }
 
-bool IsTestUnit(const std::string& adUnitId) { return adUnitId.rfind("sim-test/", 0) == 0; }
+bool IsTestUnit(const std::string& adUnitId) {
+    return adUnitId.rfind("sim-test/", 0) == 0;
+}
 } // namespace sim
 
 // Full-screen ads --------------------------------------------------------------------------
@@ -140,14 +152,17 @@ void FullScreenAd::ShowAs(AdKind kind, std::function<void(const Reward&)> onRewa
         if (live() && self->OnAdFullScreenContentClosed) self->OnAdFullScreenContentClosed();
     };
     std::string why;
-    if (!PresentFullScreen(std::move(show), &why)) fail({AdError::Internal, "The ad could not be shown: " + why + "."});
+    if (!PresentFullScreen(std::move(show), &why))
+        fail({AdError::Internal, "The ad could not be shown: " + why + "."});
 }
 
 void InterstitialAd::Load(const std::string& adUnitId, const AdRequest& request,
                           std::function<void(std::shared_ptr<InterstitialAd>, const LoadAdError*)> done) {
     FullScreenLoader::Load<InterstitialAd>(AdKind::Interstitial, adUnitId, request, std::move(done));
 }
-void InterstitialAd::Show() { ShowAs(AdKind::Interstitial, nullptr); }
+void InterstitialAd::Show() {
+    ShowAs(AdKind::Interstitial, nullptr);
+}
 
 void RewardedAd::Load(const std::string& adUnitId, const AdRequest& request,
                       std::function<void(std::shared_ptr<RewardedAd>, const LoadAdError*)> done) {
@@ -161,19 +176,24 @@ void AppOpenAd::Load(const std::string& adUnitId, ScreenOrientation, const AdReq
                      std::function<void(std::shared_ptr<AppOpenAd>, const LoadAdError*)> done) {
     FullScreenLoader::Load<AppOpenAd>(AdKind::AppOpen, adUnitId, request, std::move(done));
 }
-void AppOpenAd::Show() { ShowAs(AdKind::AppOpen, nullptr); }
+void AppOpenAd::Show() {
+    ShowAs(AdKind::AppOpen, nullptr);
+}
 
 // App state ---------------------------------------------------------------------------------
 
-const char* ToString(AppState state) { return state == AppState::Background ? "Background" : "Foreground"; }
+const char* ToString(AppState state) {
+    return state == AppState::Background ? "Background" : "Foreground";
+}
 
 int AppStateEventNotifier::AddAppStateChanged(std::function<void(AppState)> handler) {
     static const bool hooked = [] {
         Device::AddAppStateListener([](bool foreground) {
             Deliver([foreground] {
-                auto handlers = N().appStateHandlers;  // a handler may remove itself
+                auto handlers = N().appStateHandlers; // a handler may remove itself
                 for (auto& [id, h] : handlers)
-                    if (N().appStateHandlers.count(id)) h(foreground ? AppState::Foreground : AppState::Background);
+                    if (N().appStateHandlers.count(id))
+                        h(foreground ? AppState::Foreground : AppState::Background);
             });
         });
         return true;
@@ -184,12 +204,16 @@ int AppStateEventNotifier::AddAppStateChanged(std::function<void(AppState)> hand
     return id;
 }
 
-void AppStateEventNotifier::RemoveAppStateChanged(int id) { N().appStateHandlers.erase(id); }
+void AppStateEventNotifier::RemoveAppStateChanged(int id) {
+    N().appStateHandlers.erase(id);
+}
 
-const std::vector<RequestRecord>& Requests() { return N().requests; }
+const std::vector<RequestRecord>& Requests() {
+    return N().requests;
+}
 
 void Reset() {
-    const int nextHandler = N().nextHandler;  // ids stay unique, so a stale Remove removes nothing
+    const int nextHandler = N().nextHandler; // ids stay unique, so a stale Remove removes nothing
     N() = NetState{};
     N().nextHandler = nextHandler;
 }

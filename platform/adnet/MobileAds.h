@@ -32,7 +32,7 @@ struct AdError {
 using LoadAdError = AdError;
 
 struct AdValue {
-    int64_t Value = 0;  // micros of the currency
+    int64_t Value = 0; // micros of the currency
     std::string CurrencyCode;
 };
 
@@ -87,7 +87,7 @@ struct MobileAdsEventExecutor {
 // What the three full-screen kinds share. An ad can be shown once, after it has loaded and
 // before it has been shown or destroyed. A destroyed ad raises no more events.
 class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
-public:
+  public:
     virtual ~FullScreenAd() = default;
     bool CanShowAd() const { return state_ == State::Loaded; }
     void Destroy() { state_ = State::Destroyed; }
@@ -100,10 +100,10 @@ public:
     std::function<void()> OnAdImpressionRecorded;
     std::function<void()> OnAdClicked;
 
-protected:
+  protected:
     void ShowAs(AdKind kind, std::function<void(const Reward&)> onReward);
 
-private:
+  private:
     friend struct FullScreenLoader;
     enum class State { Loaded, Shown, Destroyed };
     State state_ = State::Loaded;
@@ -112,14 +112,14 @@ private:
 };
 
 class InterstitialAd : public FullScreenAd {
-public:
+  public:
     static void Load(const std::string& adUnitId, const AdRequest& request,
                      std::function<void(std::shared_ptr<InterstitialAd>, const LoadAdError*)> done);
     void Show();
 };
 
 class RewardedAd : public FullScreenAd {
-public:
+  public:
     static void Load(const std::string& adUnitId, const AdRequest& request,
                      std::function<void(std::shared_ptr<RewardedAd>, const LoadAdError*)> done);
     // `onUserEarnedReward` comes when the video has run to its end, before it closes.
@@ -127,7 +127,7 @@ public:
 };
 
 class AppOpenAd : public FullScreenAd {
-public:
+  public:
     static void Load(const std::string& adUnitId, ScreenOrientation orientation, const AdRequest& request,
                      std::function<void(std::shared_ptr<AppOpenAd>, const LoadAdError*)> done);
     void Show();
@@ -136,7 +136,7 @@ public:
 // A banner strip: once loaded it is on screen at its position until hidden or destroyed. Hold
 // it in a shared_ptr: its load answers find it through a weak reference.
 class BannerView : public std::enable_shared_from_this<BannerView> {
-public:
+  public:
     BannerView(std::string adUnitId, AdSize size, AdPosition position);
     ~BannerView();
     BannerView(const BannerView&) = delete;
@@ -154,14 +154,14 @@ public:
     std::function<void()> OnAdFullScreenContentOpened;
     std::function<void()> OnAdFullScreenContentClosed;
 
-private:
+  private:
     friend class BannerStripView;
     void Place();
     std::string adUnitId_;
     AdSize size_;
     AdPosition position_;
     bool hidden_ = false, destroyed_ = false, loaded_ = false, testAd_ = false;
-    uint64_t loadSerial_ = 0;  // a newer load supersedes the answer of an older one
+    uint64_t loadSerial_ = 0; // a newer load supersedes the answer of an older one
     GameObject* strip_ = nullptr;
 };
 
@@ -176,7 +176,7 @@ struct AppStateEventNotifier {
 
 // What the network was asked for, oldest first (tests and the `state` command).
 struct RequestRecord {
-    std::string kind;  // "banner", "interstitial", "rewarded", "appopen"
+    std::string kind; // "banner", "interstitial", "rewarded", "appopen"
     std::string adUnitId;
     std::vector<std::string> keywords;
 };

@@ -8,7 +8,7 @@ namespace adnet::mobile {
 
 // Sits on a banner's strip so the view forgets the strip when the scene removes it.
 class BannerStripView : public Component {
-public:
+  public:
     BannerView* view = nullptr;
     void OnDestroy() override {
         if (view && view->strip_ == gameObject) view->strip_ = nullptr;
@@ -18,7 +18,9 @@ public:
 BannerView::BannerView(std::string adUnitId, AdSize size, AdPosition position)
     : adUnitId_(std::move(adUnitId)), size_(size), position_(position) {}
 
-BannerView::~BannerView() { Destroy(); }
+BannerView::~BannerView() {
+    Destroy();
+}
 
 void BannerView::LoadAd(const AdRequest& request) {
     if (destroyed_) return;
@@ -72,6 +74,8 @@ void BannerView::Destroy() {
     strip_ = nullptr;
 }
 
-bool BannerView::IsOnScreen() const { return loaded_ && !hidden_ && !destroyed_ && strip_; }
+bool BannerView::IsOnScreen() const {
+    return loaded_ && !hidden_ && !destroyed_ && strip_;
+}
 
 } // namespace adnet::mobile

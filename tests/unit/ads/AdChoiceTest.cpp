@@ -1,14 +1,14 @@
 // Which network serves a screen's request: the alternation when both are ready, and that each
 // second-network show is gated on its own unit.
-#include "AdsFixture.h"
 #include "ads/AdChoice.h"
+#include "AdsFixture.h"
 #include "ads/VideoAdsClient.h"
 
 namespace {
 using N = AdChoice::Network;
 
 class Choice : public AdsFixture {
-protected:
+  protected:
     // Readiness set by hand: second network's units and the main network's "Yes" flags.
     void Ready(bool secondInterstitial, bool secondRewarded, bool mainInterstitial, bool mainRewarded) {
         client.I_IsReady = secondInterstitial;
@@ -24,7 +24,9 @@ struct AlternationCase {
     int32_t startMode;
     std::vector<N> picks;
 };
-void PrintTo(const AlternationCase& c, std::ostream* os) { *os << "Ads_mode " << c.startMode; }
+void PrintTo(const AlternationCase& c, std::ostream* os) {
+    *os << "Ads_mode " << c.startMode;
+}
 
 class ChoiceAlternation : public Choice, public ::testing::WithParamInterface<AlternationCase> {};
 
@@ -33,7 +35,8 @@ TEST_P(ChoiceAlternation, SwitchesNetworksWhenBothAreReady) {
     for (auto pick : {&AdChoice::Rewarded, &AdChoice::Interstitial}) {
         int32_t mode = GetParam().startMode;
         std::vector<N> got;
-        for (size_t i = 0; i < GetParam().picks.size(); ++i) got.push_back(pick(mode));
+        for (size_t i = 0; i < GetParam().picks.size(); ++i)
+            got.push_back(pick(mode));
         EXPECT_EQ(got, GetParam().picks);
         EXPECT_EQ(mode, got.back() == N::Second ? 1 : 0);
     }
@@ -94,7 +97,8 @@ TEST_F(Choice, ARewardedVideoIsNeverAskedOfAnUnloadedRewardedUnit) {
     Ads::MyVideoAds->ShowRewardedAd();
     Seconds(12);
     EXPECT_EQ(VideoAdsInfo::Ads_Flow, "ShowRewardAds");
-    EXPECT_TRUE(Logged("Error showing Ad Unit rewardedVideo: NotReady - placement rewardedVideo is not ready"));
+    EXPECT_TRUE(
+        Logged("Error showing Ad Unit rewardedVideo: NotReady - placement rewardedVideo is not ready"));
 }
 
 TEST_F(Choice, StartsTheChosenNetwork) {

@@ -1,8 +1,8 @@
 // Every answer of the stand-in networks reaches the game at the start of a later frame, never
 // inside the call that caused it, even with no delay at all.
+#include "platform/adnet/AdEvents.h"
 #include "AdsFixture.h"
 #include "platform/Device.h"
-#include "platform/adnet/AdEvents.h"
 #include "platform/adnet/AdService.h"
 #include "platform/adnet/MobileAds.h"
 
@@ -35,12 +35,12 @@ struct ServiceListener : service::IInitializationListener, service::ILoadListene
 struct Case {
     const char* name;
     const char* event;
-    std::function<void(AdsFixture&)> prepare;  // may step frames
+    std::function<void(AdsFixture&)> prepare; // may step frames
     std::function<void()> call;
 };
 
 class Events : public AdsFixture {
-protected:
+  protected:
     ServiceListener listener;
     std::shared_ptr<mobile::InterstitialAd> ad;
     std::shared_ptr<mobile::BannerView> banner;
@@ -65,8 +65,11 @@ TEST_F(Events, AreHandedOutAtTheStartOfALaterFrame) {
         {"main initialise", "init", nullptr,
          [] { mobile::MobileAds::Initialize([](auto&) { gRecord.push_back("init"); }); }},
         {"main load", "load answer", nullptr,
-         [] { mobile::InterstitialAd::Load("app/i", {}, [](auto, auto) { gRecord.push_back("load answer"); }); }},
-        {"main show that fails", "failed", [](AdsFixture&) { ASSERT_EQ(Configure("main.interstitial.show=fail"), ""); },
+         [] {
+             mobile::InterstitialAd::Load("app/i", {}, [](auto, auto) { gRecord.push_back("load answer"); });
+         }},
+        {"main show that fails", "failed",
+         [](AdsFixture&) { ASSERT_EQ(Configure("main.interstitial.show=fail"), ""); },
          [this] {
              ad->OnAdFullScreenContentFailed = [](auto&) { gRecord.push_back("failed"); };
              ad->Show();
@@ -78,7 +81,8 @@ TEST_F(Events, AreHandedOutAtTheStartOfALaterFrame) {
          }},
         {"banner load", "banner answer", nullptr,
          [this] {
-             banner = std::make_shared<mobile::BannerView>("app/b", mobile::AdSize{720, 110}, mobile::AdPosition::Bottom);
+             banner = std::make_shared<mobile::BannerView>("app/b", mobile::AdSize{720, 110},
+                                                           mobile::AdPosition::Bottom);
              banner->OnBannerAdLoadFailed = [](auto&) { gRecord.push_back("banner answer"); };
              banner->OnBannerAdLoaded = [] { gRecord.push_back("banner answer"); };
              banner->LoadAd({});
@@ -105,7 +109,7 @@ TEST_F(Events, AreHandedOutAtTheStartOfALaterFrame) {
         EXPECT_TRUE(gRecord.empty()) << "answered inside the call";
         Frame();
         EXPECT_EQ(gRecord, (std::vector<std::string>{c.event, "update"}));
-        Frames(2);  // let an opened ad settle before the next case
+        Frames(2); // let an opened ad settle before the next case
         engine.scene().DestroyAll();
         engine.scene().CreateRoot("Mark").AddComponent<UpdateMark>();
     }

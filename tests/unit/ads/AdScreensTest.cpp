@@ -1,13 +1,13 @@
 // The full-screen ad overlay: when its controls appear, how it ends, and that it takes all input.
+#include "platform/adnet/AdScreens.h"
 #include "AdsFixture.h"
 #include "platform/Layout.h"
-#include "platform/adnet/AdScreens.h"
 
 namespace {
 using namespace adnet;
 
 class Overlay : public AdsFixture {
-protected:
+  protected:
     // Shows an ad of `length` s whose controls appear after `closeAfter` s; records its events.
     void Show(bool skippable, double length, double closeAfter, ShowOutcome outcome = ShowOutcome::Ok) {
         FullScreenShow s;
@@ -33,10 +33,12 @@ protected:
 
 struct ControlCase {
     bool skippable;
-    double at;  // seconds after the ad opened
+    double at; // seconds after the ad opened
     bool close, skip;
 };
-void PrintTo(const ControlCase& c, std::ostream* os) { *os << (c.skippable ? "skippable" : "closable") << " at " << c.at << " s"; }
+void PrintTo(const ControlCase& c, std::ostream* os) {
+    *os << (c.skippable ? "skippable" : "closable") << " at " << c.at << " s";
+}
 
 class OverlayControls : public Overlay, public ::testing::WithParamInterface<ControlCase> {};
 
@@ -47,10 +49,11 @@ TEST_P(OverlayControls, AppearAfterCloseAfterAndTurnToCloseAtTheEnd) {
     EXPECT_EQ(IsActive("Ad_Skip"), GetParam().skip);
 }
 
-INSTANTIATE_TEST_SUITE_P(Times, OverlayControls,
-                         ::testing::Values(ControlCase{false, 3.9, false, false}, ControlCase{false, 4.05, true, false},
-                                           ControlCase{true, 3.9, false, false}, ControlCase{true, 4.05, false, true},
-                                           ControlCase{true, 9.9, false, true}, ControlCase{true, 10.05, true, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Times, OverlayControls,
+    ::testing::Values(ControlCase{false, 3.9, false, false}, ControlCase{false, 4.05, true, false},
+                      ControlCase{true, 3.9, false, false}, ControlCase{true, 4.05, false, true},
+                      ControlCase{true, 9.9, false, true}, ControlCase{true, 10.05, true, false}));
 
 TEST_F(Overlay, SkippingEndsEarlyAndClosingAfterTheEndCountsTheFullView) {
     Show(true, 6, 2);
@@ -95,14 +98,15 @@ TEST_F(Overlay, TakesAllInputWhileShown) {
     int presses = 0;
     GameObject& screen = engine.scene().CreateRoot("Screen");
     GameObject& button = layout::Node(screen, "Btn", 360, 640, 720, 1280);
-    layout::AddButton(button, [&] { ++presses; }, Key::Escape);
+    layout::AddButton(
+        button, [&] { ++presses; }, Key::Escape);
     Show(false, 5, 1);
     engine.PointerDown({360, 640});
     engine.PointerUp({360, 640});
-    engine.PressKey(Key::Escape);  // the ad's close does not show yet: nothing below gets it either
+    engine.PressKey(Key::Escape); // the ad's close does not show yet: nothing below gets it either
     Frames(2);
     EXPECT_EQ(presses, 0);
-    EXPECT_EQ(engine.HitTest({10, 1270}), nullptr);  // the ad's backdrop, not the button below
+    EXPECT_EQ(engine.HitTest({10, 1270}), nullptr); // the ad's backdrop, not the button below
 }
 
 TEST_F(Overlay, APressOnTheAdvertIsAClick) {

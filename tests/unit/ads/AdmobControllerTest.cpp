@@ -1,18 +1,19 @@
 // The main network's controller through the stand-in network: the rewarded and interstitial
 // handshakes, the banner commands, the unit-id rule and the faults a real network can give.
-#include "AdsFixture.h"
 #include "ads/AdmobController.h"
+#include "AdsFixture.h"
 #include "platform/adnet/MobileAds.h"
 
 namespace {
 using adnet::mobile::Requests;
 
 class MainNetwork : public AdsFixture {
-protected:
+  protected:
     AdmobController& Start() { return *StartAds().GetComponent<AdmobController>(); }
     int RequestsOf(const std::string& kind) const {
         int n = 0;
-        for (auto& r : Requests()) n += r.kind == kind;
+        for (auto& r : Requests())
+            n += r.kind == kind;
         return n;
     }
     bool WaitFor(const std::string& flag, const char* value, double s = 5) {
@@ -22,9 +23,11 @@ protected:
 
 struct RewardedCase {
     const char* control;
-    const char* reward;  // IsVideoShowed once the video has closed
+    const char* reward; // IsVideoShowed once the video has closed
 };
-void PrintTo(const RewardedCase& c, std::ostream* os) { *os << c.control; }
+void PrintTo(const RewardedCase& c, std::ostream* os) {
+    *os << c.control;
+}
 
 class MainRewarded : public MainNetwork, public ::testing::WithParamInterface<RewardedCase> {};
 
@@ -34,15 +37,15 @@ TEST_P(MainRewarded, ShowsOnCommandPaysOnlyAFullViewAndLoadsTheNext) {
     AdmobInfo::IsVideoShowed = "stale";
     AdmobInfo::IsVideoLoaded = "Show";
     Frame();
-    EXPECT_EQ(AdmobInfo::IsVideoLoaded, "");  // the command is taken ...
-    EXPECT_EQ(AdmobInfo::IsVideoShowed, "");  // ... and an old result cleared
+    EXPECT_EQ(AdmobInfo::IsVideoLoaded, ""); // the command is taken ...
+    EXPECT_EQ(AdmobInfo::IsVideoShowed, ""); // ... and an old result cleared
     Frame();
     EXPECT_TRUE(IsActive("FullScreenAd"));
     CloseWith(GetParam().control);
     EXPECT_EQ(AdmobInfo::IsVideoShowed, GetParam().reward);
     EXPECT_TRUE(Logged("Rewarded ad full screen content closed."));
     EXPECT_EQ(RequestsOf("rewarded"), 2);
-    EXPECT_TRUE(WaitFor(AdmobInfo::IsVideoLoaded, "Yes"));  // the next video
+    EXPECT_TRUE(WaitFor(AdmobInfo::IsVideoLoaded, "Yes")); // the next video
 }
 
 INSTANTIATE_TEST_SUITE_P(WatchedOrSkipped, MainRewarded,
@@ -62,14 +65,14 @@ TEST_F(MainNetwork, RewardComesBeforeTheVideoClosesAndIsLogged) {
 TEST_F(MainNetwork, InterstitialHandshake) {
     Start();
     ASSERT_TRUE(WaitFor(AdmobInfo::IsAdInterstitial, "Yes"));
-    AdmobInfo::IsAdInterstitial_Close = "Closed";  // left from an earlier show
+    AdmobInfo::IsAdInterstitial_Close = "Closed"; // left from an earlier show
     AdmobInfo::IsAdInterstitial = "Show";
     Frame();
     EXPECT_EQ(AdmobInfo::IsAdInterstitial, "");
     EXPECT_EQ(AdmobInfo::IsAdInterstitial_Close, "");
     EXPECT_TRUE(Logged("Showing interstitial ad."));
     Seconds(2);
-    EXPECT_EQ(AdmobInfo::IsAdInterstitial, "");  // a shown ad raises no second "Yes"
+    EXPECT_EQ(AdmobInfo::IsAdInterstitial, ""); // a shown ad raises no second "Yes"
     CloseWith("Ad_Close");
     EXPECT_EQ(AdmobInfo::IsAdInterstitial_Close, "Closed");
     EXPECT_TRUE(Logged("HandleInterstitialClosed event received"));
@@ -102,7 +105,7 @@ TEST_F(MainNetwork, AFailedLoadEndsTheKindForTheRun) {
     Set({"main.interstitial.load=fail", "main.rewarded.load=fail"});
     Start();
     Seconds(3);
-    Set({"main.interstitial.load=ok", "main.rewarded.load=ok"});  // the network recovers; nobody asks again
+    Set({"main.interstitial.load=ok", "main.rewarded.load=ok"}); // the network recovers; nobody asks again
     Seconds(10);
     EXPECT_EQ(AdmobInfo::IsAdInterstitial, "");
     EXPECT_EQ(AdmobInfo::IsVideoLoaded, "");
@@ -117,7 +120,9 @@ struct FailedShowCase {
     const char* error;
     const char* kind;
 };
-void PrintTo(const FailedShowCase& c, std::ostream* os) { *os << c.kind; }
+void PrintTo(const FailedShowCase& c, std::ostream* os) {
+    *os << c.kind;
+}
 
 class MainFailedShow : public MainNetwork, public ::testing::WithParamInterface<FailedShowCase> {};
 
@@ -128,7 +133,8 @@ TEST_P(MainFailedShow, IsLoggedAndLoadsTheNextAdWithoutAResult) {
     ASSERT_TRUE(WaitFor(*c.command, "Yes"));
     *c.command = "Show";
     Frames(3);
-    EXPECT_TRUE(LoggedError(std::string(c.error) + "AdError{code=0, message=\"The ad failed to show (simulated).\"}"));
+    EXPECT_TRUE(LoggedError(std::string(c.error) +
+                            "AdError{code=0, message=\"The ad failed to show (simulated).\"}"));
     EXPECT_FALSE(IsActive("FullScreenAd"));
     EXPECT_EQ(RequestsOf(c.kind), 2);
     EXPECT_TRUE(WaitFor(*c.command, "Yes"));
@@ -138,10 +144,11 @@ TEST_P(MainFailedShow, IsLoggedAndLoadsTheNextAdWithoutAResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, MainFailedShow,
-    ::testing::Values(FailedShowCase{"main.interstitial.show=fail", &AdmobInfo::IsAdInterstitial,
-                                     "Interstitial ad failed to open full screen content with error : ", "interstitial"},
-                      FailedShowCase{"main.rewarded.show=fail", &AdmobInfo::IsVideoLoaded,
-                                     "Rewarded ad failed to open full screen content with error : ", "rewarded"}));
+    ::testing::Values(
+        FailedShowCase{"main.interstitial.show=fail", &AdmobInfo::IsAdInterstitial,
+                       "Interstitial ad failed to open full screen content with error : ", "interstitial"},
+        FailedShowCase{"main.rewarded.show=fail", &AdmobInfo::IsVideoLoaded,
+                       "Rewarded ad failed to open full screen content with error : ", "rewarded"}));
 
 TEST_F(MainNetwork, FailedInitialisationLoadsNothing) {
     Set({"main.init=fail"});
@@ -193,7 +200,7 @@ TEST_F(MainNetwork, LoadReplacesTheBannerAndHideShowToggleIt) {
 
 TEST_F(MainNetwork, ShowWithoutABannerRequestsOneHideDoesNothing) {
     auto& c = Start();
-    Seconds(1);  // the network has started
+    Seconds(1); // the network has started
     AdmobInfo::BannerCmd = "Hide";
     Frame();
     EXPECT_EQ(c.bannerView, nullptr);
@@ -237,7 +244,9 @@ struct UnitIdCase {
     const char* interstitial;
     const char* rewarded;
 };
-void PrintTo(const UnitIdCase& c, std::ostream* os) { *os << "IsTestMode=" << c.testMode; }
+void PrintTo(const UnitIdCase& c, std::ostream* os) {
+    *os << "IsTestMode=" << c.testMode;
+}
 
 class MainUnitIds : public MainNetwork, public ::testing::WithParamInterface<UnitIdCase> {};
 
@@ -250,18 +259,19 @@ TEST_P(MainUnitIds, AreTrimmedOrTheTestIdsAndTheAppOpenIdIsUsedAsConfigured) {
     AdmobInfo::BannerCmd = "Load";
     Seconds(1);
     std::map<std::string, adnet::mobile::RequestRecord> byKind;
-    for (auto& r : Requests()) byKind[r.kind] = r;
+    for (auto& r : Requests())
+        byKind[r.kind] = r;
     EXPECT_EQ(byKind["banner"].adUnitId, GetParam().banner);
     EXPECT_EQ(byKind["interstitial"].adUnitId, GetParam().interstitial);
     EXPECT_EQ(byKind["rewarded"].adUnitId, GetParam().rewarded);
     EXPECT_EQ(byKind["appopen"].adUnitId, " app/open ");
     EXPECT_EQ(byKind["interstitial"].keywords, std::vector<std::string>{"slots"});
-    EXPECT_TRUE(byKind["appopen"].keywords.empty());  // the app-open request is a plain one
+    EXPECT_TRUE(byKind["appopen"].keywords.empty()); // the app-open request is a plain one
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TestModeOffOn, MainUnitIds,
-    ::testing::Values(UnitIdCase{"false", "app/banner", "app/inter", "app/reward"},
-                      UnitIdCase{"true", adnet::mobile::TestUnitIds::Banner, adnet::mobile::TestUnitIds::Interstitial,
-                                 adnet::mobile::TestUnitIds::Rewarded}));
+INSTANTIATE_TEST_SUITE_P(TestModeOffOn, MainUnitIds,
+                         ::testing::Values(UnitIdCase{"false", "app/banner", "app/inter", "app/reward"},
+                                           UnitIdCase{"true", adnet::mobile::TestUnitIds::Banner,
+                                                      adnet::mobile::TestUnitIds::Interstitial,
+                                                      adnet::mobile::TestUnitIds::Rewarded}));
 } // namespace

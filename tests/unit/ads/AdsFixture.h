@@ -19,9 +19,9 @@
 #include <string>
 
 class AdsFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr double kFrame = 1.0 / 60;
-    static constexpr int64_t kStartUtc = 1798761600;  // 2027-01-01 00:00 UTC
+    static constexpr int64_t kStartUtc = 1798761600; // 2027-01-01 00:00 UTC
 
     void SetUp() override {
         ResetRecords();
@@ -29,8 +29,8 @@ protected:
         Log::Clear();
         PlayerPrefs::Use(&store);
         WallClock::UseStepped(kStartUtc);
-        Frame();  // the engine clock starts over: nothing may be timed against an earlier test's clock
-        WallClock::Advance(kStartUtc + int64_t(Time::time) - WallClock::UtcSeconds());  // no offset left over
+        Frame(); // the engine clock starts over: nothing may be timed against an earlier test's clock
+        WallClock::Advance(kStartUtc + int64_t(Time::time) - WallClock::UtcSeconds()); // no offset left over
     }
     void TearDown() override {
         engine.scene().DestroyAll();
@@ -48,18 +48,21 @@ protected:
 
     // Applies "KEY=VALUE" settings; a wrong one fails the test.
     void Set(std::initializer_list<const char*> settings) {
-        for (const char* s : settings) ASSERT_EQ(AdSettings::Apply(s), "") << s;
+        for (const char* s : settings)
+            ASSERT_EQ(AdSettings::Apply(s), "") << s;
     }
     // The ad components of the start-up scene.
     GameObject& StartAds() { return *Instantiate("AdsRoot"); }
 
     void Frame() { engine.Step(kFrame); }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
+        for (int i = 0; i < n; ++i)
+            Frame();
     }
     void Seconds(double s) {
         const double until = engine.clock() + s - 1e-9;
-        while (engine.clock() < until) Frame();
+        while (engine.clock() < until)
+            Frame();
     }
     // Steps frames until `done` holds; false when `maxSeconds` pass first.
     bool RunUntil(const std::function<bool()>& done, double maxSeconds = 30) {
@@ -101,7 +104,8 @@ protected:
     }
     int CountLogged(const std::string& text) const {
         int n = 0;
-        for (auto& l : Log::Lines()) n += l.text == text;
+        for (auto& l : Log::Lines())
+            n += l.text == text;
         return n;
     }
 

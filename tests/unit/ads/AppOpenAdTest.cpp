@@ -16,12 +16,13 @@ struct BannerCmdProbe : Component {
 };
 
 class AppOpen : public AdsFixture {
-protected:
+  protected:
     AppOpenAdManager& Manager() { return AppOpenAdManager::Instance(); }
     int Step() { return Manager().IsShowIngAd(); }
     int AppOpenRequests() {
         int n = 0;
-        for (auto& r : adnet::mobile::Requests()) n += r.kind == "appopen";
+        for (auto& r : adnet::mobile::Requests())
+            n += r.kind == "appopen";
         return n;
     }
     bool WaitFresh() {
@@ -33,14 +34,16 @@ struct AgeCase {
     int64_t seconds;
     bool fresh;
 };
-void PrintTo(const AgeCase& c, std::ostream* os) { *os << c.seconds << " s"; }
+void PrintTo(const AgeCase& c, std::ostream* os) {
+    *os << c.seconds << " s";
+}
 
 class AppOpenFreshness : public AppOpen, public ::testing::WithParamInterface<AgeCase> {};
 
 TEST_P(AppOpenFreshness, HoldsForLessThanFourHours) {
     StartAds();
     ASSERT_TRUE(WaitFresh());
-    ASSERT_EQ(WallClock::UtcSeconds(), Manager().loadTime);  // loaded in this very frame
+    ASSERT_EQ(WallClock::UtcSeconds(), Manager().loadTime); // loaded in this very frame
     WallClock::Advance(GetParam().seconds);
     EXPECT_EQ(Manager().IsAdAvailable(), GetParam().fresh);
     Manager().ShowAdIfAvailable();
@@ -68,7 +71,7 @@ TEST_F(AppOpen, AShowOpensClosesAndLoadsTheNextForTheSameUnit) {
     EXPECT_EQ(AppOpenRequests(), 2);
     EXPECT_EQ(adnet::mobile::Requests().back().adUnitId, AdSettings::Current().android_OpenAds);
     ASSERT_TRUE(WaitFresh());
-    EXPECT_EQ(Step(), 3);  // a load does not change the step
+    EXPECT_EQ(Step(), 3); // a load does not change the step
 }
 
 TEST_F(AppOpen, AFailureToOpenIsStepFourAndLoadsAgain) {
@@ -96,10 +99,10 @@ TEST_F(AppOpen, AFailedLoadIsStepNineNineNineForTheRun) {
 }
 
 class Foreground : public AppOpen {
-protected:
+  protected:
     void SetUp() override {
         AppOpen::SetUp();
-        probe = &engine.scene().CreateRoot("Probe").AddComponent<BannerCmdProbe>();  // updates before the ads
+        probe = &engine.scene().CreateRoot("Probe").AddComponent<BannerCmdProbe>(); // updates before the ads
         ads = &StartAds();
         Seconds(1);
         AdmobInfo::BannerCmd = "Load";
@@ -123,7 +126,7 @@ TEST_F(Foreground, WithAFreshAdHidesTheBannerShowsTheAdThenTheBannerOnce) {
     Frame();
     EXPECT_FALSE(IsActive("AdBanner"));
     EXPECT_TRUE(IsActive("FullScreenAd"));
-    CloseWith("Ad_Close");  // the close arrives; the banner command is written in that frame
+    CloseWith("Ad_Close"); // the close arrives; the banner command is written in that frame
     EXPECT_EQ(Step(), 3);
     EXPECT_EQ(AdmobInfo::BannerCmd, "Show");
     Frame();
@@ -131,7 +134,7 @@ TEST_F(Foreground, WithAFreshAdHidesTheBannerShowsTheAdThenTheBannerOnce) {
     EXPECT_FALSE(NeedCheck());
     EXPECT_TRUE(IsActive("AdBanner"));
     Seconds(3);
-    EXPECT_EQ(probe->seen.size(), 2u);  // "Show" once, though the step stays 3
+    EXPECT_EQ(probe->seen.size(), 2u); // "Show" once, though the step stays 3
     EXPECT_TRUE(Logged("App State is Background"));
     EXPECT_TRUE(Logged("App State is Foreground"));
 }

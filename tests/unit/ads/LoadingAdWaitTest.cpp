@@ -6,17 +6,19 @@
 
 namespace {
 class OpeningAd : public AdsFixture {
-protected:
+  protected:
     Cs_Loading& Start() {
         StartAds();
         loading = Instantiate("Loading")->GetComponent<Cs_Loading>();
         return *loading;
     }
-    bool HandedOver() const { return Logged("Loading: no lobby in this build yet; staying on the loading screen"); }
+    bool HandedOver() const {
+        return Logged("Loading: no lobby in this build yet; staying on the loading screen");
+    }
     // Runs until the hand-over; the blink count it happened at.
     int HandOverAt(double maxSeconds = 40) {
         EXPECT_TRUE(RunUntil([&] { return HandedOver(); }, maxSeconds));
-        EXPECT_EQ(AdmobInfo::BannerCmd, "Load");  // written by the hand-over in this very frame
+        EXPECT_EQ(AdmobInfo::BannerCmd, "Load"); // written by the hand-over in this very frame
         return loading->Tcnt;
     }
     Cs_Loading* loading = nullptr;
@@ -31,7 +33,8 @@ TEST_F(OpeningAd, WithNoAdReadyHandsOverOnTheSixteenthBlinkOnce) {
     EXPECT_EQ(CountLogged("Loading: no lobby in this build yet; staying on the loading screen"), 1);
     EXPECT_EQ(adnet::mobile::Requests().back().kind, "banner");
     int banners = 0;
-    for (auto& r : adnet::mobile::Requests()) banners += r.kind == "banner";
+    for (auto& r : adnet::mobile::Requests())
+        banners += r.kind == "banner";
     EXPECT_EQ(banners, 1);
     EXPECT_TRUE(IsActive("AdBanner"));
 }
@@ -51,7 +54,7 @@ TEST_F(OpeningAd, AnAppOpenAdThatArrivesOnTheSixteenthBlinkIsStillShown) {
     Set({"AdmobController.android_OpenAds=", "second.interstitial.fill=never"});
     auto& l = Start();
     ASSERT_TRUE(RunUntil([&] { return l.Tcnt == 15; }, 10));
-    Set({"main.appopen.delay=0.295"});  // the next blink comes 0.3 s (18 frames) after this one
+    Set({"main.appopen.delay=0.295"}); // the next blink comes 0.3 s (18 frames) after this one
     AppOpenAdManager::Instance().LoadAd("app/open");
     ASSERT_TRUE(RunUntil([&] { return AppOpenAdManager::Instance().IsAdAvailable(); }, 1));
     EXPECT_EQ(l.Tcnt, 16);
@@ -64,7 +67,9 @@ struct InterstitialCase {
     const char* setting;
     const char* control;
 };
-void PrintTo(const InterstitialCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const InterstitialCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OpeningInterstitial : public OpeningAd, public ::testing::WithParamInterface<InterstitialCase> {};
 
@@ -75,7 +80,7 @@ TEST_P(OpeningInterstitial, IsShownOnceFromTheSixteenthBlinkAndItsEndClearsTheFl
     ASSERT_TRUE(RunUntil([&] { return l.Pa == "ad_03"; }, 10));
     EXPECT_EQ(l.Tcnt, 16);
     EXPECT_EQ(VideoAdsInfo::Ads_Flow, "Video_ShowAds");
-    AdmobInfo::IsAdInterstitial_Close = "Closed";  // a stale result must not outlive the wait
+    AdmobInfo::IsAdInterstitial_Close = "Closed"; // a stale result must not outlive the wait
     CloseWith(GetParam().control);
     EXPECT_TRUE(HandedOver());
     EXPECT_EQ(l.Pa, "ad_04");
@@ -84,10 +89,11 @@ TEST_P(OpeningInterstitial, IsShownOnceFromTheSixteenthBlinkAndItsEndClearsTheFl
     EXPECT_EQ(CountLogged("video Ad ShowStart"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, OpeningInterstitial,
-                         ::testing::Values(InterstitialCase{"Completed", "second.interstitial.show=ok", "Ad_Close"},
-                                           InterstitialCase{"Skipped", "second.interstitial.close_after=1", "Ad_Skip"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ends, OpeningInterstitial,
+    ::testing::Values(InterstitialCase{"Completed", "second.interstitial.show=ok", "Ad_Close"},
+                      InterstitialCase{"Skipped", "second.interstitial.close_after=1", "Ad_Skip"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OpeningAd, AnUnloadedInterstitialUnitIsNotShownEvenWithTheRewardedUnitReady) {
     Set({"main.appopen.fill=never", "second.interstitial.fill=never"});
@@ -102,7 +108,9 @@ struct HangCase {
     const char* setting;
     const char* waitingIn;
 };
-void PrintTo(const HangCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HangCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OpeningAdThatHangs : public OpeningAd, public ::testing::WithParamInterface<HangCase> {};
 
@@ -112,11 +120,12 @@ TEST_P(OpeningAdThatHangs, HoldsTheScreenUntilTheHundredAndFirstBlink) {
     auto& l = Start();
     ASSERT_TRUE(RunUntil([&] { return l.Pa == GetParam().waitingIn; }, 10));
     EXPECT_EQ(HandOverAt(), 101);
-    EXPECT_TRUE(IsActive("FullScreenAd"));  // the ad itself never ends
+    EXPECT_TRUE(IsActive("FullScreenAd")); // the ad itself never ends
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, OpeningAdThatHangs,
                          ::testing::Values(HangCase{"AppOpen", "main.appopen.show=hang", "ad_02"},
-                                           HangCase{"Interstitial", "second.interstitial.show=hang", "ad_03"}),
+                                           HangCase{"Interstitial", "second.interstitial.show=hang",
+                                                    "ad_03"}),
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace
