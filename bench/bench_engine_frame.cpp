@@ -37,7 +37,7 @@ void BuildScene(Engine& engine) {
     }
     for (int i = 0; i < 12; ++i) {
         auto& b = layout::Node(*root, "Btn_" + std::to_string(i), -300 + 55 * i, 520, 50, 50);
-        layout::AddImage(b, "ui/btn_gold_round");
+        layout::AddImage(b, "ui/btn_round_gold");
         layout::AddButton(b, [] {});
         layout::AddText(layout::Node(b, "Text", 0, 0, 50, 50), "B" + std::to_string(i), 20, {});
     }
