@@ -17,7 +17,7 @@ struct Words {
     const char *stake, *win, *history, *big, *small, *compare, *score, *exit;
 };
 constexpr Words English{"STAKE", "WIN", "HISTORY", "BIG", "SMALL", "DOUBLE", "TAKE", "EXIT"};
-constexpr Words Chinese{"押分", "贏分", "歷史牌", "大", "小", "比倍", "得分", "離開"};
+constexpr Words Chinese{"押分", "贏分", "出卡", "大", "小", "比倍", "得分", "離開"};
 
 // A card spot on the felt: a faint tray with the card picture above it.
 Image& AddCard(GameObject& parent, const std::string& name, float x, float y, float w, float h) {
