@@ -36,7 +36,7 @@ void Cs_Compare::Update() {
 
 void Cs_Compare::StepWin() {
     if (!DelayTime_Ck(WinBlinkSeconds) || !Show_WinLose()) return;
-    if (PassLV <= Levels - 1) {
+    if (PassLV < Levels) {
         ChangePlayFlow("PA_Wait");
         Show_NextPlay();
     } else {
