@@ -19,10 +19,11 @@ struct Words {
 constexpr Words English{"STAKE", "WIN", "HISTORY", "BIG", "SMALL", "DOUBLE", "TAKE", "EXIT"};
 constexpr Words Chinese{"押分", "贏分", "出卡", "大", "小", "比倍", "得分", "離開"};
 
-// A card spot on the felt: a faint tray with the card picture above it.
-Image& AddCard(GameObject& parent, const std::string& name, float x, float y, float w, float h) {
-    GameObject& tray = layout::Node(parent, name + "_Tray", x, y, w + 10, h + 10);
-    layout::AddFill(tray, Color{0, 0, 0, 60});
+// A card spot on the felt: a tray (it stays when its card is taken away) under the card.
+Image& AddCard(GameObject& parent, const std::string& name, float x, float y, float w, float h,
+               Color tray = {0, 0, 0, 50}) {
+    GameObject& spot = layout::Node(parent, name + "_Tray", x, y, w + 10, h + 10);
+    layout::AddFill(spot, tray);
     GameObject& card = layout::Node(parent, name, x, y, w, h);
     return layout::AddImage(card, CardBack);
 }
@@ -70,26 +71,31 @@ GameObject& BuildPlayCompareUI(GameObject& parent, Cs_Compare** component) {
     game.Txt_WinScore = &AddMoneyBox(table, "Txt_WinScore", words.win, 160, -262);
 
     // The level row: the revealed card large on the left, the levels still to play face down.
-    game.NewCard[0] = &AddCard(table, "NewCard_0", -238, -108, 140, 196);
+    game.NewCard[0] = &AddCard(table, "NewCard_0", -238, -108, 140, 196, Color{255, 206, 84, 110});
     for (int i = 1; i < Cs_Compare::Levels; ++i)
         game.NewCard[i] = &AddCard(table, "NewCard_" + std::to_string(i), -96 + (i - 1) * 118, -108, 100, 140);
 
-    game.Txt_WinTip01 = &style::MakeLabel(table, "Txt_WinTip01", "", 64, style::Gold, 0, 30, 600, 80);
+    // The result on a dark band across the felt, so it reads over the table's printed rule.
+    GameObject& result = Node(table, "Txt_WinTip01", 0, 50, 620, 84);
+    AddImage(result, "ui/white", Color{10, 42, 28, 240});
+    game.Txt_WinTip01 = &AddText(result, "", 60, style::Gold);
     game.Txt_WinTip01->bold = true;
+    game.Txt_WinTip01->outline = style::Shadow;
+    for (float edge : {-42.f, 42.f}) AddImage(Node(result, "Edge", 0, edge, 620, 3), "ui/white", style::Gold);
 
-    style::MakeLabel(table, "Tx_History", words.history, style::SmallSize, style::GoldLight, 0, 92, 400, 32);
+    style::MakeLabel(table, "Tx_History", words.history, style::SmallSize, style::GoldLight, 0, 112, 400, 32);
     for (int i = 0; i < Cs_Compare::Levels; ++i)
-        game.OldCard[i] = &AddCard(table, "OldCard_" + std::to_string(i), -220 + i * 110, 168, 80, 112);
+        game.OldCard[i] = &AddCard(table, "OldCard_" + std::to_string(i), -220 + i * 110, 186, 80, 112);
 
-    game.BTN_Big = &AddButton(table, "BTN_Big", words.big, style::ButtonKind::Red, -148, 292,
+    game.BTN_Big = &AddButton(table, "BTN_Big", words.big, style::ButtonKind::Red, -148, 300,
                               [&game] { game.Fun_BTN_Big(); });
-    game.BTN_Small = &AddButton(table, "BTN_Small", words.small, style::ButtonKind::Blue, 148, 292,
+    game.BTN_Small = &AddButton(table, "BTN_Small", words.small, style::ButtonKind::Blue, 148, 300,
                                 [&game] { game.Fun_BTN_Small(); });
-    game.BTN_Compare = &AddButton(table, "BTN_Compare", words.compare, style::ButtonKind::Green, -148, 402,
+    game.BTN_Compare = &AddButton(table, "BTN_Compare", words.compare, style::ButtonKind::Green, -148, 408,
                                   [&game] { game.Fun_GoCompare(); });
-    game.BTN_Score = &AddButton(table, "BTN_Score", words.score, style::ButtonKind::Gold, 148, 402,
+    game.BTN_Score = &AddButton(table, "BTN_Score", words.score, style::ButtonKind::Gold, 148, 408,
                                 [&game] { game.Fun_BTN_ExitScore(); });
-    game.BTN_Exit = &AddButton(table, "BTN_Exit", words.exit, style::ButtonKind::Gold, 148, 402,
+    game.BTN_Exit = &AddButton(table, "BTN_Exit", words.exit, style::ButtonKind::Gold, 148, 408,
                                [&game] { game.Fun_BTN_ExitScore(); });
     game.BTN_Exit->gameObject->SetActive(false);
 
