@@ -135,7 +135,8 @@ int ScriptDriver::Run(std::istream& script) {
 }
 
 std::string ScriptDriver::StepFrame() {
-    engine_.Step(frameSeconds_);
+    // Engine time is the frame number over the rate, so it never drifts by accumulated rounding.
+    engine_.Frame(double(++frameIndex_) * frameSeconds_);
     if (shotEvery_ > 0 && Time::frameCount % shotEvery_ == 0) {
         char name[32];
         std::snprintf(name, sizeof name, "frame_%06ld.png", shotIndex_++);
@@ -354,6 +355,11 @@ std::string ScriptDriver::Execute(const std::vector<Token>& w) {
         return "";
     }
     if (cmd == "expect-state") {
+        if (w.size() > 3 && !w[2].quoted) {  // an array written with spaces: [1, 0, 2]
+            std::vector<Token> joined(w.begin(), w.begin() + 3);
+            for (size_t i = 3; i < w.size(); ++i) joined[2].text += w[i].text;
+            return Execute(joined);
+        }
         if (!need(2)) return usage("expect-state NAME VALUE");
         std::string found;
         if (!StateField(StateJson(), w[1].text, found)) return "no state field " + w[1].text;

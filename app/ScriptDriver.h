@@ -38,6 +38,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     double frameSeconds_;
+    long frameIndex_ = -1;
     size_t logMark_ = 0;
     int shotEvery_ = 0;
     std::string shotDir_;

@@ -47,7 +47,7 @@ int32_t RandomStream::Range(int32_t min, int32_t max) {
             low = static_cast<uint32_t>(m);
         }
     }
-    return min + static_cast<int32_t>(m >> 32);
+    return static_cast<int32_t>(static_cast<uint32_t>(min) + static_cast<uint32_t>(m >> 32));  // no signed overflow
 }
 
 RandomStream& Random::Outcome() {

@@ -5,7 +5,7 @@ namespace style {
 std::string ButtonPicture(ButtonKind kind, bool round) {
     const char* colour = kind == ButtonKind::Gold ? "gold" : kind == ButtonKind::Red ? "red"
                        : kind == ButtonKind::Green ? "green" : "blue";
-    return std::string("ui/btn_") + colour + (round ? "_round" : "_wide");
+    return std::string(round ? "ui/btn_round_" : "ui/btn_wide_") + colour;
 }
 
 GameObject& MakeButton(GameObject& parent, std::string name, const std::string& label, ButtonKind kind, float x,

@@ -1,0 +1,109 @@
+#include "app/Options.h"
+#include "app/ScriptDriver.h"
+#include "platform/Engine.h"
+#include "platform/Layout.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Store.h"
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+class ScriptDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlayerPrefs::Use(&store);
+        Log::SetEcho(false);
+        auto root = layout::Screen("Screen");
+        auto& a = layout::Node(*root, "PanelA", 0, 0, 100, 100);
+        layout::AddButton(layout::Node(a, "Btn_OK", 0, 0, 10, 10), [this] { ++clicks; });
+        auto& b = layout::Node(*root, "PanelB", 0, 0, 100, 100);
+        layout::AddButton(layout::Node(b, "Btn_OK", 0, 0, 10, 10), [this] { ++clicks; });
+        layout::AddText(layout::Node(*root, "Txt_Note", 0, 0, 10, 10), "two\nlines", 20, {});
+        auto& off = layout::Node(*root, "Hidden", 0, 0, 10, 10);
+        layout::AddButton(off, [] {});
+        off.SetActive(false);
+        engine.scene().Add(std::move(root));
+    }
+    void TearDown() override {
+        PlayerPrefs::Use(nullptr);
+        Log::SetEcho(true);
+    }
+    int Run(const std::string& script) {
+        std::istringstream in(script);
+        out.str("");
+        err.str("");
+        ScriptDriver driver(engine, options, out, err);
+        return driver.Run(in);
+    }
+    Engine engine;
+    MemoryStore store;
+    Options options;
+    std::ostringstream out, err;
+    int clicks = 0;
+};
+} // namespace
+
+TEST_F(ScriptDriverTest, ClicksByUniquePathAndReportsWhatIsWrong) {
+    EXPECT_EQ(Run("click PanelB/Btn_OK\nframes 1\n"), 0);
+    EXPECT_EQ(clicks, 1);
+    struct Case {
+        const char* line;
+        const char* says;
+    } cases[] = {
+        {"click Btn_OK", "matches 2 active objects"},
+        {"click Nowhere", "no object \"Nowhere\""},
+        {"click Hidden", "is inactive"},
+        {"click Txt_Note", "is not a button"},
+        {"frobnicate", "unknown command"},
+        {"frames x", "usage: frames N"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(std::string("frames 1\n") + c.line + "\nframes 1\n"), 1) << c.line;
+        EXPECT_NE(err.str().find("script line 2: " + std::string(c.line)), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+    }
+}
+
+TEST_F(ScriptDriverTest, ExpectationsCompareTextsStoreAndState) {
+    EXPECT_EQ(Run("expect-text Txt_Note \"two\\nlines\"\n"
+                  "store-set V42_Credit \"999\"\nstore-set V42_Tickets 3\n"
+                  "expect-store V42_Credit 999\nexpect-store V42_Tickets \"3\"\nexpect-no-store Jp_All\n"
+                  "expect-active Hidden false\nexpect-active Nowhere false\nexpect-active PanelA true\n"
+                  "expect-state V42_Data.WinLose_Rate 5\nexpect-state V42_Data.RollFrame [0, 0,0,0,0,0,0,0,0]\n"),
+              0)
+        << err.str();
+    EXPECT_EQ(store.Saves(), 2);
+    EXPECT_EQ(Run("expect-text Txt_Note \"two lines\"\n"), 1);
+    EXPECT_NE(err.str().find("found \"two\\nlines\""), std::string::npos) << err.str();
+    EXPECT_EQ(Run("expect-state V42_Data.WinLose_Rate 6\n"), 1);
+    EXPECT_EQ(Run("expect-state No.Such 1\n"), 1);
+}
+
+TEST_F(ScriptDriverTest, QueuedDrawOutsideItsRangeFailsTheLineThatRanIt) {
+    struct Draw : Component {
+        void Update() override { Random::Outcome().Range(0, 10); }
+    };
+    engine.scene().CreateRoot("Drawer").AddComponent<Draw>();
+    EXPECT_EQ(Run("rng 3 12\nframes 1\nframes 1\n"), 1);
+    EXPECT_NE(err.str().find("script line 3: frames 1"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("[0, 10)"), std::string::npos) << err.str();
+}
+
+TEST_F(ScriptDriverTest, WaitsRunFramesUntilTrueOrTimeOut) {
+    EXPECT_EQ(Run("wait-active PanelA 1\n"), 0);
+    EXPECT_EQ(Run("wait-active Hidden 0.5\n"), 1);
+    EXPECT_NE(err.str().find("did not become active within 0.5 s"), std::string::npos);
+    EXPECT_EQ(Run("store-set V42_Tickets 3\nstore\n"), 0);
+    EXPECT_NE(out.str().find("\"V42_Tickets\":3"), std::string::npos) << out.str();
+}
+
+TEST(ScriptTokenizer, QuotesEscapesAndComments) {
+    std::vector<ScriptDriver::Token> t;
+    std::string error;
+    ASSERT_TRUE(ScriptDriver::Tokenize("expect-text A/B \"say \\\"hi\\\"\\n\" # note", t, error));
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[2].text, "say \"hi\"\n");
+    EXPECT_TRUE(t[2].quoted);
+    EXPECT_FALSE(ScriptDriver::Tokenize("store-set K \"open", t, error));
+}

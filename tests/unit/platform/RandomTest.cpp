@@ -1,0 +1,60 @@
+#include "platform/Random.h"
+#include <gtest/gtest.h>
+#include <vector>
+
+TEST(Random, BoundedDrawsPassChiSquareAt99Percent) {
+    RandomStream r(12345);
+    constexpr int kBins = 51, kDraws = 510000;
+    std::vector<int> counts(kBins);
+    for (int i = 0; i < kDraws; ++i) {
+        const int v = r.Range(0, kBins);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, kBins);
+        ++counts[v];
+    }
+    const double expected = double(kDraws) / kBins;
+    double chi2 = 0;
+    for (int c : counts) chi2 += (c - expected) * (c - expected) / expected;
+    EXPECT_LT(chi2, 76.15);  // 99th percentile of chi-square with 50 degrees of freedom
+}
+
+TEST(Random, SameSeedSameSequenceAndStreamsAreIndependent) {
+    Random::SeedAll(7);
+    std::vector<int> a;
+    for (int i = 0; i < 100; ++i) a.push_back(Random::Outcome().Range(0, 1000));
+    Random::SeedAll(7);
+    for (int i = 0; i < 50; ++i) Random::Cosmetic().Range(0, 9);  // animation must not shift outcomes
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(Random::Outcome().Range(0, 1000), a[i]);
+}
+
+TEST(Random, QueuedValuesComeFirstAndOutOfRangeIsReported) {
+    RandomStream r(1);
+    r.Queue(0);
+    r.Queue(50);
+    r.Queue(3);
+    EXPECT_EQ(r.Range(0, 100), 0);
+    EXPECT_EQ(r.Range(0, 100), 50);
+    EXPECT_EQ(r.Range(0, 10), 3);
+    EXPECT_TRUE(r.QueueError().empty());
+    r.Queue(10);
+    const int v = r.Range(0, 10);
+    EXPECT_GE(v, 0);
+    EXPECT_LT(v, 10);
+    EXPECT_NE(r.QueueError().find("[0, 10)"), std::string::npos);
+}
+
+TEST(Random, EdgesOfTheRange) {
+    RandomStream r(3);
+    EXPECT_EQ(r.Range(5, 5), 5);
+    EXPECT_EQ(r.Range(5, 6), 5);
+    bool sawMin = false, sawMax = false;
+    for (int i = 0; i < 2000; ++i) {
+        const int v = r.Range(-3, 3);
+        sawMin |= v == -3;
+        sawMax |= v == 2;
+        ASSERT_TRUE(v >= -3 && v < 3);
+    }
+    EXPECT_TRUE(sawMin && sawMax);
+    const int big = r.Range(INT32_MIN, INT32_MAX);
+    EXPECT_LT(big, INT32_MAX);
+}

@@ -1,0 +1,93 @@
+#include "platform/Resources.h"
+#include "shell/Cs_Loading.h"
+#include "state/MyTools.h"
+#include "tests/unit/shell/ShellFixture.h"
+
+namespace {
+class LoadingTest : public ShellFixture {
+protected:
+    Cs_Loading* Start() {
+        GameObject* o = Instantiate("Loading");
+        Frames(1);
+        return o->GetComponent<Cs_Loading>();
+    }
+};
+} // namespace
+
+TEST_F(LoadingTest, FirstRunWritesCreditAndTicketsEachWithASave) {
+    Start();
+    EXPECT_EQ(PlayerPrefs::GetString("V42_Credit"), "10000");
+    EXPECT_EQ(PlayerPrefs::GetInt("V42_Tickets"), 1);
+    EXPECT_EQ(store.Saves(), 2);
+    EXPECT_FALSE(store.HasKey("Jp_All"));
+    EXPECT_EQ(Device::sleepTimeout(), Device::NeverSleep);
+    EXPECT_EQ(Device::requestedWidth(), 720);
+    EXPECT_EQ(Device::requestedHeight(), 1280);
+}
+
+TEST_F(LoadingTest, StoredCreditIsLoadedAndTooLowOrDamagedBecomes10000) {
+    struct Case {
+        const char* stored;
+        int64_t coins;
+        const char* after;
+    } cases[] = {
+        {"1000", 1000, "1000"},   {"999", 10000, "10000"}, {"0", 10000, "10000"},
+        {"-50", 10000, "10000"},  {"abc", 10000, "10000"}, {"123456789012", 123456789012, "123456789012"},
+        {" 5000", 10000, "10000"},
+    };
+    for (const auto& c : cases) {
+        engine.scene().DestroyAll();
+        GsData::Reset();
+        store = MemoryStore();
+        PlayerPrefs::SetString("V42_Credit", c.stored);
+        Start();
+        EXPECT_EQ(GsData::MyCoins, c.coins) << c.stored;
+        EXPECT_EQ(PlayerPrefs::GetString("V42_Credit"), c.after) << c.stored;
+    }
+}
+
+TEST_F(LoadingTest, StoredTicketsStayEvenWhenZero) {
+    PlayerPrefs::SetInt("V42_Tickets", 0);
+    Start();
+    EXPECT_EQ(GsData::MyTickets, 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("V42_Tickets"), 0);
+}
+
+TEST_F(LoadingTest, LanguageModeFromTheSystemLanguage) {
+    struct Case {
+        const char* locale;
+        int mode;
+    } cases[] = {
+        {"zh-TW", 0}, {"zh-HK", 0}, {"zh-MO", 0}, {"zh-Hant", 0}, {"zh-Hant-TW", 0}, {"zh", 0},
+        {"zh_TW.UTF-8", 0}, {"zh-CN", 1}, {"zh-SG", 1}, {"zh-Hans-CN", 1}, {"en-US", 1}, {"ja-JP", 1},
+        {"fr", 1}, {"xx", 1},
+    };
+    for (const auto& c : cases) {
+        engine.scene().DestroyAll();
+        Device::SetSystemLanguage(Device::LanguageFromLocale(c.locale));
+        Start();
+        EXPECT_EQ(GsData::LanguageMode, c.mode) << c.locale;
+    }
+}
+
+TEST_F(LoadingTest, BlinksOnTheFirstFrameAfterEach029Seconds) {
+    Cs_Loading* l = Start();  // frame at t = 0
+    GameObject* text = l->Txt_Load->gameObject;
+    // 17 frames are 0.2833 s, 18 frames 0.3 s: the first toggle comes on the 18th frame.
+    Frames(17);
+    EXPECT_EQ(l->Tcnt, 0);
+    EXPECT_FALSE(text->activeSelf());
+    Frames(1);
+    EXPECT_EQ(l->Tcnt, 1);
+    EXPECT_TRUE(text->activeSelf());
+    EXPECT_TRUE(l->Isshow);
+    Frames(18 * 14);
+    EXPECT_EQ(l->Tcnt, 15);
+    EXPECT_EQ(l->Pa, "ad_01");
+}
+
+TEST_F(LoadingTest, OneToggleAtMostPerFrameEvenAfterAStall) {
+    Cs_Loading* l = Start();
+    engine.Step(2.0);  // a long frame: one toggle, not seven
+    EXPECT_EQ(l->Tcnt, 1);
+}

@@ -1,0 +1,61 @@
+#include "platform/Log.h"
+#include "platform/Store.h"
+#include "state/MyTools.h"
+#include <gtest/gtest.h>
+
+TEST(MyTools, ParsesWholeDecimalTextsOnly) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int64_t value;
+    } cases[] = {
+        {"0", true, 0},
+        {"10000", true, 10000},
+        {"-42", true, -42},
+        {"9223372036854775807", true, INT64_MAX},
+        {"-9223372036854775808", true, INT64_MIN},
+        {"9223372036854775808", false, 0},  // one past the top
+        {"", false, 0},
+        {" 42", false, 0},
+        {"42 ", false, 0},
+        {"42abc", false, 0},
+        {"+42", false, 0},
+        {"4.2", false, 0},
+        {"-", false, 0},
+        {"abc", false, 0},
+    };
+    for (const auto& c : cases) {
+        auto v = MyTools::ParseLong(c.text);
+        EXPECT_EQ(v.has_value(), c.ok) << "\"" << c.text << "\"";
+        if (c.ok && v) {
+            EXPECT_EQ(*v, c.value) << c.text;
+        }
+    }
+}
+
+TEST(MyTools, SetLongAndGetLongRoundTripAndFallBackOnGarbage) {
+    MemoryStore m;
+    PlayerPrefs::Use(&m);
+    MyTools::SetLong("big", 5000000000LL);
+    MyTools::SetLong("neg", -1234);
+    MyTools::SetLong("credit", 10000);
+    EXPECT_EQ(MyTools::GetLong("big", 0), 5000000000LL);
+    EXPECT_EQ(MyTools::GetLong("neg", 0), -1234);
+    EXPECT_EQ(PlayerPrefs::GetString("credit"), "10000");
+    EXPECT_EQ(m.Saves(), 0);  // SetLong does not save
+    PlayerPrefs::SetString("bad", "12x");
+    const size_t mark = Log::Lines().size();
+    EXPECT_EQ(MyTools::GetLong("bad", 777), 777);
+    EXPECT_TRUE(Log::Contains("\"bad\"", mark));
+    EXPECT_EQ(MyTools::GetLong("missing", 15880), 15880);
+    PlayerPrefs::Use(nullptr);
+}
+
+TEST(MyTools, Format00HasSeparatorsAndTwoDigits) {
+    EXPECT_EQ(MyTools::Format00(5), "05");
+    EXPECT_EQ(MyTools::Format00(0), "00");
+    EXPECT_EQ(MyTools::Format00(999), "999");
+    EXPECT_EQ(MyTools::Format00(1234), "1,234");
+    EXPECT_EQ(MyTools::Format00(1234567), "1,234,567");
+    EXPECT_EQ(MyTools::Format00(-1234), "-1,234");
+}
