@@ -10,7 +10,7 @@ namespace {
 std::unique_ptr<GameObject> BuildFullScreenAd() {
     using namespace layout;
     auto root = Screen("FullScreenAd");
-    AddFill(*root, {10, 4, 20, 245}).raycastTarget = true; // nothing below can be pressed
+    AddFill(*root, {10, 4, 20, 255}).raycastTarget = true; // nothing below can be pressed
 
     GameObject& card = Node(*root, "Ad_Card", 0, 40, 600, 900);
     AddImage(card, "ads/ad_card");
@@ -28,8 +28,9 @@ std::unique_ptr<GameObject> BuildFullScreenAd() {
 
     style::MakeButton(*root, "Ad_Skip", "Skip", style::ButtonKind::Blue, 130, -560, 200, 72, nullptr)
         .SetActive(false);
-    style::MakeButton(*root, "Ad_Close", "X", style::ButtonKind::Gold, 300, -560, 84, 84, nullptr)
-        .SetActive(false);
+    GameObject& close = style::MakeButton(*root, "Ad_Close", "", style::ButtonKind::Gold, 300, -560, 84, 84, nullptr);
+    AddImage(Node(close, "Icon", 0, 0, 48, 48), "ui/icon_close");
+    close.SetActive(false);
 
     style::MakeLabel(*root, "Txt_Note", "", style::LabelSize, style::Gold, 0, 556, 680, 56).bold = true;
     return root;
