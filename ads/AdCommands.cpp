@@ -19,7 +19,7 @@ std::string AdsCommand(const std::vector<std::string>& args) {
         const std::string fileKey = "settings-file=";
         auto e =
             a.rfind(fileKey, 0) == 0 ? AdSettings::ApplyFile(a.substr(fileKey.size())) : AdSettings::Apply(a);
-        if (!e.empty()) return "ads " + a + ": " + e;
+        if (!e.empty()) return e;
     }
     return "";
 }

@@ -223,6 +223,10 @@ void AdmobController::WriteState(StateWriter& w) const {
     w.Str("androidBanner", androidBanner);
     w.Str("androidRewardedVideo", androidRewardedVideo);
     w.Str("android_OpenAds", android_OpenAds);
+    w.Str("testInterstitial", testInterstitial);
+    w.Str("testBanner", testBanner);
+    w.Str("testRewardedVideo", testRewardedVideo);
+    w.Str("keyword", keyword);
     w.Bool("bannerView", bannerView != nullptr);
     w.Bool("bannerOnScreen", bannerView && bannerView->IsOnScreen());
     w.Bool("interstitialAd", interstitialAd && interstitialAd->CanShowAd());

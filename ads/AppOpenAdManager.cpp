@@ -92,6 +92,8 @@ const bool registered = [] {
         const bool made = AppOpenAdManager::Exists();
         w.Begin("AppOpenAdManager");
         w.Int("IsShowIngAd", made ? AppOpenAdManager::Instance().IsShowIngAd() : 0);
+        w.Int("NowShowStep", made ? AppOpenAdManager::Instance().NowShowStep : 0);
+        w.Bool("appOpenAd", made && AppOpenAdManager::Instance().appOpenAd != nullptr);
         w.Bool("IsAdAvailable", made && AppOpenAdManager::Instance().IsAdAvailable());
         w.Str("AD_UNIT_ID",
               made ? AppOpenAdManager::Instance().AD_UNIT_ID : AdSettings::Current().testAppOpen);

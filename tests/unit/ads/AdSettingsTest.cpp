@@ -44,7 +44,7 @@ TEST_F(AdsFixture, SettingsFileSetsBothKindsOfKeysAndNamesAWrongLine) {
     const std::string path = ::testing::TempDir() + "ads_settings_test.txt";
     {
         std::ofstream f(path);
-        f << "# ad settings\n\nAdmobController.androidBanner=app/b1\n  main.banner.fill=never  \n"
+        f << "# ad settings\n\nAdmobController.androidBanner = app/b1\n  main.banner.fill=never  \n"
              "main.rewarded.fill=sometimes\nVideoAdsClient.gameId=late\n";
     }
     const std::string e = AdSettings::ApplyFile(path);
@@ -112,7 +112,7 @@ TEST_F(AdsFixture, AdsCommandTakesSeveralSettingsAndReportsTheWrongOne) {
     EXPECT_EQ(adnet::BehaviourOf(adnet::Network::Main, adnet::AdKind::Rewarded).show,
               adnet::ShowOutcome::Fail);
     EXPECT_EQ(Command("ads", {"main.rewarded.fill=always", "main.rewarded.bogus=1"}),
-              "ads main.rewarded.bogus=1: rewarded has no property \"bogus\"");
+              "rewarded has no property \"bogus\"");
     EXPECT_NE(Command("ads", {}), "");
     EXPECT_NE(Command("app", {"sideways"}), "");
 }
