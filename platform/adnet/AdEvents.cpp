@@ -16,19 +16,31 @@ struct Pending {
 struct Queue {
     std::vector<Pending> pending;
     uint64_t nextOrder = 0;
-    const Engine* pumpArmedIn = nullptr; // the engine that holds the next pump, if any
+    // Where the next pump waits: the engine, and the frame and clock it was posted at. A pump
+    // that has not run by the next frame went with an engine that is gone; a new engine at the
+    // same address shows by its clock (tests make one engine after another).
+    const Engine* pumpEngine = nullptr;
+    int64_t pumpFrame = 0;
+    double pumpClock = 0;
+
+    bool PumpWaitsIn(const Engine& engine) const {
+        if (pumpEngine != &engine) return false;
+        return Time::frameCount == pumpFrame + 1 || (Time::frameCount == pumpFrame && engine.clock() == pumpClock);
+    }
 
     void Arm() {
         Engine& engine = Engine::Current();
-        if (pumpArmedIn == &engine) return;
-        pumpArmedIn = &engine;
+        if (PumpWaitsIn(engine)) return;
+        pumpEngine = &engine;
+        pumpFrame = Time::frameCount;
+        pumpClock = engine.clock();
         engine.Post([this] { Pump(); });
     }
 
     // Runs at the start of a frame: hands out what is due, keeps the rest for later frames.
     void Pump() {
-        pumpArmedIn = nullptr;
-        const double now = Time::time + 1e-9;
+        pumpEngine = nullptr;
+        const double now = Engine::Current().clock() + 1e-9;
         const int64_t frame = Time::frameCount;
         std::vector<Pending> due;
         for (auto it = pending.begin(); it != pending.end();) {
@@ -43,8 +55,7 @@ struct Queue {
             return a.due != b.due ? a.due < b.due : a.order < b.order;
         });
         // Events raised by these handlers land in `pending` and wait for a later frame.
-        for (auto& p : due)
-            p.event();
+        for (auto& p : due) p.event();
         if (!pending.empty()) Arm();
     }
 };
@@ -56,8 +67,9 @@ Queue& Q() {
 
 void Deliver(std::function<void()> event, double delay) {
     Queue& q = Q();
-    q.pending.push_back(
-        {Time::time + std::max(0.0, delay), Time::frameCount + 1, q.nextOrder++, std::move(event)});
+    // The engine's own clock: Time::time may still hold an earlier engine's last frame.
+    const double now = Engine::Current().clock();
+    q.pending.push_back({now + std::max(0.0, delay), Time::frameCount + 1, q.nextOrder++, std::move(event)});
     q.Arm();
 }
 
@@ -67,7 +79,7 @@ size_t PendingEvents() {
 
 void DropPendingEvents() {
     Q().pending.clear();
-    Q().pumpArmedIn = nullptr;
+    Q().pumpEngine = nullptr;
 }
 
 } // namespace adnet

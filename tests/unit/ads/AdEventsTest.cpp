@@ -143,3 +143,25 @@ TEST_F(Events, RaisedWhileHandingOutWaitForTheNextFrame) {
     EXPECT_EQ(gRecord, (std::vector<std::string>{"outer", "inner"}));
 }
 } // namespace
+
+namespace {
+// Tests build one engine after another; an event raised under a new engine must not wait on a
+// pump that went with the old one, nor on the old engine's clock.
+TEST(EventsAcrossEngines, ReachANewEngineInItsFirstFrame) {
+    adnet::ResetAll();
+    alignas(Engine) unsigned char place[sizeof(Engine)];  // each engine at the same address
+    int fresh = 0;
+    for (int round = 0; round < 3; ++round) {
+        Engine* engine = new (place) Engine;
+        for (int i = 0; i < 600; ++i) engine->Step(1.0 / 60);  // 10 s on this engine's clock
+        Deliver([] {});                                        // its pump goes with the engine
+        engine->~Engine();
+        Engine* next = new (place) Engine;
+        Deliver([&] { ++fresh; });
+        next->Step(1.0 / 60);
+        EXPECT_EQ(fresh, round + 1);
+        next->~Engine();
+    }
+    adnet::ResetAll();
+}
+} // namespace
