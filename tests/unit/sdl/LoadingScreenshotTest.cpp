@@ -15,7 +15,14 @@ namespace {
 struct Shot {
     std::unique_ptr<OffscreenRenderer> frame;
     bool pictureMissing = false;
+    Rect logo, text, footer;  // where the layout put them
 };
+
+Rect RectOf(const GameObject* o) {
+    if (!o) return {};
+    const WorldQuad q = WorldQuadOf(*o);
+    return {int(q.center.x - q.size.x / 2), int(q.center.y - q.size.y / 2), int(q.size.x), int(q.size.y)};
+}
 
 // The loading screen in `language` once its text has blinked on (or, with `textOn` false,
 // off again).
@@ -37,6 +44,11 @@ Shot LoadingScreen(SystemLanguage language, bool textOn) {
         for (int i = 0; i < 600 && loading && (loading->Tcnt < 1 || loading->Isshow != textOn); ++i)
             engine.Step(1.0 / 60);
         RenderScene(engine.scene(), shot.frame->renderer());
+        if (screen) {
+            shot.logo = RectOf(screen->FindDeep("Sparkles"));
+            shot.text = RectOf(screen->FindDeep("Txt_Load"));
+            shot.footer = RectOf(screen->FindDeep("Tx_Footer"));
+        }
         engine.scene().DestroyAll();
     }
     shot.pictureMissing = Log::Contains("is missing", logFrom);
@@ -51,8 +63,6 @@ int DifferingPixels(const OffscreenRenderer& a, const OffscreenRenderer& b, Rect
         for (int x = area.x; x < area.x + area.w; ++x) n += Diff(a.Pixel(x, y), b.Pixel(x, y)) > 24;
     return n;
 }
-
-const Rect kLogo{40, 200, 640, 360}, kLoadingText{100, 900, 520, 80}, kFooter{0, 1170, 720, 60};
 } // namespace
 
 TEST(LoadingScreenshot, ShowsTheArtAndTheTextOfEachLanguage) {
@@ -66,13 +76,16 @@ TEST(LoadingScreenshot, ShowsTheArtAndTheTextOfEachLanguage) {
     ASSERT_TRUE(chinese.frame && english.frame && blinkedOff.frame);
     EXPECT_FALSE(chinese.pictureMissing || english.pictureMissing) << "a picture of the loading screen is missing";
 
-    EXPECT_EQ(DifferingPixels(*chinese.frame, *english.frame, kLogo), 0) << "the art should not change with language";
-    EXPECT_GT(DifferingPixels(*chinese.frame, *english.frame, kLoadingText), 300);
-    EXPECT_GT(DifferingPixels(*chinese.frame, *english.frame, kFooter), 300);
+    const Rect logo = english.logo, text = english.text, footer = english.footer;
+    ASSERT_GT(text.w * footer.w * logo.w, 0) << "the loading screen has no Txt_Load, Tx_Footer or Sparkles";
+    EXPECT_EQ(DifferingPixels(*chinese.frame, *english.frame, logo), 0) << "the art should not change with language";
+    EXPECT_GT(DifferingPixels(*chinese.frame, *english.frame, text), 300);
+    EXPECT_GT(DifferingPixels(*chinese.frame, *english.frame, footer), 300);
     // The loading text blinks: off, its box changes and the backdrop between it and the logo
     // (whose sparkles blink on their own beat) does not.
-    EXPECT_GT(DifferingPixels(*english.frame, *blinkedOff.frame, kLoadingText), 300);
-    EXPECT_EQ(DifferingPixels(*english.frame, *blinkedOff.frame, {0, 620, 720, 260}), 0);
+    EXPECT_GT(DifferingPixels(*english.frame, *blinkedOff.frame, text), 300);
+    const int gapTop = logo.y + logo.h + 4;
+    EXPECT_EQ(DifferingPixels(*english.frame, *blinkedOff.frame, {0, gapTop, 720, text.y - 4 - gapTop}), 0);
     // The backdrop fills the whole canvas: no black corners.
     for (auto [x, y] : {std::pair{2, 2}, {717, 2}, {2, 1277}, {717, 1277}})
         EXPECT_NE(english.frame->Pixel(x, y) & 0xFFFFFF, 0u) << x << "," << y;

@@ -42,12 +42,12 @@ TEST_F(RenderTest, SamplerMatchesTheReferencePictures) {
     // Fills: opaque, half transparent over it, and turned.
     layout::AddFill(At(root, "Blue", 60, 60, 100, 100), {0, 0, 255, 255});
     layout::AddFill(At(root, "Red", 100, 100, 80, 80), {255, 0, 0, 128});
-    At(root, "Bar", 50, 125, 90, 20).transform.localRotation = 30;
+    At(root, "Bar", 50, 125, 90, 20).transform.localRotation = -30;  // 30 degrees clockwise
     layout::AddFill(*root.Find("Bar"), {0, 255, 0, 255});
     // A picture tinted, turned and grown.
     GameObject& pic = At(root, "Picture", 240, 80, 40, 40);
     layout::AddImage(pic, "test/quarters", {255, 255, 128, 255});
-    pic.transform.localRotation = 45;
+    pic.transform.localRotation = -45;
     pic.transform.localScale = {1.5f, 1.5f};
     // A mask cutting a larger picture.
     GameObject& window = At(root, "Window", 400, 80, 100, 60);
@@ -65,15 +65,16 @@ TEST_F(RenderTest, SamplerMatchesTheReferencePictures) {
     EXPECT_TRUE(MatchesReference(*frame, {480, 0, 160, 160}, "text"));
 }
 
-TEST_F(RenderTest, PicturesTurnClockwiseAboutTheirCentreAndMirrorWithANegativeScale) {
+TEST_F(RenderTest, PicturesTurnAboutTheirCentreAndMirrorWithANegativeScale) {
+    // A positive local rotation turns counter-clockwise on screen.
     const uint32_t red = Rgb(255, 0, 0), green = Rgb(0, 255, 0), blue = Rgb(0, 0, 255), white = Rgb(255, 255, 255);
     struct Case {
         float rotation;
         Vec2 scale;
         uint32_t topLeft, topRight, bottomLeft, bottomRight;
     } cases[] = {
-        {0, {1, 1}, red, green, blue, white},      {90, {1, 1}, blue, red, white, green},
-        {180, {1, 1}, white, blue, green, red},    {-90, {1, 1}, green, white, red, blue},
+        {0, {1, 1}, red, green, blue, white},      {-90, {1, 1}, blue, red, white, green},
+        {180, {1, 1}, white, blue, green, red},    {90, {1, 1}, green, white, red, blue},
         {0, {-1, 1}, green, red, white, blue},     {0, {2, 2}, red, green, blue, white},
     };
     for (const auto& c : cases) {
