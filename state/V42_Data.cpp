@@ -32,6 +32,8 @@ void V42_Data::Reset() {
     IsAny7 = false;
     NoWin_Cnt = No_All9Cnt = No_All8Cnt = 0;
     WinLose_Rate = 5;
+    Frame_Kind = Frame_Normal;
+    IsOneLine = false;
 }
 
 namespace {
@@ -70,6 +72,8 @@ const bool registered = [] {
         w.Int("No_All8Cnt", V::No_All8Cnt);
         w.Int("WinLose_Rate", V::WinLose_Rate);
         w.Ints("FinList_M1", V::FinList_M1, 51);
+        w.Int("Frame_Kind", V::Frame_Kind);
+        w.Bool("IsOneLine", V::IsOneLine);
         std::string lines = "[";
         for (int i = 0; i < 8; ++i) {
             lines += i ? ",[" : "[";

@@ -36,11 +36,17 @@ struct V42_Data {
     static const int32_t FinList_M1[51];
     static const int32_t LineData_Num[8][3];
 
+    // How the last window was drawn, for the math tool and the script driver's `state`.
+    enum : int32_t { Frame_Normal = 0, Frame_NoWin = 1, Frame_All9 = 2, Frame_All8 = 3 };
+    static inline int32_t Frame_Kind = Frame_Normal;
+    static inline bool IsOneLine = false;  // the last spin got a forced line
+
     // The spin draw and its evaluation (engine/).
     static void Get_RollFrame();
     static void Get_All_Fin(int32_t tt);
     static void Get_All_Fin8(int32_t tt);
     static void Get_Normal_Frame(const int32_t* FinList, int32_t length);
+    template <int32_t N> static void Get_Normal_Frame(const int32_t (&FinList)[N]) { Get_Normal_Frame(FinList, N); }
     static void Get_NoWin_Roll_Frame();
     static void Get_OneLine_Fin();
     static bool Check_ALL9();
