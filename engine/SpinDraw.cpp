@@ -38,8 +38,9 @@ void V42_Data::Get_All_Fin8(int32_t tt) {
 }
 
 void V42_Data::Get_Normal_Frame(const int32_t* FinList, int32_t length) {
-    RandomStream& rng = Random::Outcome();
-    for (int32_t& cell : RollFrame) cell = FinList[rng.Range(0, length)];
+    int32_t k[9];
+    Random::Outcome().Fill(k, 9, 0, length);  // cells 0 to 8 in order, as nine single draws would
+    for (int i = 0; i < 9; ++i) RollFrame[i] = FinList[k[i]];
 }
 
 void V42_Data::Get_NoWin_Roll_Frame() {
@@ -106,6 +107,5 @@ void V42_Data::Get_RollFrame() {
     }
     Get_WinScoreNum();
 
-    ++NoWin_Cnt;
-    if (WinScoreNum >= 1) NoWin_Cnt = 0;
+    NoWin_Cnt = (NoWin_Cnt + 1) * (WinScoreNum < 1);  // a product, not a branch: wins are unpredictable
 }

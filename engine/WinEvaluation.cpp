@@ -24,13 +24,21 @@ constexpr int32_t LineTypeOf(int32_t x, int32_t y, int32_t z) {
     return -1;
 }
 
-// The rule above for every possible line, worked out once at compile time.
+// The rule above for every possible line, worked out once at compile time: whether it wins and
+// the type it gets (0 when it does not win, as a fresh LineWinType holds).
 struct LineTypeTable {
-    int8_t type[10][10][10]{};
+    struct Entry {
+        int8_t wins;
+        int8_t type;
+    };
+    Entry at[10][10][10]{};
     constexpr LineTypeTable() {
         for (int x = 0; x < 10; ++x)
             for (int y = 0; y < 10; ++y)
-                for (int z = 0; z < 10; ++z) type[x][y][z] = static_cast<int8_t>(LineTypeOf(x, y, z));
+                for (int z = 0; z < 10; ++z) {
+                    const int32_t type = LineTypeOf(x, y, z);
+                    at[x][y][z] = {static_cast<int8_t>(type >= 0), static_cast<int8_t>(type >= 0 ? type : 0)};
+                }
     }
 };
 constexpr LineTypeTable kLineTypes;
@@ -66,7 +74,7 @@ bool V42_Data::Check_ALL9() {
     uint32_t symbols = 0;
     for (int32_t cell : RollFrame) symbols |= Bit(cell);
     int32_t type = 0;
-    if (std::has_single_bit(symbols)) type = std::countr_zero(symbols) + 1;
+    if ((symbols & (symbols - 1)) == 0) type = std::countr_zero(symbols) + 1;
     else if (Within(symbols, kSevens)) type = 11;
     else if (Within(symbols, kMiddle)) type = 12;
     else if (Within(symbols, kLow)) type = 13;
@@ -80,10 +88,11 @@ void V42_Data::Check_LineType() {
     std::fill(std::begin(Roll_Win), std::end(Roll_Win), 0);
     for (int i = 0; i < 8; ++i) {
         const int32_t* cells = LineData_Num[i];
-        const int32_t type = kLineTypes.type[RollFrame[cells[0]]][RollFrame[cells[1]]][RollFrame[cells[2]]];
-        if (type < 0) continue;
-        LineWin[i] = 1;
-        LineWinType[i] = type;
+        const LineTypeTable::Entry& e = kLineTypes.at[RollFrame[cells[0]]][RollFrame[cells[1]]][RollFrame[cells[2]]];
+        // Plain moves, no branch: whether a line wins is the least predictable thing in a spin.
+        // LineWin is 0 or 1 here (Check_ALL9 has just cleared it).
+        LineWin[i] |= e.wins;
+        LineWinType[i] = e.type;
     }
 }
 
@@ -112,8 +121,9 @@ void V42_Data::Get_WinScoreNum() {
         WinScoreNum = Product32(Rate_All[t - 1], TotalBet);
         JackpotStep(t);
     }
-    for (int i = 0; i < 8; ++i)
-        if (LineWin[i] >= 1) WinScoreNum += Product32(TotalBet / 8, Rate_Line[LineWinType[i]]);
+    const int32_t perLine = TotalBet / 8;
+    // Multiplied by the win flag instead of branched on it (LineWinType always holds a valid type).
+    for (int i = 0; i < 8; ++i) WinScoreNum += int64_t{LineWin[i] >= 1} * Product32(perLine, Rate_Line[LineWinType[i]]);
 
     if (Any7_Cnt >= 2) WinScoreNum += Product32(Any7_PayRate[Any7_Cnt], TotalBet);
     else if (Blue7_Cnt >= 2) WinScoreNum += Product32(Blue7_PayRate[Blue7_Cnt], TotalBet);
