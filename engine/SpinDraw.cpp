@@ -100,12 +100,6 @@ void V42_Data::Get_RollFrame() {
         }
     }
 
-    Blue7_Cnt = Red7_Cnt = Any7_Cnt = 0;
-    if (!Check_ALL9()) {
-        Check_LineType();
-        Check_77Frame();
-    }
-    Get_WinScoreNum();
-
+    Evaluate_RollFrame();
     NoWin_Cnt = (NoWin_Cnt + 1) * (WinScoreNum < 1);  // a product, not a branch: wins are unpredictable
 }

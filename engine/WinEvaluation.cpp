@@ -69,6 +69,15 @@ void JackpotStep(int32_t t) {
 }
 } // namespace
 
+void V42_Data::Evaluate_RollFrame() {
+    Blue7_Cnt = Red7_Cnt = Any7_Cnt = 0;
+    if (!Check_ALL9()) {
+        Check_LineType();
+        Check_77Frame();
+    }
+    Get_WinScoreNum();
+}
+
 bool V42_Data::Check_ALL9() {
     std::fill(std::begin(LineWin), std::end(LineWin), 0);
     uint32_t symbols = 0;

@@ -52,6 +52,9 @@ struct V42_Data {
     template <int32_t N> static void Get_Normal_Frame(const int32_t (&FinList)[N]) { Get_Normal_Frame(FinList, N); }
     static void Get_NoWin_Roll_Frame();
     static void Get_OneLine_Fin();
+    // Step 7 of the draw on the window as it stands: the seven counts reset, then Check_ALL9,
+    // Check_LineType and Check_77Frame (those two only without a whole-window win), Get_WinScoreNum.
+    static void Evaluate_RollFrame();
     static bool Check_ALL9();
     static void Check_LineType();
     static void Check_77Frame();

@@ -45,16 +45,11 @@ protected:
     static void Load(const std::array<int32_t, 9>& cells) {
         for (int i = 0; i < 9; ++i) V42_Data::RollFrame[i] = cells[i];
     }
-    // The evaluation of a drawn window, in the order the spin runs it.
+    // The evaluation of a drawn window, as the spin runs it.
     static void Evaluate(const std::string& rows, int32_t bet) {
         Load(Screen(rows));
         V42_Data::TotalBet = bet;
-        V42_Data::Blue7_Cnt = V42_Data::Red7_Cnt = V42_Data::Any7_Cnt = 0;
-        if (!V42_Data::Check_ALL9()) {
-            V42_Data::Check_LineType();
-            V42_Data::Check_77Frame();
-        }
-        V42_Data::Get_WinScoreNum();
+        V42_Data::Evaluate_RollFrame();
     }
     static void Queue(std::initializer_list<int64_t> draws) {
         for (int64_t d : draws) Random::Outcome().Queue(d);
