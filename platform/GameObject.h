@@ -10,8 +10,9 @@ struct Vec2 {
 };
 
 // Position of the object's centre relative to its parent's centre (a root object: relative to
-// the top-left corner of the 720 x 1280 design canvas), y down; rotation in degrees, clockwise
-// on screen; size is the object's rectangle before scale.
+// the top-left corner of the 720 x 1280 design canvas), y down; rotation in degrees about the
+// axis out of the screen, positive counter-clockwise as the engine convention has it (a wheel
+// at z = -60 has turned 60 degrees clockwise); size is the object's rectangle before scale.
 struct Transform {
     Vec2 localPosition;
     Vec2 size{0, 0};

@@ -14,7 +14,7 @@ WorldQuad Compose(const WorldQuad& parent, const Vec2& parentScale, const Transf
                 parent.center.y + lx * std::sin(r) + ly * std::cos(r)};
     scaleOut = {parentScale.x * t.localScale.x, parentScale.y * t.localScale.y};
     q.size = {t.size.x * scaleOut.x, t.size.y * scaleOut.y};
-    q.rotation = parent.rotation + t.localRotation;
+    q.rotation = parent.rotation - t.localRotation;  // local: counter-clockwise; world: clockwise
     return q;
 }
 

@@ -8,7 +8,7 @@ class Scene;
 struct WorldQuad {
     Vec2 center;
     Vec2 size;       // after scale
-    float rotation;  // degrees, clockwise
+    float rotation;  // degrees, clockwise on screen (what SDL_RenderCopyEx takes)
 };
 
 struct ClipRect {

@@ -55,16 +55,16 @@ GameObject& BuildMsgTip(GameObject& parent, Cs_MsgTip** component) {
     GameObject& panel = Node(parent, "MsgTip", 0, 0, 720, 1280);
     AddFill(panel, style::Dim).raycastTarget = true;  // covers the screen below
     auto& tip = panel.AddComponent<Cs_MsgTip>();
-    GameObject& box = Node(panel, "Box", 0, -40, 620, 460);
+    GameObject& box = Node(panel, "Box", 0, -40, 600, 420);  // the panel art's own size
     AddImage(box, "ui/panel");
-    tip.Tx_Note = &style::MakeLabel(box, "Tx_Note", "", style::LabelSize, style::Cream, 0, -60, 540, 260);
-    tip.Tx_NoteLeft = &style::MakeLabel(box, "Tx_NoteLeft", "", style::SmallSize, style::Cream, 0, 80, 540, 40,
+    tip.Tx_Note = &style::MakeLabel(box, "Tx_Note", "", style::LabelSize, style::Cream, 0, -50, 520, 240);
+    tip.Tx_NoteLeft = &style::MakeLabel(box, "Tx_NoteLeft", "", style::SmallSize, style::Cream, 0, 80, 520, 36,
                                         TextAlign::Left);
-    tip.Btn_GO = &style::MakeButton(box, "Btn_GO", "GO", style::ButtonKind::Green, -150, 150, 240, 88,
+    tip.Btn_GO = &style::MakeButton(box, "Btn_GO", "GO", style::ButtonKind::Green, -140, 130, 230, 88,
                                     [&tip] { tip.MyBTN_GO(); }, Key::Enter);
-    tip.Btn_NO = &style::MakeButton(box, "Btn_NO", "NO", style::ButtonKind::Red, 150, 150, 240, 88,
+    tip.Btn_NO = &style::MakeButton(box, "Btn_NO", "NO", style::ButtonKind::Red, 140, 130, 230, 88,
                                     [&tip] { tip.MyBTN_NO(); }, Key::Escape);
-    tip.Btn_OK = &style::MakeButton(box, "Btn_OK", "OK", style::ButtonKind::Gold, 0, 150, 260, 88,
+    tip.Btn_OK = &style::MakeButton(box, "Btn_OK", "OK", style::ButtonKind::Gold, 0, 130, 260, 88,
                                     [&tip] { tip.MyBTN_OK(); }, Key::Enter);
     tip.Tx_GO = tip.Btn_GO->Find("Text")->GetComponent<Text>();
     tip.Tx_NO = tip.Btn_NO->Find("Text")->GetComponent<Text>();

@@ -1,5 +1,7 @@
 // The loading screen's layout: the start-up scene's first screen.
 #include "platform/Device.h"
+#include "platform/Time.h"
+#include <algorithm>
 #include "platform/Layout.h"
 #include "platform/Resources.h"
 #include "platform/ScriptCommands.h"
@@ -8,6 +10,23 @@
 #include "shell/Style.h"
 
 namespace {
+// Fills the loading bar as the opening wait runs (16 blinks of the loading text).
+class LoadingProgress : public Component {
+public:
+    Cs_Loading* loading = nullptr;
+    GameObject* clip = nullptr;
+    void Update() override {
+        const double partial = std::min(1.0, (Time::time - loading->NowTimer) / 0.29);
+        const float fraction = float(std::min(1.0, (loading->Tcnt + partial) / 16.0));
+        auto& t = clip->transform;
+        const float full = 500;
+        t.size.x = full * fraction;
+        t.localPosition.x = -full / 2 + t.size.x / 2;  // grows from the left end
+        // The stripes stay put while the window over them widens.
+        clip->children().front()->transform.localPosition.x = (full - t.size.x) / 2;
+    }
+};
+
 std::unique_ptr<GameObject> BuildLoading() {
     using namespace layout;
     auto root = Screen("Loading");
@@ -19,10 +38,16 @@ std::unique_ptr<GameObject> BuildLoading() {
 
     // The wording follows the device language; the screen itself picks the language in Start.
     const bool english = Cs_Loading::LanguageModeFor(int(Device::systemLanguage())) != 0;
-    GameObject& barBack = Node(*root, "LoadBar", 0, 300, 520, 70);
+    GameObject& barBack = Node(*root, "LoadBar", 0, 320, 520, 70);
     AddImage(barBack, "ui/loading_bar");
+    GameObject& clip = Node(barBack, "Fill", 0, 0, 500, 50);
+    clip.AddComponent<Mask>();
+    AddImage(Node(clip, "Stripes", 0, 0, 500, 50), "ui/loading_bar_fill");
+    auto& progress = barBack.AddComponent<LoadingProgress>();
+    progress.loading = &loading;
+    progress.clip = &clip;
     loading.Txt_Load = &style::MakeLabel(*root, "Txt_Load", english ? "Loading..." : "載入中...", style::LabelSize,
-                                         style::GoldLight, 0, 300, 520, 60);
+                                         style::GoldLight, 0, 250, 520, 60);
     loading.Txt_Load->gameObject->SetActive(false);
 
     GameObject& sparkle = Node(*root, "Sparkles", 0, -250, 640, 400);

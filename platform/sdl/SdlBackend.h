@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -10,10 +11,12 @@ struct WindowOptions {
     int fps = 60;
     std::string title = "Golden Sevens";
     bool langFromSystem = true;  // false when --lang was given
+    int maxFrames = 0;           // stop after this many frames (tests, measurements); 0: until quit
 };
 
-// Opens the window and runs frames until the game quits. With no display it prints what to do
-// instead (xvfb-run, or the --headless options) and returns non-zero.
+// Opens the window, builds the start-up scene and runs frames (60 a second) until the game
+// quits or the window closes. With no display it prints what to do instead (xvfb-run, or the
+// --headless options) and returns non-zero.
 int RunWindowed(Engine& engine, const WindowOptions& options);
 
 // The headless screenshot path: SDL's software renderer on an offscreen 720 x 1280 surface.
@@ -22,8 +25,11 @@ public:
     static std::unique_ptr<OffscreenRenderer> Create(const std::string& assetDir, std::string* error);
     virtual ~OffscreenRenderer() = default;
     virtual IRenderer& renderer() = 0;
-    // Saves the last drawn frame; false (and a reason) on failure.
+    // Saves the last drawn frame; false (and a reason) on failure. The same frame gives the
+    // same bytes.
     virtual bool SavePng(const std::string& path, std::string* error) = 0;
+    // The frame's pixels as 0xAARRGGBB, row by row (720 x 1280).
+    virtual uint32_t Pixel(int x, int y) const = 0;
 };
 
 // The system language from the OS's preferred locales, as a locale text ("zh-TW"), or "".

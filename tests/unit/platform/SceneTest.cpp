@@ -109,10 +109,10 @@ TEST_F(SceneTest, ModalRootTakesAllInputAndKeys) {
 TEST_F(SceneTest, RotatedAndScaledParentsMoveTheHitArea) {
     auto root = layout::Screen("Screen");
     auto& wheel = layout::Node(*root, "Wheel", 0, 0, 400, 400);
-    wheel.transform.localRotation = 90;
+    wheel.transform.localRotation = -90;  // a quarter turn clockwise
     auto& b = layout::AddButton(layout::Node(wheel, "Sector", 150, 0, 60, 60), [] {});
     scene.Add(std::move(root));
-    EXPECT_EQ(engine.HitTest({360, 790}), &b);  // +x turned a quarter clockwise points down
+    EXPECT_EQ(engine.HitTest({360, 790}), &b);  // +x turned clockwise points down
     EXPECT_EQ(engine.HitTest({510, 640}), nullptr);
     wheel.transform.localRotation = 0;
     wheel.transform.localScale = {2, 2};

@@ -1,0 +1,91 @@
+# Builds the game's run-time assets folder:
+#   OUT_DIR/png/<group>/<name>.png  baked from assets/svg/<group>/<name>.svg at the size that
+#                                   assets/art.manifest gives ("group/name WIDTH HEIGHT" lines)
+#   OUT_DIR/audio/*.wav             copied from assets/audio
+#   OUT_DIR/fonts/*                 copied from assets/fonts (the font and its licence)
+#
+#   include(cmake/Assets.cmake)
+#   slotgame_bake_assets(game_assets ${CMAKE_BINARY_DIR}/assets)
+#
+# Each picture is baked again only when its SVG changes. The test art_svgs_match_generator
+# fails when the committed SVGs no longer match tools/art/make_svgs.py.
+
+get_filename_component(SLOTGAME_ASSET_SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/../assets" ABSOLUTE)
+get_filename_component(SLOTGAME_ART_TOOLS_DIR "${CMAKE_CURRENT_LIST_DIR}/../tools/art" ABSOLUTE)
+
+find_program(SLOTGAME_RSVG_CONVERT rsvg-convert)
+# The art scripts need only the standard library; prefer the system interpreter.
+find_program(SLOTGAME_PYTHON3 python3 HINTS /usr/bin)
+
+# Copies every file of assets/<kind> matching <pattern> into OUT_DIR/<kind>; appends the
+# copies to the list named by OUT_LIST.
+function(_slotgame_copy_assets kind pattern OUT_DIR OUT_LIST)
+  file(GLOB sources CONFIGURE_DEPENDS "${SLOTGAME_ASSET_SOURCE_DIR}/${kind}/${pattern}")
+  set(copies ${${OUT_LIST}})
+  foreach(source IN LISTS sources)
+    get_filename_component(file_name "${source}" NAME)
+    set(copy "${OUT_DIR}/${kind}/${file_name}")
+    add_custom_command(
+      OUTPUT "${copy}"
+      COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${source}" "${copy}"
+      DEPENDS "${source}"
+      COMMENT "Copying ${kind}/${file_name}"
+      VERBATIM)
+    list(APPEND copies "${copy}")
+  endforeach()
+  set(${OUT_LIST} ${copies} PARENT_SCOPE)
+endfunction()
+
+function(slotgame_bake_assets TARGET_NAME OUT_DIR)
+  if(NOT SLOTGAME_RSVG_CONVERT)
+    message(FATAL_ERROR
+      "rsvg-convert was not found. It bakes the game's SVG art into PNG pictures at build time.\n"
+      "Install it with: apt-get install librsvg2-bin")
+  endif()
+
+  set(manifest "${SLOTGAME_ASSET_SOURCE_DIR}/art.manifest")
+  if(NOT EXISTS "${manifest}")
+    message(FATAL_ERROR "The bake list ${manifest} is missing; tools/art/make_svgs.py writes it.")
+  endif()
+  # A new or removed picture changes the bake list: configure again to pick it up.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${manifest}")
+
+  file(STRINGS "${manifest}" lines)
+  set(outputs)
+  foreach(line IN LISTS lines)
+    string(STRIP "${line}" line)
+    if(line STREQUAL "" OR line MATCHES "^#")
+      continue()
+    endif()
+    if(NOT line MATCHES "^([A-Za-z0-9_]+/[A-Za-z0-9_]+)[ \t]+([1-9][0-9]*)[ \t]+([1-9][0-9]*)$")
+      message(FATAL_ERROR "${manifest}: cannot read \"${line}\"; each line is: group/name WIDTH HEIGHT")
+    endif()
+    set(name "${CMAKE_MATCH_1}")
+    set(width "${CMAKE_MATCH_2}")
+    set(height "${CMAKE_MATCH_3}")
+    set(svg "${SLOTGAME_ASSET_SOURCE_DIR}/svg/${name}.svg")
+    if(NOT EXISTS "${svg}")
+      message(FATAL_ERROR "${manifest} lists ${name}, but ${svg} does not exist.")
+    endif()
+    set(png "${OUT_DIR}/png/${name}.png")
+    get_filename_component(png_dir "${png}" DIRECTORY)
+    file(MAKE_DIRECTORY "${png_dir}")
+    add_custom_command(
+      OUTPUT "${png}"
+      COMMAND "${SLOTGAME_RSVG_CONVERT}" -w ${width} -h ${height} "${svg}" -o "${png}"
+      DEPENDS "${svg}"
+      COMMENT "Baking ${name}.png (${width}x${height})"
+      VERBATIM)
+    list(APPEND outputs "${png}")
+  endforeach()
+
+  _slotgame_copy_assets(audio "*.wav" "${OUT_DIR}" outputs)
+  _slotgame_copy_assets(fonts "*" "${OUT_DIR}" outputs)
+
+  add_custom_target(${TARGET_NAME} ALL DEPENDS ${outputs})
+
+  if(SLOTGAME_PYTHON3)
+    add_test(NAME art_svgs_match_generator
+             COMMAND "${SLOTGAME_PYTHON3}" "${SLOTGAME_ART_TOOLS_DIR}/make_svgs.py" --check)
+  endif()
+endfunction()

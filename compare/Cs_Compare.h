@@ -1,0 +1,71 @@
+#pragma once
+#include "compare/CARDINFO.h"
+#include "platform/Audio.h"
+#include "platform/Sprite.h"
+#include "platform/TimedBehaviour.h"
+#include "platform/Widgets.h"
+#include <string>
+#include <vector>
+
+// The double-up card game: the player risks a win over up to five levels of guessing big
+// (rank 7 or more) or small (rank 7 or less). It never touches the credit; the slot machine
+// screen reads Cmp_WinRate once Play_PA reads "PA_Exit" and multiplies the win by it.
+class Cs_Compare : public TimedBehaviour {
+public:
+    static constexpr int DeckSize = 52;
+    static constexpr int Levels = 5;
+
+    std::string Play_PA = "PA_Start";
+    CARDINFO AllPa[DeckSize];
+    std::vector<Sprite> Spr_Card;
+    Sprite Spr_CardBG;
+    Image* NewCard[Levels] = {};
+    Image* OldCard[Levels] = {};
+    Text* Txt_NowLevel = nullptr;
+    Text* Txt_WinScore = nullptr;
+    Text* Txt_WinScore01 = nullptr;
+    Text* Txt_WinTip01 = nullptr;
+    Button* BTN_Compare = nullptr;
+    Button* BTN_Score = nullptr;
+    Button* BTN_Big = nullptr;
+    Button* BTN_Small = nullptr;
+    Button* BTN_Exit = nullptr;
+    int32_t WinRate[Levels] = {2, 4, 8, 16, 50};
+    int32_t Cmp_WinRate = 0;
+    AudioClip Cmp_Win{"Cmp_Win"};
+    AudioClip Cmp_Lose{"Cmp_Lose"};
+    AudioClip Cmp_Btn{"Cmp_Btn"};
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // Button handlers, each acting only in its own state.
+    void Fun_GoCompare();
+    void Fun_BTN_Big();
+    void Fun_BTN_Small();
+    void Fun_BTN_ExitScore();
+
+    void ChangePlayFlow(const std::string& Go);
+    static void InitCard(CARDINFO* deck);
+    static void RandomCard(CARDINFO* deck);
+    static void SetBtn(Button* btn, bool sw);
+    void Show_OldCard(int _start);
+    void SetIni();
+    bool Show_WinLose();
+    void Show_NextPlay();
+
+    const char* StateName() const override { return "Cs_Compare"; }
+    void WriteState(StateWriter& w) const override;
+
+private:
+    void Guess(bool big);
+    void ShowLevel();
+    Sprite CardPicture(const CARDINFO& card) const;
+    void StepWin();
+    void StepLose();
+
+    AudioSource* Sound_Audio = nullptr;
+    int32_t PassLV = 0;
+    int32_t s_cnt = 0;
+};

@@ -1,0 +1,230 @@
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/Log.h"
+#include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+constexpr long long kEvictAfterFrames = 300;  // a label unseen this long gives its texture back
+constexpr long long kEvictEvery = 60;
+
+bool SameRgb(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+bool Opaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return false;
+    bool opaque = true;
+    for (int y = 0; y < argb->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_FreeSurface(argb);
+    return opaque;
+}
+
+// Draws `texture` as a w x h rectangle centred on `center`, turned by `degrees` about it; a
+// negative size mirrors the picture.
+void DrawCentered(SDL_Renderer* r, SDL_Texture* texture, Vec2 center, float w, float h, float degrees) {
+    int flip = SDL_FLIP_NONE;
+    if (w < 0) w = -w, flip |= SDL_FLIP_HORIZONTAL;
+    if (h < 0) h = -h, flip |= SDL_FLIP_VERTICAL;
+    const SDL_FRect dst{center.x - w / 2, center.y - h / 2, w, h};
+    if (degrees == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(r, texture, nullptr, &dst);
+    else SDL_RenderCopyExF(r, texture, nullptr, &dst, degrees, nullptr, SDL_RendererFlip(flip));
+}
+} // namespace
+
+SdlRenderer::TtfLibrary::TtfLibrary() {
+    if (TTF_Init() != 0) Log::Error(std::string("text: SDL_ttf: ") + TTF_GetError());
+    IMG_Init(IMG_INIT_PNG);
+}
+SdlRenderer::TtfLibrary::~TtfLibrary() { TTF_Quit(); }
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& assetDir, bool present)
+    : renderer_(renderer), assetDir_(assetDir), present_(present), fonts_(assetDir) {
+    clips_.reserve(8);
+}
+
+SdlRenderer::~SdlRenderer() { DropTextures(); }
+
+void SdlRenderer::DropTextures() {
+    for (auto& p : pictures_)
+        if (p.texture) SDL_DestroyTexture(p.texture);
+    pictures_.clear();
+    for (auto& [key, t] : texts_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    texts_.clear();
+    if (white_) SDL_DestroyTexture(white_);
+    white_ = nullptr;
+}
+
+size_t SdlRenderer::loadedPictures() const {
+    return size_t(std::count_if(pictures_.begin(), pictures_.end(), [](const Picture& p) { return p.texture; }));
+}
+
+void SdlRenderer::BeginFrame() {
+    int ow = 0, oh = 0, lw = 0, lh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
+    density_ = lw > 0 && lh > 0 ? std::max(0.25f, std::min(float(ow) / float(lw), float(oh) / float(lh))) : 1.0f;
+    clips_.clear();
+    clippedAway_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    textRenders_ = 0;
+}
+
+void SdlRenderer::EndFrame() {
+    if (present_) SDL_RenderPresent(renderer_);
+    else SDL_RenderFlush(renderer_);
+    textRendersLastFrame_ = textRenders_;
+    textRendersTotal_ += textRenders_;
+    if (++frame_ % kEvictEvery == 0) EvictUnusedTexts();
+}
+
+void SdlRenderer::EvictUnusedTexts() {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SdlRenderer::Picture& SdlRenderer::PictureFor(Sprite sprite) {
+    if (size_t(sprite.id) >= pictures_.size()) pictures_.resize(size_t(sprite.id) + 1);
+    Picture& p = pictures_[size_t(sprite.id)];
+    if (p.tried) return p;
+    p.tried = true;
+    const std::string path = assetDir_ + "/png/" + sprite.name() + ".png";
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) {
+        Log::Error("picture \"" + sprite.name() + "\" is missing (" + path + "); it draws as nothing");
+        return p;
+    }
+    p.opaque = Opaque(surface);
+    p.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!p.texture) {
+        Log::Error("picture \"" + sprite.name() + "\": " + SDL_GetError());
+        return p;
+    }
+    SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
+    return p;
+}
+
+SDL_Texture* SdlRenderer::White() {
+    if (white_) return white_;
+    white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (!white_) return nullptr;
+    const Uint32 pixel = 0xFFFFFFFF;
+    SDL_UpdateTexture(white_, nullptr, &pixel, 4);
+    SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+    return white_;
+}
+
+void SdlRenderer::DrawImage(const Image& image, const WorldQuad& q, Color tint) {
+    if (clippedAway_) return;
+    if (!image.sprite.valid()) {
+        if (q.rotation == 0) {
+            const SDL_FRect rect{q.center.x - std::fabs(q.size.x) / 2, q.center.y - std::fabs(q.size.y) / 2,
+                                 std::fabs(q.size.x), std::fabs(q.size.y)};
+            SDL_SetRenderDrawBlendMode(renderer_, tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
+            SDL_RenderFillRectF(renderer_, &rect);
+        } else if (SDL_Texture* white = White()) {
+            SDL_SetTextureColorMod(white, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(white, tint.a);
+            DrawCentered(renderer_, white, q.center, q.size.x, q.size.y, q.rotation);
+        }
+        return;
+    }
+    Picture& p = PictureFor(image.sprite);
+    if (!p.texture) return;
+    SDL_SetTextureColorMod(p.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(p.texture, tint.a);
+    // Opaque backdrops are most of a frame's pixels: copying them unblended is much cheaper.
+    const bool plainCopy = p.opaque && tint.a == 255 && q.rotation == 0;
+    SDL_SetTextureBlendMode(p.texture, plainCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    DrawCentered(renderer_, p.texture, q.center, q.size.x, q.size.y, q.rotation);
+}
+
+SdlRenderer::CachedText& SdlRenderer::TextFor(const Text& text, TextBox box, int pixelSize) {
+    CachedText& c = texts_[&text];
+    c.lastUsed = frame_;
+    // Compared by content, not by revision: a fade changes only the alpha, which the texture's
+    // alpha modulation draws, and a new label at a dead one's address must not inherit its picture.
+    const bool same = c.size == pixelSize && SameRgb(c.color, text.color()) &&
+                      c.outline == text.outline && c.bold == text.bold && c.align == text.align &&
+                      c.box.width == box.width && c.box.height == box.height && c.text == text.text();
+    if (same) return c;
+    if (c.texture) SDL_DestroyTexture(c.texture);
+    c = CachedText{text.text(), pixelSize, text.color(), text.outline, text.bold, text.align,
+                   box, nullptr, 0, 0, frame_};
+    ++textRenders_;
+    SDL_Surface* s = RasterizeText(fonts_, text.text(), pixelSize, text.bold, text.color(), text.outline,
+                                   text.align, box);
+    if (!s) return c;
+    c.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    c.width = s->w;
+    c.height = s->h;
+    SDL_FreeSurface(s);
+    if (c.texture) {
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
+    }
+    return c;
+}
+
+void SdlRenderer::DrawText(const Text& text, const WorldQuad& q, uint8_t alpha) {
+    if (clippedAway_ || alpha == 0 || !text.gameObject) return;
+    // Text is rasterised at the output's pixel density, so it stays sharp in a large window;
+    // the object's own scale (a pop-up growing) stretches the finished texture.
+    const Vec2 size = text.gameObject->transform.size;
+    const float sx = size.x > 0 ? q.size.x / size.x : 1.0f, sy = size.y > 0 ? q.size.y / size.y : 1.0f;
+    const TextBox box{int(std::lround(size.x * density_)), int(std::lround(size.y * density_))};
+    const int pixelSize = std::max(1, int(std::lround(float(text.fontSize()) * density_)));
+    CachedText& c = TextFor(text, box, pixelSize);
+    if (!c.texture) return;
+    const float w = float(c.width) / density_ * sx, h = float(c.height) / density_ * sy;
+    // Left and right alignment shift the texture along the object's own (possibly turned) x axis.
+    const float halfW = std::fabs(q.size.x) / 2, halfTex = std::fabs(w) / 2;
+    const float along = text.align == TextAlign::Left    ? -halfW + halfTex
+                        : text.align == TextAlign::Right ? halfW - halfTex
+                                                         : 0.0f;
+    const float r = q.rotation * kDegToRad;
+    const Vec2 center{q.center.x + along * std::cos(r), q.center.y + along * std::sin(r)};
+    SDL_SetTextureAlphaMod(c.texture, alpha);
+    DrawCentered(renderer_, c.texture, center, w, h, q.rotation);
+}
+
+void SdlRenderer::PushClip(const ClipRect& rect) {
+    const int x0 = int(std::floor(rect.x)), y0 = int(std::floor(rect.y));
+    SDL_Rect clip{x0, y0, int(std::ceil(rect.x + rect.w)) - x0, int(std::ceil(rect.y + rect.h)) - y0};
+    if (!clips_.empty()) {
+        SDL_Rect inner;
+        if (!SDL_IntersectRect(&clips_.back(), &clip, &inner)) inner = {clip.x, clip.y, 0, 0};
+        clip = inner;
+    }
+    clips_.push_back(clip);
+    ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    ApplyClip();
+}
+
+void SdlRenderer::ApplyClip() {
+    clippedAway_ = !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0);
+    SDL_RenderSetClipRect(renderer_, clips_.empty() || clippedAway_ ? nullptr : &clips_.back());
+}

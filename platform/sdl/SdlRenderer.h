@@ -1,0 +1,80 @@
+#pragma once
+#include "platform/Render.h"
+#include "platform/sdl/SdlText.h"
+#include <SDL.h>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// Draws the scene walk with an SDL_Renderer whose logical size is the 720 x 1280 canvas.
+// Pictures load once per name from <assetDir>/png/<group>/<name>.png; each label keeps its
+// texture until its text, size, colour or look changes, so an idle frame renders no text.
+class SdlRenderer : public IRenderer {
+public:
+    // `present`: show the frame at EndFrame (a window); otherwise only flush it (a surface).
+    SdlRenderer(SDL_Renderer* renderer, const std::string& assetDir, bool present);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void BeginFrame() override;
+    void DrawImage(const Image& image, const WorldQuad& quad, Color tint) override;
+    void DrawText(const Text& text, const WorldQuad& quad, uint8_t alpha) override;
+    void PushClip(const ClipRect& rect) override;
+    void PopClip() override;
+    void EndFrame() override;
+
+    // After a render-device reset every texture is gone: forget them, they reload on use.
+    void DropTextures();
+
+    int textRendersLastFrame() const { return textRendersLastFrame_; }
+    long long textRendersTotal() const { return textRendersTotal_; }
+    size_t cachedTexts() const { return texts_.size(); }
+    size_t loadedPictures() const;
+    const FontSet& fonts() const { return fonts_; }
+    SDL_Renderer* sdl() const { return renderer_; }
+
+private:
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        bool tried = false;
+        bool opaque = false;  // no transparent pixel: drawn without blending when untinted
+    };
+    struct CachedText {
+        std::string text;
+        int size = 0;
+        Color color, outline;
+        bool bold = false;
+        TextAlign align = TextAlign::Center;
+        TextBox box;
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;  // pixels
+        long long lastUsed = 0;      // frame number
+    };
+    Picture& PictureFor(Sprite sprite);
+    SDL_Texture* White();  // a 1 x 1 white texture: turned colour fills
+    CachedText& TextFor(const Text& text, TextBox box, int pixelSize);
+    void ApplyClip();
+    void EvictUnusedTexts();
+
+    // SDL_ttf stays up for as long as the fonts: it is declared before them, so it goes after.
+    struct TtfLibrary {
+        TtfLibrary();
+        ~TtfLibrary();
+    };
+
+    SDL_Renderer* renderer_;
+    std::string assetDir_;
+    bool present_;
+    TtfLibrary ttf_;
+    FontSet fonts_;
+    std::vector<Picture> pictures_;  // by sprite id
+    SDL_Texture* white_ = nullptr;
+    std::unordered_map<const Text*, CachedText> texts_;
+    std::vector<SDL_Rect> clips_;
+    bool clippedAway_ = false;  // the clip has no area: skip drawing
+    float density_ = 1;         // output pixels per design pixel
+    long long frame_ = 0;
+    int textRenders_ = 0, textRendersLastFrame_ = 0;
+    long long textRendersTotal_ = 0;
+};
