@@ -1,16 +1,14 @@
 #include "Extras.h"
 #include "Workers.h"
+#include "compare/Cs_Compare.h"
 #include "platform/Random.h"
 #include "state/V42_Data.h"
 #include <cmath>
-#include <utility>
 
 namespace {
 using V = V42_Data;
 constexpr double kZ95 = 1.959964;
 
-// The double-up game's multipliers after winning level 1 to 5.
-constexpr int32_t kWinRate[5] = {2, 4, 8, 16, 50};
 // The bonus wheel: prizes by index, and the 22 stops the prize is drawn from.
 constexpr int32_t kBonusScore[6] = {1000, 50000, 3000, 30000, 5000, 10000};
 constexpr int32_t kStops[22] = {0, 0, 0, 0, 0, 1, 2, 2, 2, 3, 2, 3, 4, 2, 4, 4, 0, 5, 5, 0, 0, 0};
@@ -31,22 +29,10 @@ Symbols DistinctSymbols(const int32_t* list, int32_t length) {
     return s;
 }
 
-// The deck in a game's order, by card index (suit - 1) x 13 + rank - 1, and the game's shuffle:
-// every position in turn swaps with any position of the whole deck.
-void Shuffle(int8_t (&deck)[52]) {
-    RandomStream& rng = Random::Outcome();
-    for (int i = 0; i < 52; ++i) {
-        const int c = rng.Range(0, 52);
-        if (c != i) std::swap(deck[i], deck[c]);
-    }
-}
-void NewDeck(int8_t (&deck)[52]) {
-    for (int i = 0; i < 52; ++i) deck[i] = int8_t(i);
-}
 // Levels passed guessing big: level 1 reveals deck position 4, level 5 position 0.
-int LevelsPassed(const int8_t (&deck)[52]) {
+int LevelsPassed(const CARDINFO (&deck)[Cs_Compare::DeckSize]) {
     int k = 0;
-    while (k < 5 && deck[4 - k] % 13 + 1 >= 7) ++k;
+    while (k < Cs_Compare::Levels && deck[4 - k].cValue >= 7) ++k;
     return k;
 }
 } // namespace
@@ -109,14 +95,15 @@ DoubleUpFigures SimulateDoubleUp(int64_t deals, uint64_t seed, int workers) {
             Random::Outcome().ClearQueue();
             Random::Outcome().Seed(seed ^ (0xD0B1E5ull << 20) ^ uint64_t(job) * 0x9E3779B97F4A7C15ull);
             const bool firstGames = job < kJobsPerKind;
-            int8_t deck[52];
-            NewDeck(deck);
+            // The game's own deck and shuffle: built once per screen, reshuffled every game.
+            CARDINFO deck[Cs_Compare::DeckSize];
+            Cs_Compare::InitCard(deck);
             if (!firstGames)
-                for (int warm = 0; warm < 20; ++warm) Shuffle(deck);
+                for (int warm = 0; warm < 20; ++warm) Cs_Compare::RandomCard(deck);
             Reached r{};
             for (int64_t i = 0; i < perJob; ++i) {
-                if (firstGames) NewDeck(deck);
-                Shuffle(deck);
+                if (firstGames) Cs_Compare::InitCard(deck);
+                Cs_Compare::RandomCard(deck);
                 const int passed = LevelsPassed(deck);
                 for (int k = 0; k <= passed; ++k) ++r.atLeast[k];
             }
@@ -128,18 +115,20 @@ DoubleUpFigures SimulateDoubleUp(int64_t deals, uint64_t seed, int workers) {
             for (int k = 0; k < 6; ++k) into.atLeast[k] += r.atLeast[k];
         });
 
+    const Cs_Compare defaults;  // the multipliers as the game is built with them
+    const int32_t* winRate = defaults.WinRate;
     DoubleUpFigures f;
     f.deals = perJob * kJobsPerKind;
     double fairChance = 1;
     f.fair[0] = f.firstGame[0] = f.laterGames[0] = 1;  // taken at once: the win as it is
     for (int k = 1; k <= 5; ++k) {
         fairChance *= (28.0 - (k - 1)) / (52.0 - (k - 1));  // 28 cards of rank 7 or more
-        f.fair[k] = kWinRate[k - 1] * fairChance;
+        f.fair[k] = winRate[k - 1] * fairChance;
         const double p1 = double(first.atLeast[k]) / double(f.deals), p2 = double(later.atLeast[k]) / double(f.deals);
-        f.firstGame[k] = kWinRate[k - 1] * p1;
-        f.laterGames[k] = kWinRate[k - 1] * p2;
+        f.firstGame[k] = winRate[k - 1] * p1;
+        f.laterGames[k] = winRate[k - 1] * p2;
         const double p = std::max(p1, p2);
-        f.ci95[k] = kZ95 * kWinRate[k - 1] * std::sqrt(p * (1 - p) / double(f.deals));
+        f.ci95[k] = kZ95 * winRate[k - 1] * std::sqrt(p * (1 - p) / double(f.deals));
     }
     return f;
 }

@@ -13,7 +13,8 @@ struct OrdinaryExact {
 };
 OrdinaryExact EnumerateOrdinaryWindow(const int32_t* list, int32_t length, int32_t bet, int workers);
 
-// The double-up game, guessing big at every level, with the game's own deck and shuffle.
+// The double-up game, guessing big at every level, with the game's own deck, shuffle and
+// multipliers (Cs_Compare).
 // expected[k]: the multiplier when the win is taken after level k (0 to 5).
 struct DoubleUpFigures {
     int64_t deals = 0;
