@@ -53,7 +53,10 @@ BENCHMARK(BM_SpinDrawsOnly);
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) nsPerIteration_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        // One figure per benchmark: the median when repeated, else the single run.
+        for (const Run& run : runs)
+            if (run.aggregate_name.empty() || run.aggregate_name == "median")
+                nsPerIteration_[run.run_name.function_name] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {

@@ -25,7 +25,7 @@ std::string Distribution(const Tally& t, double x0, double y0, double w, double 
         const double bh = top * h;
         s += "<rect x='" + Num(x0 + k * bw + 2) + "' y='" + Num(y0 + h - bh) + "' width='" + Num(bw - 4) +
              "' height='" + Num(bh) + "' fill='#c8962e'/>\n";
-        std::string label = k == 0 ? "0" : k == 1 ? "<1" : std::to_string(kWinClassFloor[k]) + (k + 1 < kWinClasses ? "" : "+");
+        std::string label = k == 0 ? "0" : k == 1 ? "&lt;1" : std::to_string(kWinClassFloor[k]) + (k + 1 < kWinClasses ? "" : "+");
         s += Text(x0 + k * bw + bw / 2, y0 + h + 14, label, "middle", 10);
     }
     for (int e = 0; e >= -9; e -= 3) {
