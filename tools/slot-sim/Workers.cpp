@@ -1,4 +1,5 @@
 #include "Workers.h"
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
