@@ -64,6 +64,8 @@ int main(int argc, char** argv) {
 
     auto store = OpenStore(options);
     PlayerPrefs::Use(store.get());
+    if (!options.adsSettingsFile.empty())
+        options.ads.insert(options.ads.begin(), "settings-file=" + options.adsSettingsFile);
     for (const auto& setting : options.ads)
         if (const auto* ads = ScriptCommands::Find("ads"))
             if (auto e = (*ads)({setting}); !e.empty()) {

@@ -1,4 +1,9 @@
 #include "shell/Cs_Loading.h"
+#include "ads/AdmobInfo.h"
+#include "ads/Ads.h"
+#include "ads/AppOpenAdManager.h"
+#include "ads/VideoAdsClient.h"
+#include "ads/VideoAdsInfo.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -66,15 +71,42 @@ void Cs_Loading::Blink() {
     }
 }
 
+// The opening ad: the app-open ad whenever it is ready in the first 16 blinks, else the second
+// network's interstitial, each waited for at most until the 101st blink.
 void Cs_Loading::AdWaitStep() {
-    // Without ad networks there is no opening ad to wait for: hand over at the 16th blink.
-    if (Pa == "ad_01" && Tcnt >= 16) HandOver();
+    if (handedOver_) return;
+    AppOpenAdManager& appOpen = AppOpenAdManager::Instance();
+    if (Pa == "ad_01") {
+        if (appOpen.IsAdAvailable()) {
+            appOpen.ShowAdIfAvailable();
+            Pa = "ad_02";
+        } else if (Tcnt < 16) {
+            // keep waiting for an app-open ad
+        } else if (Ads::MyVideoAds && Ads::MyVideoAds->IsReady()) {
+            // An interstitial goes with the interstitial unit's readiness.
+            Ads::MyVideoAds->ShowAd();
+            Pa = "ad_03";
+        } else {
+            HandOver();
+        }
+    } else if (Pa == "ad_02") {
+        if (!(appOpen.IsShowIngAd() <= 2 && Tcnt <= 100)) HandOver();
+    } else if (Pa == "ad_03") {
+        const std::string& flow = VideoAdsInfo::Ads_Flow;
+        if (flow == "Video_ShowAds_OK" || flow == "Video_ShowAds_Skipped" || Tcnt > 100) {
+            Pa = "ad_04";
+            VideoAdsInfo::Ads_Flow = "";
+            AdmobInfo::IsAdInterstitial_Close = "";
+            HandOver();
+        }
+    }
 }
 
 void Cs_Loading::HandOver() {
+    handedOver_ = true;
+    AdmobInfo::BannerCmd = "Load";
     if (!Resources::HasPrefab("Prefabs/GameLobby")) {
-        if (!lobbyMissingLogged_) Log::Info("Loading: no lobby in this build yet; staying on the loading screen");
-        lobbyMissingLogged_ = true;
+        Log::Info("Loading: no lobby in this build yet; staying on the loading screen");
         return;
     }
     Instantiate("Prefabs/GameLobby");

@@ -27,5 +27,5 @@ private:
     void Blink();
     void AdWaitStep();
     void HandOver();
-    bool lobbyMissingLogged_ = false;
+    bool handedOver_ = false;  // the hand-over happens once, even while this build has no lobby
 };

@@ -57,7 +57,7 @@ std::unique_ptr<GameObject> BuildLoading() {
     blink.Obj = &stars;
 
     style::MakeLabel(*root, "Tx_Footer", english ? "For entertainment only. No real money." : "本遊戲僅供娛樂，不涉及真實金錢。",
-                     style::SmallSize, style::Cream, 0, 560, 680, 40);
+                     style::SmallSize, style::Cream, 0, 450, 680, 40);  // clear of the banner strip
     return root;
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+
+// Which ad network serves a screen's request, and starting the ad there, so every screen pairs
+// each second-network show with the readiness of its own unit: a rewarded video with the
+// rewarded unit (IsReadyShow), an interstitial with the interstitial unit (IsReady).
+struct AdChoice {
+    enum class Network { None, Main, Second };
+
+    // A rewarded video for the lobby and the bonus wheel. With both networks ready the screen's
+    // own Ads_mode alternates them: 0 takes the second network and sets 1, anything else takes
+    // the main network and sets 0. Otherwise whichever is ready.
+    static Network Rewarded(int32_t& Ads_mode);
+    // A rewarded video for the slot machine's watch-ads button: the main network first.
+    static Network RewardedMainFirst();
+    // An interstitial for the slot machine, alternating as Rewarded does.
+    static Network Interstitial(int32_t& Ads_mode);
+    static bool AnyRewardedReady();
+
+    static void ShowRewarded(Network network);
+    static void ShowInterstitial(Network network);
+
+    static bool MainRewardedReady();
+    static bool SecondRewardedReady();
+    static bool MainInterstitialReady();
+    static bool SecondInterstitialReady();
+};

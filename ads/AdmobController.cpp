@@ -1,0 +1,234 @@
+#include "ads/AdmobController.h"
+#include "ads/AdSettings.h"
+#include "ads/AdmobInfo.h"
+#include "ads/AppOpenAdManager.h"
+#include "platform/Log.h"
+#include "platform/StateWriter.h"
+
+using namespace adnet::mobile;
+
+namespace {
+std::string Trimmed(const std::string& s) {
+    const char* blanks = " \t\r\n\f\v";
+    const size_t first = s.find_first_not_of(blanks);
+    if (first == std::string::npos) return "";
+    return s.substr(first, s.find_last_not_of(blanks) - first + 1);
+}
+
+// A reward amount as the log shows it: "1", "2.5".
+std::string Amount(double v) {
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+} // namespace
+
+AdmobController::AdmobController() {
+    const AdSettings& s = AdSettings::Current();
+    IsTestMode = s.IsTestMode;
+    androidInterstitial = s.androidInterstitial;
+    androidBanner = s.androidBanner;
+    androidRewardedVideo = s.androidRewardedVideo;
+    android_OpenAds = s.android_OpenAds;
+    testInterstitial = s.testInterstitial;
+    testBanner = s.testBanner;
+    testRewardedVideo = s.testRewardedVideo;
+    keyword = s.keyword;
+}
+
+std::string AdmobController::UnitId(const std::string& configured, const std::string& testId) const {
+    return IsTestMode ? testId : Trimmed(configured);
+}
+
+AdRequest AdmobController::CreateAdRequest() const {
+    AdRequest request;
+    request.AddKeyword(keyword);
+    return request;
+}
+
+void AdmobController::Start() {
+    MobileAds::SetiOSAppPauseOnBackground(true);
+    MobileAds::Initialize([this](const InitializationStatus& status) { HandleInitCompleteAction(status); });
+}
+
+void AdmobController::HandleInitCompleteAction(const InitializationStatus&) {
+    // The status does not matter: a network that did not start answers every load with an error.
+    MobileAdsEventExecutor::ExecuteInUpdate([this] {
+        AppOpenAdManager::Instance().LoadAd(android_OpenAds);
+        RequestInterstitial();
+        RequestRewardedAd();
+    });
+}
+
+void AdmobController::Update() {
+    if (AdmobInfo::IsAdInterstitial == "Show") {
+        AdmobInfo::IsAdInterstitial = "";
+        AdmobInfo::IsAdInterstitial_Close = "";
+        ShowInterstitial();
+    } else {
+        CheckInterstitialLoaded();
+    }
+    if (AdmobInfo::IsVideoLoaded == "Show") {
+        AdmobInfo::IsVideoLoaded = "";
+        AdmobInfo::IsVideoShowed = "";
+        ShowRewardBasedVideo();
+    } else {
+        CheckRewardBasedVideo();
+    }
+    if (AdmobInfo::BannerCmd == "Load") {
+        RequestBanner();
+        AdmobInfo::BannerCmd = "";
+    }
+    if (AdmobInfo::BannerCmd == "Show") {
+        ShowBanner();
+        AdmobInfo::BannerCmd = "";
+    }
+    if (AdmobInfo::BannerCmd == "Hide") {
+        HideBanner();
+        AdmobInfo::BannerCmd = "";
+    }
+}
+
+// Banner ---------------------------------------------------------------------------------------
+
+void AdmobController::RequestBanner() {
+    const std::string adUnitId = UnitId(androidBanner, testBanner);
+    if (bannerView) bannerView->Destroy();
+    const AdSize size = AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(AdSize::FullWidth);
+    bannerView = std::make_shared<BannerView>(adUnitId, size, AdPosition::Bottom);
+    SubscribeBanner(*bannerView);
+    bannerView->LoadAd(CreateAdRequest());
+}
+
+void AdmobController::SubscribeBanner(BannerView& banner) {
+    banner.OnBannerAdLoaded = [] { Log::Info("HandleAdLoaded event received."); };
+    banner.OnBannerAdLoadFailed = [](const LoadAdError&) {
+        Log::Info("HandleFailedToReceiveAd event received ");
+    };
+    banner.OnAdFullScreenContentOpened = [] { Log::Info("HandleAdOpened event received"); };
+    banner.OnAdFullScreenContentClosed = [] { Log::Info("HandleAdClosed event received"); };
+}
+
+void AdmobController::ShowBanner() {
+    if (bannerView)
+        bannerView->Show();
+    else
+        RequestBanner();
+}
+
+void AdmobController::HideBanner() {
+    if (!bannerView) return;
+    bannerView->Hide();
+    Log::Info("HideBanner()");
+}
+
+// Interstitial ---------------------------------------------------------------------------------
+
+void AdmobController::RequestInterstitial() {
+    const std::string adUnitId = UnitId(androidInterstitial, testInterstitial);
+    if (interstitialAd) {
+        interstitialAd->Destroy();
+        interstitialAd.reset();
+    }
+    InterstitialAd::Load(
+        adUnitId, CreateAdRequest(), [this](std::shared_ptr<InterstitialAd> ad, const LoadAdError* error) {
+            if (error) return Log::Info("Interstitial ad failed to load with error: " + error->GetMessage());
+            if (!ad) return Log::Info("Interstitial ad failed to load.");
+            Log::Info("Interstitial ad loaded.");
+            interstitialAd = ad;
+            SubscribeInterstitial(*ad);
+        });
+}
+
+void AdmobController::SubscribeInterstitial(InterstitialAd& ad) {
+    ad.OnAdFullScreenContentFailed = [this](const AdError& e) {
+        Log::Error("Interstitial ad failed to open full screen content with error : " + e.ToString());
+        RequestInterstitial();
+    };
+    ad.OnAdFullScreenContentOpened = [] { Log::Info("HandleInterstitialOpened event received"); };
+    ad.OnAdFullScreenContentClosed = [this] {
+        AdmobInfo::IsAdInterstitial_Close = "Closed";
+        Log::Info("HandleInterstitialClosed event received");
+        RequestInterstitial();
+    };
+}
+
+bool AdmobController::ShowInterstitial() {
+    if (interstitialAd && interstitialAd->CanShowAd()) {
+        Log::Info("Showing interstitial ad.");
+        interstitialAd->Show();
+        return true;
+    }
+    Log::Error("Interstitial ad is not ready yet.");
+    return false;
+}
+
+void AdmobController::CheckInterstitialLoaded() {
+    if (interstitialAd && interstitialAd->CanShowAd() && AdmobInfo::IsAdInterstitial != "Yes") {
+        AdmobInfo::IsAdInterstitial = "Yes";
+        Log::Info("HandleInterstitialLoaded event received.");
+    }
+}
+
+// Rewarded video -------------------------------------------------------------------------------
+
+void AdmobController::RequestRewardedAd() {
+    const std::string adUnitId = UnitId(androidRewardedVideo, testRewardedVideo);
+    RewardedAd::Load(
+        adUnitId, CreateAdRequest(), [this](std::shared_ptr<RewardedAd> ad, const LoadAdError* error) {
+            if (error) return Log::Info("Rewarded ad failed to load with error: " + error->GetMessage());
+            if (!ad) return Log::Info("Rewarded ad failed to load.");
+            Log::Info("Rewarded ad loaded.");
+            rewardedAd = ad;
+            SubscribeRewarded(*ad);
+        });
+}
+
+void AdmobController::SubscribeRewarded(RewardedAd& ad) {
+    ad.OnAdPaid = [](const AdValue& v) {
+        Log::Info("Rewarded ad paid " + std::to_string(v.Value) + " " + v.CurrencyCode + ".");
+    };
+    ad.OnAdImpressionRecorded = [] { Log::Info("Rewarded ad recorded an impression."); };
+    ad.OnAdClicked = [] { Log::Info("Rewarded ad was clicked."); };
+    ad.OnAdFullScreenContentOpened = [] { Log::Info("Rewarded ad full screen content opened."); };
+    ad.OnAdFullScreenContentClosed = [this] {
+        Log::Info("Rewarded ad full screen content closed.");
+        RequestRewardedAd();
+    };
+    ad.OnAdFullScreenContentFailed = [this](const AdError& e) {
+        Log::Error("Rewarded ad failed to open full screen content with error : " + e.ToString());
+        RequestRewardedAd();
+    };
+}
+
+void AdmobController::ShowRewardBasedVideo() {
+    if (!rewardedAd || !rewardedAd->CanShowAd()) return;
+    rewardedAd->Show([](const Reward& reward) {
+        Log::Info("Rewarded ad rewarded the user. Type: " + reward.Type +
+                  ", amount: " + Amount(reward.Amount) + ".");
+        AdmobInfo::IsVideoShowed = "Show_Ok";
+    });
+}
+
+void AdmobController::CheckRewardBasedVideo() {
+    if (rewardedAd && rewardedAd->CanShowAd() && AdmobInfo::IsVideoLoaded != "Yes")
+        AdmobInfo::IsVideoLoaded = "Yes";
+}
+
+void AdmobController::WriteState(StateWriter& w) const {
+    w.Begin("AdmobController");
+    w.Bool("IsTestMode", IsTestMode);
+    w.Str("androidInterstitial", androidInterstitial);
+    w.Str("androidBanner", androidBanner);
+    w.Str("androidRewardedVideo", androidRewardedVideo);
+    w.Str("android_OpenAds", android_OpenAds);
+    w.Str("testInterstitial", testInterstitial);
+    w.Str("testBanner", testBanner);
+    w.Str("testRewardedVideo", testRewardedVideo);
+    w.Str("keyword", keyword);
+    w.Bool("bannerView", bannerView != nullptr);
+    w.Bool("bannerOnScreen", bannerView && bannerView->IsOnScreen());
+    w.Bool("interstitialAd", interstitialAd && interstitialAd->CanShowAd());
+    w.Bool("rewardedAd", rewardedAd && rewardedAd->CanShowAd());
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/adnet/MobileAds.h"
+#include <memory>
+#include <string>
+
+// Drives the main ad network: a banner at the bottom of the screen, an interstitial and a
+// rewarded video. Starts the network, keeps one loaded ad of each full-screen kind, and carries
+// out the commands screens write into AdmobInfo, writing the results back. No screen calls it.
+class AdmobController : public Component {
+  public:
+    AdmobController(); // takes its settings from AdSettings
+
+    // Settings.
+    bool IsTestMode;
+    std::string androidInterstitial;
+    std::string androidBanner;
+    std::string androidRewardedVideo;
+    std::string android_OpenAds;
+    std::string testInterstitial, testBanner, testRewardedVideo;
+    std::string keyword;
+
+    // The ads held.
+    std::shared_ptr<adnet::mobile::BannerView> bannerView;
+    std::shared_ptr<adnet::mobile::InterstitialAd> interstitialAd;
+    std::shared_ptr<adnet::mobile::RewardedAd> rewardedAd;
+
+    void Start() override;
+    void Update() override; // the per-frame poll of the commands
+
+    void RequestBanner();
+    void ShowBanner();
+    void HideBanner();
+    void RequestInterstitial();
+    bool ShowInterstitial();
+    void CheckInterstitialLoaded();
+    void RequestRewardedAd();
+    void ShowRewardBasedVideo();
+    void CheckRewardBasedVideo();
+    adnet::mobile::AdRequest CreateAdRequest() const;
+    void HandleInitCompleteAction(const adnet::mobile::InitializationStatus& status);
+
+    // The configured id without surrounding blanks, or the network's test id in test mode.
+    std::string UnitId(const std::string& configured, const std::string& testId) const;
+
+    const char* StateName() const override { return "AdmobController"; }
+    void WriteState(StateWriter& w) const override;
+
+  private:
+    void SubscribeBanner(adnet::mobile::BannerView& banner);
+    void SubscribeInterstitial(adnet::mobile::InterstitialAd& ad);
+    void SubscribeRewarded(adnet::mobile::RewardedAd& ad);
+};

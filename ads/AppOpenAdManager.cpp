@@ -1,0 +1,104 @@
+#include "ads/AppOpenAdManager.h"
+#include "ads/AdSettings.h"
+#include "platform/Log.h"
+#include "platform/StateWriter.h"
+#include "platform/WallClock.h"
+
+using namespace adnet::mobile;
+
+std::unique_ptr<AppOpenAdManager> AppOpenAdManager::instance;
+
+AppOpenAdManager::AppOpenAdManager() : AD_UNIT_ID(AdSettings::Current().testAppOpen) {}
+
+AppOpenAdManager& AppOpenAdManager::Instance() {
+    if (!instance) instance.reset(new AppOpenAdManager());
+    return *instance;
+}
+
+bool AppOpenAdManager::Exists() {
+    return instance != nullptr;
+}
+void AppOpenAdManager::Reset() {
+    instance.reset();
+}
+
+bool AppOpenAdManager::IsAdAvailable() const {
+    if (!appOpenAd) return false;
+    const double hours = double(WallClock::UtcSeconds() - loadTime) / 3600.0;
+    return hours < 4.0;
+}
+
+void AppOpenAdManager::LoadAd(const std::string& adUnitId) {
+    Log::Info("Loading the app open ad.00");
+    if (appOpenAd) {
+        appOpenAd->Destroy();
+        appOpenAd.reset();
+    }
+    Log::Info("Loading the app open ad.01");
+    AdRequest request; // plain: no keyword
+    AD_UNIT_ID = adUnitId;
+    AppOpenAd::Load(AD_UNIT_ID, ScreenOrientation::Portrait, request,
+                    [this](std::shared_ptr<AppOpenAd> ad, const LoadAdError* error) {
+                        if (!ad || error) {
+                            NowShowStep = 999;
+                            Log::Error("app open ad failed to load an ad with error : " +
+                                       (error ? error->ToString() : std::string()));
+                            return;
+                        }
+                        Log::Info("App open ad loaded with response : " + ad->GetResponseInfo().ToString());
+                        appOpenAd = ad;
+                        loadTime = WallClock::UtcSeconds();
+                        Subscribe(*ad);
+                    });
+}
+
+void AppOpenAdManager::Subscribe(AppOpenAd& ad) {
+    ad.OnAdPaid = [](const AdValue& v) {
+        Log::Info("App open ad paid " + std::to_string(v.Value) + " " + v.CurrencyCode + ".");
+    };
+    ad.OnAdImpressionRecorded = [] { Log::Info("App open ad recorded an impression."); };
+    ad.OnAdClicked = [] { Log::Info("App open ad was clicked."); };
+    ad.OnAdFullScreenContentOpened = [this] {
+        Log::Info("App open ad full screen content opened.");
+        NowShowStep = 2;
+    };
+    ad.OnAdFullScreenContentClosed = [this] {
+        NowShowStep = 3;
+        Log::Info("App open ad full screen content closed.");
+        LoadAd(AD_UNIT_ID);
+    };
+    ad.OnAdFullScreenContentFailed = [this](const AdError& e) {
+        NowShowStep = 4;
+        Log::Error("App open ad failed to open full screen content with error : " + e.ToString());
+        LoadAd(AD_UNIT_ID);
+    };
+}
+
+void AppOpenAdManager::ShowAdIfAvailable() {
+    if (appOpenAd && appOpenAd->CanShowAd() && IsAdAvailable()) {
+        NowShowStep = 1;
+        Log::Info("Showing app open ad.");
+        appOpenAd->Show();
+        return;
+    }
+    Log::Error("App open ad is not ready yet.");
+    NowShowStep = 99;
+}
+
+namespace {
+const bool registered = [] {
+    StateRegistry::Add([](StateWriter& w) {
+        // Reading the state must not make the instance: it comes on first use by the game.
+        const bool made = AppOpenAdManager::Exists();
+        w.Begin("AppOpenAdManager");
+        w.Int("IsShowIngAd", made ? AppOpenAdManager::Instance().IsShowIngAd() : 0);
+        w.Int("NowShowStep", made ? AppOpenAdManager::Instance().NowShowStep : 0);
+        w.Bool("appOpenAd", made && AppOpenAdManager::Instance().appOpenAd != nullptr);
+        w.Bool("IsAdAvailable", made && AppOpenAdManager::Instance().IsAdAvailable());
+        w.Str("AD_UNIT_ID",
+              made ? AppOpenAdManager::Instance().AD_UNIT_ID : AdSettings::Current().testAppOpen);
+        w.Int("loadTime", made ? AppOpenAdManager::Instance().loadTime : 0);
+    });
+    return true;
+}();
+} // namespace

@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/adnet/MobileAds.h"
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// Holds at most one app-open ad of the main network, tells whether it is fresh enough to show
+// (loaded less than four hours ago, by the UTC clock), shows it, loads the next one after each
+// show, and reports its progress as a step that the loading screen and AdmobOpenAdController read:
+//   0 nothing asked yet, 1 show asked, 2 opened, 3 closed, 4 failed to open,
+//   99 no showable fresh ad when a show was asked, 999 the last load failed (no more loads).
+class AppOpenAdManager {
+  public:
+    static AppOpenAdManager& Instance(); // made on first use, lives for the run
+    static bool Exists();
+    static void Reset(); // drops the instance (tests)
+
+    std::string AD_UNIT_ID;
+    std::shared_ptr<adnet::mobile::AppOpenAd> appOpenAd;
+    int64_t loadTime = 0; // UTC seconds when appOpenAd finished loading
+    int32_t NowShowStep = 0;
+
+    int32_t IsShowIngAd() const { return NowShowStep; }
+    bool IsAdAvailable() const;
+    void LoadAd(const std::string& adUnitId);
+    void ShowAdIfAvailable();
+
+  private:
+    AppOpenAdManager();
+    void Subscribe(adnet::mobile::AppOpenAd& ad);
+    static std::unique_ptr<AppOpenAdManager> instance;
+};

@@ -1,0 +1,143 @@
+#include "platform/adnet/AdScreens.h"
+#include "platform/Layout.h"
+#include "platform/Resources.h"
+#include "platform/Time.h"
+#include "platform/adnet/AdEvents.h"
+#include <algorithm>
+#include <cmath>
+
+namespace adnet {
+namespace {
+struct ScreenState {
+    bool presenting = false; // from PresentFullScreen until its overlay has gone
+    GameObject* root = nullptr;
+};
+ScreenState& S() {
+    static ScreenState s;
+    return s;
+}
+
+// Runs one full-screen ad: the countdown, when its controls appear, and how it ends.
+class FullScreenAdView : public Component {
+  public:
+    explicit FullScreenAdView(FullScreenShow show) : show_(std::move(show)) {}
+
+    void Awake() override {
+        shownAt_ = Time::time;
+        close_ = gameObject->FindDeep("Ad_Close");
+        skip_ = gameObject->FindDeep("Ad_Skip");
+        if (auto* o = gameObject->FindDeep("Txt_Countdown")) countdown_ = o->GetComponent<Text>();
+        if (auto* o = gameObject->FindDeep("Txt_Note")) note_ = o->GetComponent<Text>();
+        if (auto* o = gameObject->FindDeep("Txt_Test")) o->SetActive(show_.testAd);
+        if (close_) BindClose(*close_);
+        if (skip_)
+            if (auto* b = skip_->GetComponent<Button>()) b->onClick = [this] { End(false); };
+        if (auto* card = gameObject->FindDeep("Ad_Card"))
+            if (auto* b = card->GetComponent<Button>()) b->onClick = [this] { Clicked(); };
+        Refresh();
+    }
+    void Update() override { Refresh(); }
+    void OnDestroy() override {
+        if (S().root == gameObject) S() = ScreenState{};
+    }
+
+  private:
+    void BindClose(GameObject& close) {
+        if (auto* b = close.GetComponent<Button>()) {
+            b->onClick = [this] { End(ended_); };
+            b->shortcut = Key::Escape;
+        }
+        // A button answers one key; Back (the phone's back key) gets a second, invisible one.
+        GameObject& back = close.AddChild("Ad_CloseBack");
+        layout::AddButton(
+            back, [this] { End(ended_); }, Key::Back);
+    }
+
+    void Refresh() {
+        const Behaviour& b = show_.behaviour;
+        const double elapsed = Time::time - shownAt_ + 1e-9;
+        if (b.show == ShowOutcome::Hang) { // the video stalls: frozen countdown, no way out
+            SetTexts(b.length);
+            SetControls(false, false);
+            return;
+        }
+        if (!ended_ && elapsed >= b.length) {
+            ended_ = true;
+            if (show_.watchedToEnd) Deliver(show_.watchedToEnd);
+        }
+        SetTexts(std::max(0.0, b.length - elapsed));
+        const bool canDismiss = elapsed >= b.closeAfter;
+        SetControls(canDismiss && (ended_ || !show_.skippable), canDismiss && !ended_ && show_.skippable);
+    }
+
+    void SetTexts(double secondsLeft) {
+        const int whole = int(std::ceil(secondsLeft - 1e-6));
+        if (countdown_) countdown_->SetText(ended_ ? "" : std::to_string(whole));
+        if (note_)
+            note_->SetText(!show_.rewarded ? ""
+                           : ended_        ? "Reward granted"
+                                           : "Reward in " + std::to_string(whole) + " s");
+    }
+
+    void SetControls(bool close, bool skip) {
+        if (close_ && close_->activeSelf() != close) close_->SetActive(close);
+        if (skip_ && skip_->activeSelf() != skip) skip_->SetActive(skip);
+    }
+
+    void Clicked() {
+        if (!closing_ && show_.clicked) Deliver(show_.clicked);
+    }
+
+    void End(bool watched) {
+        if (closing_) return;
+        closing_ = true;
+        Destroy(gameObject);
+        if (show_.closed) Deliver([closed = show_.closed, watched] { closed(watched); });
+    }
+
+    FullScreenShow show_;
+    double shownAt_ = 0;
+    bool ended_ = false, closing_ = false;
+    GameObject* close_ = nullptr;
+    GameObject* skip_ = nullptr;
+    Text* countdown_ = nullptr;
+    Text* note_ = nullptr;
+};
+} // namespace
+
+bool PresentFullScreen(FullScreenShow show, std::string* whyNot) {
+    if (S().presenting) {
+        if (whyNot) *whyNot = "another full-screen ad is on screen";
+        return false;
+    }
+    if (!Resources::HasPrefab(kFullScreenTemplate)) {
+        if (whyNot) *whyNot = "the game has no full-screen ad template";
+        return false;
+    }
+    S().presenting = true;
+    Deliver([show = std::move(show)] {
+        GameObject* root = Instantiate(kFullScreenTemplate);
+        if (!root) {
+            S().presenting = false;
+            return;
+        }
+        root->layer = kFullScreenLayer;
+        root->modal = true;
+        S().root = root;
+        root->AddComponent<FullScreenAdView>(show);
+        if (show.opened) show.opened();
+    });
+    return true;
+}
+
+bool FullScreenShowing() {
+    return S().presenting;
+}
+GameObject* FullScreenRoot() {
+    return S().root;
+}
+void ResetScreens() {
+    S() = ScreenState{};
+}
+
+} // namespace adnet

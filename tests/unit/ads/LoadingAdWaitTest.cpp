@@ -1,0 +1,131 @@
+// The loading screen's opening ad: the app-open ad while it waits, the second network's
+// interstitial from the 16th blink, the bounded waits and the banner command at the hand-over.
+#include "AdsFixture.h"
+#include "ads/VideoAdsClient.h"
+#include "shell/Cs_Loading.h"
+
+namespace {
+class OpeningAd : public AdsFixture {
+  protected:
+    Cs_Loading& Start() {
+        StartAds();
+        loading = Instantiate("Loading")->GetComponent<Cs_Loading>();
+        return *loading;
+    }
+    bool HandedOver() const {
+        return Logged("Loading: no lobby in this build yet; staying on the loading screen");
+    }
+    // Runs until the hand-over; the blink count it happened at.
+    int HandOverAt(double maxSeconds = 40) {
+        EXPECT_TRUE(RunUntil([&] { return HandedOver(); }, maxSeconds));
+        EXPECT_EQ(AdmobInfo::BannerCmd, "Load"); // written by the hand-over in this very frame
+        return loading->Tcnt;
+    }
+    Cs_Loading* loading = nullptr;
+};
+
+TEST_F(OpeningAd, WithNoAdReadyHandsOverOnTheSixteenthBlinkOnce) {
+    Set({"main.appopen.fill=never", "second.interstitial.fill=never"});
+    Start();
+    EXPECT_EQ(HandOverAt(), 16);
+    EXPECT_EQ(loading->Pa, "ad_01");
+    Seconds(5);
+    EXPECT_EQ(CountLogged("Loading: no lobby in this build yet; staying on the loading screen"), 1);
+    EXPECT_EQ(adnet::mobile::Requests().back().kind, "banner");
+    int banners = 0;
+    for (auto& r : adnet::mobile::Requests())
+        banners += r.kind == "banner";
+    EXPECT_EQ(banners, 1);
+    EXPECT_TRUE(IsActive("AdBanner"));
+}
+
+TEST_F(OpeningAd, ShowsTheAppOpenAdAndHandsOverWhenItCloses) {
+    auto& l = Start();
+    ASSERT_TRUE(RunUntil([&] { return l.Pa == "ad_02"; }, 5));
+    EXPECT_LT(l.Tcnt, 16);
+    EXPECT_EQ(AppOpenAdManager::Instance().IsShowIngAd(), 1);
+    CloseWith("Ad_Close");
+    EXPECT_EQ(AppOpenAdManager::Instance().IsShowIngAd(), 3);
+    EXPECT_TRUE(HandedOver());
+}
+
+TEST_F(OpeningAd, AnAppOpenAdThatArrivesOnTheSixteenthBlinkIsStillShown) {
+    // No app-open ad at start; one is loaded by hand to arrive on the frame of the 16th blink.
+    Set({"AdmobController.android_OpenAds=", "second.interstitial.fill=never"});
+    auto& l = Start();
+    ASSERT_TRUE(RunUntil([&] { return l.Tcnt == 15; }, 10));
+    Set({"main.appopen.delay=0.295"}); // the next blink comes 0.3 s (18 frames) after this one
+    AppOpenAdManager::Instance().LoadAd("app/open");
+    ASSERT_TRUE(RunUntil([&] { return AppOpenAdManager::Instance().IsAdAvailable(); }, 1));
+    EXPECT_EQ(l.Tcnt, 16);
+    EXPECT_EQ(l.Pa, "ad_02");
+    EXPECT_FALSE(HandedOver());
+}
+
+struct InterstitialCase {
+    const char* name;
+    const char* setting;
+    const char* control;
+};
+void PrintTo(const InterstitialCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OpeningInterstitial : public OpeningAd, public ::testing::WithParamInterface<InterstitialCase> {};
+
+TEST_P(OpeningInterstitial, IsShownOnceFromTheSixteenthBlinkAndItsEndClearsTheFlags) {
+    // The rewarded unit never fills: the interstitial goes by its own unit's readiness.
+    Set({"main.appopen.fill=never", "second.rewarded.fill=never", GetParam().setting});
+    auto& l = Start();
+    ASSERT_TRUE(RunUntil([&] { return l.Pa == "ad_03"; }, 10));
+    EXPECT_EQ(l.Tcnt, 16);
+    EXPECT_EQ(VideoAdsInfo::Ads_Flow, "Video_ShowAds");
+    AdmobInfo::IsAdInterstitial_Close = "Closed"; // a stale result must not outlive the wait
+    CloseWith(GetParam().control);
+    EXPECT_TRUE(HandedOver());
+    EXPECT_EQ(l.Pa, "ad_04");
+    EXPECT_EQ(VideoAdsInfo::Ads_Flow, "");
+    EXPECT_EQ(AdmobInfo::IsAdInterstitial_Close, "");
+    EXPECT_EQ(CountLogged("video Ad ShowStart"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, OpeningInterstitial,
+    ::testing::Values(InterstitialCase{"Completed", "second.interstitial.show=ok", "Ad_Close"},
+                      InterstitialCase{"Skipped", "second.interstitial.close_after=1", "Ad_Skip"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OpeningAd, AnUnloadedInterstitialUnitIsNotShownEvenWithTheRewardedUnitReady) {
+    Set({"main.appopen.fill=never", "second.interstitial.fill=never"});
+    Start();
+    EXPECT_EQ(HandOverAt(), 16);
+    EXPECT_TRUE(Ads::MyVideoAds->IsReadyShow());
+    EXPECT_FALSE(Logged("Error showing Ad Unit video: NotReady - placement video is not ready"));
+}
+
+struct HangCase {
+    const char* name;
+    const char* setting;
+    const char* waitingIn;
+};
+void PrintTo(const HangCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OpeningAdThatHangs : public OpeningAd, public ::testing::WithParamInterface<HangCase> {};
+
+TEST_P(OpeningAdThatHangs, HoldsTheScreenUntilTheHundredAndFirstBlink) {
+    Set({GetParam().setting});
+    if (std::string(GetParam().waitingIn) == "ad_03") Set({"main.appopen.fill=never"});
+    auto& l = Start();
+    ASSERT_TRUE(RunUntil([&] { return l.Pa == GetParam().waitingIn; }, 10));
+    EXPECT_EQ(HandOverAt(), 101);
+    EXPECT_TRUE(IsActive("FullScreenAd")); // the ad itself never ends
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OpeningAdThatHangs,
+                         ::testing::Values(HangCase{"AppOpen", "main.appopen.show=hang", "ad_02"},
+                                           HangCase{"Interstitial", "second.interstitial.show=hang",
+                                                    "ad_03"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+} // namespace
