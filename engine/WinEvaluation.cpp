@@ -1,21 +1,40 @@
 // Turns the drawn window into its results: whole-window type, winning lines and their types,
 // lit cells, seven counts and the win, with the jackpots paid and reset. No allocation: the
 // "new arrays" of each evaluation are the same arrays set back to zero.
+//
+// Each rule is written once, as a constexpr function, and worked out at compile time into a
+// small table. A spin's evaluation then reads the nine cells once, looks everything up and
+// writes each result once; the single steps below use the same tables on their own.
 #include "state/V42_Data.h"
 #include <algorithm>
 #include <iterator>
-#include <bit>
 
 namespace {
-constexpr uint32_t Bit(int32_t symbol) { return 1u << symbol; }
-constexpr uint32_t kSevens = Bit(8) | Bit(9);
-constexpr uint32_t kMiddle = Bit(5) | Bit(6) | Bit(7);
-constexpr uint32_t kLow = Bit(0) | Bit(1) | Bit(2) | Bit(3);
-constexpr bool Within(uint32_t symbols, uint32_t group) { return (symbols & ~group) == 0; }
+using V = V42_Data;
+constexpr int kSymbols = 10;
+
+// A window's symbol histogram: four bits per symbol (a count is at most 9), symbol s at bit 4s.
+constexpr uint64_t Nibble(int32_t symbol) { return uint64_t{1} << (4 * symbol); }
+constexpr uint64_t NibblesOf(int32_t from, int32_t to) { return Nibble(to + 1) - Nibble(from); }  // symbols from..to
+constexpr uint64_t kSevens = NibblesOf(8, 9);
+constexpr uint64_t kMiddle = NibblesOf(5, 7);
+constexpr uint64_t kLow = NibblesOf(0, 3);
+constexpr bool Within(uint64_t histogram, uint64_t group) { return (histogram & ~group) == 0; }
+constexpr uint64_t kOneOf[kSymbols] = {Nibble(0), Nibble(1), Nibble(2), Nibble(3), Nibble(4),
+                                       Nibble(5), Nibble(6), Nibble(7), Nibble(8), Nibble(9)};
+
+// The whole-window type (0 = none) of a histogram whose first cell shows `first`.
+constexpr int32_t WholeTypeOf(uint64_t histogram, int32_t first) {
+    if (histogram == 9 * Nibble(first)) return first + 1;
+    if (Within(histogram, kSevens)) return 11;
+    if (Within(histogram, kMiddle)) return 12;
+    if (Within(histogram, kLow)) return 13;
+    return 0;
+}
 
 // A line's win type, the first rule that matches; -1 when the line does not win.
 constexpr int32_t LineTypeOf(int32_t x, int32_t y, int32_t z) {
-    const uint32_t symbols = Bit(x) | Bit(y) | Bit(z);
+    const uint64_t symbols = Nibble(x) | Nibble(y) | Nibble(z);
     if (x == y && y == z) return x;
     if (Within(symbols, kSevens)) return 13;
     if (Within(symbols, kMiddle)) return 12;
@@ -24,24 +43,62 @@ constexpr int32_t LineTypeOf(int32_t x, int32_t y, int32_t z) {
     return -1;
 }
 
-// The rule above for every possible line, worked out once at compile time: whether it wins and
-// the type it gets (0 when it does not win, as a fresh LineWinType holds).
+// The rule above for every possible line: whether it wins, the type it gets (0 when it does not
+// win, as a fresh LineWinType holds) and its pay rate (0 when it does not win).
 struct LineTypeTable {
     struct Entry {
         int8_t wins;
         int8_t type;
+        int16_t rate;
     };
-    Entry at[10][10][10]{};
+    Entry at[kSymbols][kSymbols][kSymbols]{};
     constexpr LineTypeTable() {
-        for (int x = 0; x < 10; ++x)
-            for (int y = 0; y < 10; ++y)
-                for (int z = 0; z < 10; ++z) {
+        for (int x = 0; x < kSymbols; ++x)
+            for (int y = 0; y < kSymbols; ++y)
+                for (int z = 0; z < kSymbols; ++z) {
                     const int32_t type = LineTypeOf(x, y, z);
-                    at[x][y][z] = {static_cast<int8_t>(type >= 0), static_cast<int8_t>(type >= 0 ? type : 0)};
+                    at[x][y][z] = {static_cast<int8_t>(type >= 0), static_cast<int8_t>(type >= 0 ? type : 0),
+                                   static_cast<int16_t>(type >= 0 ? V::Rate_Line[type] : 0)};
                 }
     }
 };
 constexpr LineTypeTable kLineTypes;
+
+// The seven counts' prize, one table only: its rate and the symbols it lights (bit 0 the reds,
+// bit 1 the blues; none when there is no prize).
+constexpr int32_t AnyOf(int32_t red, int32_t blue) { return red >= 1 && blue >= 1 ? red + blue : 0; }
+constexpr int32_t SevenRateOf(int32_t any, int32_t blue, int32_t red) {
+    if (any >= 2) return V::Any7_PayRate[any];
+    if (blue >= 2) return V::Blue7_PayRate[blue];
+    if (red >= 2) return V::Red7_PayRate[red];
+    return 0;
+}
+constexpr uint32_t kLitRed = 1, kLitBlue = 2;
+constexpr uint32_t SevensLitOf(int32_t any, int32_t blue, int32_t red) {
+    if (any >= 2) return kLitRed | kLitBlue;
+    if (blue >= 2) return kLitBlue;
+    if (red >= 2) return kLitRed;
+    return 0;
+}
+
+// Every split of at most nine cells into reds and blues.
+struct SevenPrizeTable {
+    struct Entry {
+        int8_t any;
+        uint8_t lit;
+        int16_t rate;
+    };
+    Entry at[kSymbols][kSymbols]{};  // [red][blue]
+    constexpr SevenPrizeTable() {
+        for (int red = 0; red < kSymbols; ++red)
+            for (int blue = 0; red + blue < kSymbols; ++blue) {
+                const int32_t any = AnyOf(red, blue);
+                at[red][blue] = {static_cast<int8_t>(any), static_cast<uint8_t>(SevensLitOf(any, blue, red)),
+                                 static_cast<int16_t>(SevenRateOf(any, blue, red))};
+            }
+    }
+};
+constexpr SevenPrizeTable kSevenPrizes;
 
 // Pay-table entry times the bet as a 32-bit product, as the tables are defined. With the game's
 // bets (at most 40960) and entries (at most 1000) it stays below 2^31; computed in 64 bits and
@@ -51,7 +108,6 @@ int32_t Product32(int32_t rate, int32_t bet) { return static_cast<int32_t>(int64
 // Pays the jackpot of whole-window type t into WinScoreNum and resets it. Runs at the draw and
 // again when the reels have stopped.
 void JackpotStep(int32_t t) {
-    using V = V42_Data;
     if (t == 10) {
         V::WinScoreNum += V::Jp_777Blue;
         V::Jp_777Blue = 8888;
@@ -67,28 +123,75 @@ void JackpotStep(int32_t t) {
         V::Jp_AllScore = half;
     }
 }
+
+uint64_t HistogramOfWindow() {
+    uint64_t histogram = 0;
+    for (int32_t cell : V::RollFrame) histogram += kOneOf[cell];
+    return histogram;
+}
+int32_t RedsIn(uint64_t histogram) { return static_cast<int32_t>(histogram >> 32) & 0xF; }
+int32_t BluesIn(uint64_t histogram) { return static_cast<int32_t>(histogram >> 36) & 0xF; }
+
+// LineWin as Check_ALL9 leaves it, and Roll_Win all lit or all dark.
+void WriteWholeWindow(int32_t type) {
+    std::fill(std::begin(V::LineWin), std::end(V::LineWin), 0);
+    V::LineWin[9] = type;
+    std::fill(std::begin(V::Roll_Win), std::end(V::Roll_Win), type != 0 ? 1 : 0);
+}
+
+const LineTypeTable::Entry& LineEntry(int line) {
+    const int32_t* cells = V::LineData_Num[line];
+    return kLineTypes.at[V::RollFrame[cells[0]]][V::RollFrame[cells[1]]][V::RollFrame[cells[2]]];
+}
+
+// Marks the cells showing the sevens the prize lights; the others keep what they have.
+void LightSevens(uint32_t lit) {
+    if (lit == 0) return;  // the usual case
+    for (int i = 0; i < 9; ++i)
+        V::Roll_Win[i] |= ((lit & kLitRed) && V::RollFrame[i] == 8) || ((lit & kLitBlue) && V::RollFrame[i] == 9);
+}
 } // namespace
 
 void V42_Data::Evaluate_RollFrame() {
+    // The steps in their order (Check_ALL9, then Check_LineType and Check_77Frame without a
+    // whole-window win, Get_WinScoreNum), folded into one pass with the same results.
     Blue7_Cnt = Red7_Cnt = Any7_Cnt = 0;
-    if (!Check_ALL9()) {
-        Check_LineType();
-        Check_77Frame();
+    const uint64_t histogram = HistogramOfWindow();
+    const int32_t whole = WholeTypeOf(histogram, RollFrame[0]);
+    if (whole != 0) [[unlikely]] {
+        // No line and no seven prize: the lines of a whole window are not examined.
+        WriteWholeWindow(whole);
+        WinScoreNum = Product32(Rate_All[whole - 1], TotalBet);
+        JackpotStep(whole);
+        return;
     }
-    Get_WinScoreNum();
+
+    const int32_t perLine = TotalBet / 8;
+    int64_t won = 0;
+    for (int i = 0; i < 8; ++i) {
+        // Plain moves, no branch: whether a line wins is the least predictable thing in a spin.
+        const LineTypeTable::Entry& e = LineEntry(i);
+        LineWin[i] = e.wins;
+        LineWinType[i] = e.type;
+        won += Product32(perLine, e.rate);
+    }
+    LineWin[8] = LineWin[9] = 0;
+    LineWinType[8] = LineWinType[9] = 0;
+
+    const int32_t red = RedsIn(histogram), blue = BluesIn(histogram);
+    const SevenPrizeTable::Entry& sevens = kSevenPrizes.at[red][blue];
+    Red7_Cnt = red;
+    Blue7_Cnt = blue;
+    Any7_Cnt = sevens.any;
+    IsAny7 = sevens.lit != 0;
+    std::fill(std::begin(Roll_Win), std::end(Roll_Win), 0);
+    LightSevens(sevens.lit);
+    WinScoreNum = won + Product32(sevens.rate, TotalBet);
 }
 
 bool V42_Data::Check_ALL9() {
-    std::fill(std::begin(LineWin), std::end(LineWin), 0);
-    uint32_t symbols = 0;
-    for (int32_t cell : RollFrame) symbols |= Bit(cell);
-    int32_t type = 0;
-    if ((symbols & (symbols - 1)) == 0) type = std::countr_zero(symbols) + 1;
-    else if (Within(symbols, kSevens)) type = 11;
-    else if (Within(symbols, kMiddle)) type = 12;
-    else if (Within(symbols, kLow)) type = 13;
-    LineWin[9] = type;
-    std::fill(std::begin(Roll_Win), std::end(Roll_Win), type != 0 ? 1 : 0);
+    const int32_t type = WholeTypeOf(HistogramOfWindow(), RollFrame[0]);
+    WriteWholeWindow(type);
     return type != 0;
 }
 
@@ -96,31 +199,21 @@ void V42_Data::Check_LineType() {
     std::fill(std::begin(LineWinType), std::end(LineWinType), 0);
     std::fill(std::begin(Roll_Win), std::end(Roll_Win), 0);
     for (int i = 0; i < 8; ++i) {
-        const int32_t* cells = LineData_Num[i];
-        const LineTypeTable::Entry& e = kLineTypes.at[RollFrame[cells[0]]][RollFrame[cells[1]]][RollFrame[cells[2]]];
-        // Plain moves, no branch: whether a line wins is the least predictable thing in a spin.
-        // LineWin is 0 or 1 here (Check_ALL9 has just cleared it).
-        LineWin[i] |= e.wins;
+        const LineTypeTable::Entry& e = LineEntry(i);
+        LineWin[i] |= e.wins;  // a win sets the entry, no win leaves it
         LineWinType[i] = e.type;
     }
 }
 
 void V42_Data::Check_77Frame() {
     IsAny7 = false;
-    for (int32_t cell : RollFrame) {
-        Red7_Cnt += cell == 8;
-        Blue7_Cnt += cell == 9;
-    }
+    const uint64_t histogram = HistogramOfWindow();
+    Red7_Cnt += RedsIn(histogram);
+    Blue7_Cnt += BluesIn(histogram);
     if (Red7_Cnt >= 1 && Blue7_Cnt >= 1) Any7_Cnt = Red7_Cnt + Blue7_Cnt;
-
-    uint32_t lit = 0;
-    if (Any7_Cnt >= 2) lit = kSevens;
-    else if (Blue7_Cnt >= 2) lit = Bit(9);
-    else if (Red7_Cnt >= 2) lit = Bit(8);
-    if (lit == 0) return;
-    for (int i = 0; i < 9; ++i)
-        if (lit & Bit(RollFrame[i])) Roll_Win[i] = 1;
-    IsAny7 = true;
+    const uint32_t lit = SevensLitOf(Any7_Cnt, Blue7_Cnt, Red7_Cnt);
+    LightSevens(lit);
+    IsAny7 = lit != 0;
 }
 
 void V42_Data::Get_WinScoreNum() {
@@ -131,12 +224,9 @@ void V42_Data::Get_WinScoreNum() {
         JackpotStep(t);
     }
     const int32_t perLine = TotalBet / 8;
-    // Multiplied by the win flag instead of branched on it (LineWinType always holds a valid type).
-    for (int i = 0; i < 8; ++i) WinScoreNum += int64_t{LineWin[i] >= 1} * Product32(perLine, Rate_Line[LineWinType[i]]);
-
-    if (Any7_Cnt >= 2) WinScoreNum += Product32(Any7_PayRate[Any7_Cnt], TotalBet);
-    else if (Blue7_Cnt >= 2) WinScoreNum += Product32(Blue7_PayRate[Blue7_Cnt], TotalBet);
-    else if (Red7_Cnt >= 2) WinScoreNum += Product32(Red7_PayRate[Red7_Cnt], TotalBet);
+    for (int i = 0; i < 8; ++i)
+        if (LineWin[i] >= 1) WinScoreNum += Product32(perLine, Rate_Line[LineWinType[i]]);
+    WinScoreNum += Product32(SevenRateOf(Any7_Cnt, Blue7_Cnt, Red7_Cnt), TotalBet);
 }
 
 void V42_Data::Get_JPWinScoreNum() {
