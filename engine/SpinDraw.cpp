@@ -21,8 +21,18 @@ constexpr int32_t kNoWinCellsB[8] = {1, 2, 7, 8, 1, 2, 7, 8};
 constexpr int32_t kNoWinRangesB[3][2] = {{3, 5}, {0, 2}, {1, 5}};  // after the first, which is always 0
 
 void UpdateWinLoseRate() {
+    if (V42_Data::MyCoins <= kWinLoseRates[0].above) return;  // the usual balance passes no threshold
     for (const RateStep& step : kWinLoseRates)
         if (V42_Data::MyCoins > step.above) V42_Data::WinLose_Rate = step.rate;
+}
+
+// The ordinary window on a stream already at hand; with the list known here its length is a
+// constant in the bounded draw.
+template <int32_t N>
+void NormalFrame(RandomStream& rng, const int32_t (&FinList)[N]) {
+    int32_t k[9];
+    rng.Fill(k, 9, 0, N);  // cells 0 to 8 in order, as nine single draws would
+    for (int i = 0; i < 9; ++i) V42_Data::RollFrame[i] = FinList[k[i]];
 }
 } // namespace
 

@@ -7,7 +7,9 @@
 // writes each result once; the single steps below use the same tables on their own.
 #include "state/V42_Data.h"
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
+#include <limits>
 
 namespace {
 using V = V42_Data;
@@ -43,22 +45,26 @@ constexpr int32_t LineTypeOf(int32_t x, int32_t y, int32_t z) {
     return -1;
 }
 
-// The rule above for every possible line: whether it wins, the type it gets (0 when it does not
-// win, as a fresh LineWinType holds) and its pay rate (0 when it does not win).
+// The rule above for every possible line, packed in 32 bits: whether it wins (bits 0-7), the type
+// it gets (bits 8-15; 0 when it does not win, as a fresh LineWinType holds) and its pay rate
+// (bits 16-31; 0 when it does not win). Eight entries add up without one field spilling into the
+// next (at most 8 wins, 8 x 13 types, 8 x 300 rates), so one sum gives the lines' total rate.
+// Rows of 16, so a line's place is two shifts and two adds; only 100 of the table's cache lines
+// are ever read.
 struct LineTypeTable {
     struct Entry {
-        int8_t wins;
-        int8_t type;
-        int16_t rate;
+        uint32_t packed;
+        int32_t wins() const { return static_cast<int32_t>(packed & 0xFF); }
+        int32_t type() const { return static_cast<int32_t>((packed >> 8) & 0xFF); }
+        static int32_t RateOfSum(uint32_t sum) { return static_cast<int32_t>(sum >> 16); }
     };
-    Entry at[kSymbols][kSymbols][kSymbols]{};
+    Entry at[kSymbols][16][16]{};
     constexpr LineTypeTable() {
         for (int x = 0; x < kSymbols; ++x)
             for (int y = 0; y < kSymbols; ++y)
                 for (int z = 0; z < kSymbols; ++z) {
                     const int32_t type = LineTypeOf(x, y, z);
-                    at[x][y][z] = {static_cast<int8_t>(type >= 0), static_cast<int8_t>(type >= 0 ? type : 0),
-                                   static_cast<int16_t>(type >= 0 ? V::Rate_Line[type] : 0)};
+                    if (type >= 0) at[x][y][z].packed = 1u | uint32_t(type) << 8 | uint32_t(V::Rate_Line[type]) << 16;
                 }
     }
 };
@@ -99,6 +105,11 @@ struct SevenPrizeTable {
     }
 };
 constexpr SevenPrizeTable kSevenPrizes;
+
+// Whether every line rate times perLine fits in 32 bits, so that the eight 32-bit products add up
+// to perLine times the sum of the rates.
+constexpr int32_t kMaxLineRate = *std::max_element(std::begin(V::Rate_Line), std::end(V::Rate_Line));
+bool LineProductsFit(int32_t perLine) { return std::abs(int64_t{perLine}) <= std::numeric_limits<int32_t>::max() / kMaxLineRate; }
 
 // Pay-table entry times the bet as a 32-bit product, as the tables are defined. With the game's
 // bets (at most 40960) and entries (at most 1000) it stays below 2^31; computed in 64 bits and
@@ -144,6 +155,17 @@ const LineTypeTable::Entry& LineEntry(int line) {
     return kLineTypes.at[V::RollFrame[cells[0]]][V::RollFrame[cells[1]]][V::RollFrame[cells[2]]];
 }
 
+// The eight line prizes as LineWin and LineWinType stand, each a 32-bit product. Kept out of line:
+// inlined into the evaluation as its fallback, it makes the compiler hold every line's result on
+// the stack for a path no game bet takes.
+[[gnu::noinline]] int64_t LinePay() {
+    const int32_t perLine = V::TotalBet / 8;
+    int64_t pay = 0;
+    for (int i = 0; i < 8; ++i)
+        if (V::LineWin[i] >= 1) pay += Product32(perLine, V::Rate_Line[V::LineWinType[i]]);
+    return pay;
+}
+
 // Marks the cells showing the sevens the prize lights; the others keep what they have.
 void LightSevens(uint32_t lit) {
     if (lit == 0) return;  // the usual case
@@ -166,17 +188,19 @@ void V42_Data::Evaluate_RollFrame() {
         return;
     }
 
-    const int32_t perLine = TotalBet / 8;
-    int64_t won = 0;
+    uint32_t lineSum = 0;
     for (int i = 0; i < 8; ++i) {
         // Plain moves, no branch: whether a line wins is the least predictable thing in a spin.
-        const LineTypeTable::Entry& e = LineEntry(i);
-        LineWin[i] = e.wins;
-        LineWinType[i] = e.type;
-        won += Product32(perLine, e.rate);
+        const LineTypeTable::Entry e = LineEntry(i);
+        LineWin[i] = e.wins();
+        LineWinType[i] = e.type();
+        lineSum += e.packed;
     }
+    const int32_t lineRates = LineTypeTable::Entry::RateOfSum(lineSum);
     LineWin[8] = LineWin[9] = 0;
     LineWinType[8] = LineWinType[9] = 0;
+    const int32_t perLine = TotalBet / 8;
+    const int64_t won = LineProductsFit(perLine) ? int64_t{perLine} * lineRates : LinePay();
 
     const int32_t red = RedsIn(histogram), blue = BluesIn(histogram);
     const SevenPrizeTable::Entry& sevens = kSevenPrizes.at[red][blue];
@@ -199,9 +223,9 @@ void V42_Data::Check_LineType() {
     std::fill(std::begin(LineWinType), std::end(LineWinType), 0);
     std::fill(std::begin(Roll_Win), std::end(Roll_Win), 0);
     for (int i = 0; i < 8; ++i) {
-        const LineTypeTable::Entry& e = LineEntry(i);
-        LineWin[i] |= e.wins;  // a win sets the entry, no win leaves it
-        LineWinType[i] = e.type;
+        const LineTypeTable::Entry e = LineEntry(i);
+        LineWin[i] |= e.wins();  // a win sets the entry, no win leaves it
+        LineWinType[i] = e.type();
     }
 }
 
@@ -223,9 +247,7 @@ void V42_Data::Get_WinScoreNum() {
         WinScoreNum = Product32(Rate_All[t - 1], TotalBet);
         JackpotStep(t);
     }
-    const int32_t perLine = TotalBet / 8;
-    for (int i = 0; i < 8; ++i)
-        if (LineWin[i] >= 1) WinScoreNum += Product32(perLine, Rate_Line[LineWinType[i]]);
+    WinScoreNum += LinePay();
     WinScoreNum += Product32(SevenRateOf(Any7_Cnt, Blue7_Cnt, Red7_Cnt), TotalBet);
 }
 
