@@ -3,7 +3,6 @@
 // heap allocations per spin.
 //   bench_spin                  Google Benchmark timings, allocations and the spin/draws ratio
 //   bench_spin --spins N        just N spins, for callgrind instruction counts
-//   bench_spin --draws N        just the draws of N ordinary spins, likewise
 #include "bench/AllocCounter.h"
 #include "platform/Random.h"
 #include "state/V42_Data.h"
@@ -36,19 +35,16 @@ void BM_Spin(benchmark::State& state) {
 BENCHMARK(BM_Spin);
 
 // The same stream, calls, ranges and count as an ordinary spin's draws, and nothing else.
-int64_t SpinDraws() {
-    RandomStream& rng = Random::Outcome();
-    int64_t sum = rng.Range(0, 500) + rng.Range(0, 150) + rng.Range(0, 100);
-    int32_t cells[9];
-    rng.Fill(cells, 9, 0, 51);
-    for (int32_t k : cells) sum += k;
-    return sum;
-}
-
 void BM_SpinDrawsOnly(benchmark::State& state) {
     StartSpinning();
     int64_t sum = 0;
-    for (auto _ : state) sum += SpinDraws();
+    for (auto _ : state) {
+        RandomStream& rng = Random::Outcome();
+        sum += rng.Range(0, 500) + rng.Range(0, 150) + rng.Range(0, 100);
+        int32_t cells[9];
+        rng.Fill(cells, 9, 0, 51);
+        for (int32_t k : cells) sum += k;
+    }
     benchmark::DoNotOptimize(sum);
 }
 BENCHMARK(BM_SpinDrawsOnly);
@@ -77,14 +73,6 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--draws") == 0) {
-        StartSpinning();
-        const long n = std::atol(argv[2]);
-        int64_t sum = 0;
-        for (long i = 0; i < n; ++i) sum += SpinDraws();
-        std::printf("draws of %ld spins, sum %lld\n", n, static_cast<long long>(sum));
-        return 0;
-    }
     if (argc == 3 && std::strcmp(argv[1], "--spins") == 0) {
         StartSpinning();
         const long n = std::atol(argv[2]);

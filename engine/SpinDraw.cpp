@@ -3,6 +3,7 @@
 // scripted draws) replays the same games. Nothing here allocates.
 #include "platform/Random.h"
 #include "state/V42_Data.h"
+#include <iterator>
 
 namespace {
 // Balance above which the losing-window chance rises; the last threshold passed wins.
@@ -26,12 +27,10 @@ void UpdateWinLoseRate() {
         if (V42_Data::MyCoins > step.above) V42_Data::WinLose_Rate = step.rate;
 }
 
-// The ordinary window on a stream already at hand; with the list known here its length is a
-// constant in the bounded draw.
-template <int32_t N>
-void NormalFrame(RandomStream& rng, const int32_t (&FinList)[N]) {
+// The ordinary window, on a stream already at hand.
+void NormalFrame(RandomStream& rng, const int32_t* FinList, int32_t length) {
     int32_t k[9];
-    rng.Fill(k, 9, 0, N);  // cells 0 to 8 in order, as nine single draws would
+    rng.Fill(k, 9, 0, length);  // cells 0 to 8 in order, as nine single draws would
     for (int i = 0; i < 9; ++i) V42_Data::RollFrame[i] = FinList[k[i]];
 }
 } // namespace
@@ -48,9 +47,7 @@ void V42_Data::Get_All_Fin8(int32_t tt) {
 }
 
 void V42_Data::Get_Normal_Frame(const int32_t* FinList, int32_t length) {
-    int32_t k[9];
-    Random::Outcome().Fill(k, 9, 0, length);  // cells 0 to 8 in order, as nine single draws would
-    for (int i = 0; i < 9; ++i) RollFrame[i] = FinList[k[i]];
+    NormalFrame(Random::Outcome(), FinList, length);
 }
 
 void V42_Data::Get_NoWin_Roll_Frame() {
@@ -101,7 +98,7 @@ void V42_Data::Get_RollFrame() {
             Get_NoWin_Roll_Frame();
             Frame_Kind = Frame_NoWin;
         } else {
-            Get_Normal_Frame(FinList_M1);
+            NormalFrame(rng, FinList_M1, static_cast<int32_t>(std::size(FinList_M1)));
             Frame_Kind = Frame_Normal;
         }
         if (NoWin_Cnt >= 5) {

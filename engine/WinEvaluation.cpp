@@ -177,11 +177,11 @@ void LightSevens(uint32_t lit) {
 void V42_Data::Evaluate_RollFrame() {
     // The steps in their order (Check_ALL9, then Check_LineType and Check_77Frame without a
     // whole-window win, Get_WinScoreNum), folded into one pass with the same results.
-    Blue7_Cnt = Red7_Cnt = Any7_Cnt = 0;
     const uint64_t histogram = HistogramOfWindow();
     const int32_t whole = WholeTypeOf(histogram, RollFrame[0]);
     if (whole != 0) [[unlikely]] {
         // No line and no seven prize: the lines of a whole window are not examined.
+        Blue7_Cnt = Red7_Cnt = Any7_Cnt = 0;
         WriteWholeWindow(whole);
         WinScoreNum = Product32(Rate_All[whole - 1], TotalBet);
         JackpotStep(whole);
