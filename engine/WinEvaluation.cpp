@@ -188,10 +188,13 @@ void V42_Data::Evaluate_RollFrame() {
         return;
     }
 
+    // Plain moves, no branch: whether a line wins is the least predictable thing in a spin. The
+    // eight entries first, then the results four lines at a time.
+    uint32_t entries[8];
+    for (int i = 0; i < 8; ++i) entries[i] = LineEntry(i).packed;
     uint32_t lineSum = 0;
     for (int i = 0; i < 8; ++i) {
-        // Plain moves, no branch: whether a line wins is the least predictable thing in a spin.
-        const LineTypeTable::Entry e = LineEntry(i);
+        const LineTypeTable::Entry e{entries[i]};
         LineWin[i] = e.wins();
         LineWinType[i] = e.type();
         lineSum += e.packed;
