@@ -2,6 +2,7 @@
 // step-by-step engine. A faster draw or evaluation must reproduce every one of them bit for bit:
 // a single different cell, flag, count or coin anywhere in a run changes its fingerprint.
 #include "EngineFixture.h"
+#include <cstdint>
 
 namespace {
 using V = V42_Data;
@@ -89,9 +90,11 @@ TEST_F(SpinGolden, AnyWindowEvaluatesAsRecorded) {
         const int32_t spread = rng.Range(1, 11), base = rng.Range(0, 11 - spread);
         for (int32_t& cell : V::RollFrame) cell = base + rng.Range(0, spread);
         if (w % 1000 == 0) V::TotalBet = 8 * rng.Range(1, 5121) + rng.Range(0, 8);
+        // Now and then any bet at all, so products that wrap in 32 bits are covered too.
+        if (w % 3000 == 0) V::TotalBet = rng.Range(INT32_MIN, INT32_MAX);
         V::Evaluate_RollFrame();
         AddResults(f);
     }
-    EXPECT_EQ(f.value(), 0xca3031ec0a5735b7u) << std::hex << "0x" << f.value();
+    EXPECT_EQ(f.value(), 0x2869cbcbc4eaf12au) << std::hex << "0x" << f.value();
 }
 } // namespace
