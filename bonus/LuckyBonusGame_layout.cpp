@@ -14,8 +14,8 @@ constexpr float WheelY = -50;
 struct Words {
     const char *title, *spin, *watch, *cost;
 };
-constexpr Words English{"LUCKY WHEEL", "SPIN", "WATCH AD +2", "1 ticket a spin"};
-constexpr Words Chinese{"幸運轉盤", "旋轉", "看廣告 +2", "每次旋轉消耗 1 張彩票"};
+constexpr Words English{"LUCKY WHEEL", "SPIN", "WATCH AD +2", "1 ticket per spin"};
+constexpr Words Chinese{"幸運轉盤", "旋轉", "看廣告 +2", "每次旋轉 彩票 -1"};
 
 // Exit waits for the wheel to be at rest: leaving mid-spin or mid-count would drop the prize
 // that the spent ticket has already won.
