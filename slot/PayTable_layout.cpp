@@ -64,8 +64,8 @@ void BuildLines(GameObject& page, const Words& w) {
 void WindowRow(GameObject& page, int code, const std::string& rate, const char* jackpot, float x, float y) {
     Symbol(page, code, x - 120, y, 64);
     style::MakeLabel(page, "Nine", "x9", style::SmallSize, style::Cream, x - 70, y + 18, 40, 30);
-    style::MakeLabel(page, "Rate", rate, 30, style::Gold, x + 40, y - 14, 200, 36, TextAlign::Left);
-    style::MakeLabel(page, "Jp", std::string("+ ") + jackpot, 22, style::GoldLight, x + 40, y + 18, 200, 30,
+    style::MakeLabel(page, "Rate", rate, 32, style::Gold, x + 80, y - 14, 180, 42, TextAlign::Left);
+    style::MakeLabel(page, "Jp", std::string("+ ") + jackpot, 22, style::GoldLight, x + 80, y + 20, 180, 30,
                      TextAlign::Left);
 }
 

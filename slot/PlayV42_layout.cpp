@@ -104,12 +104,13 @@ void BuildReels(GameObject& root, Cs_PlayV42& screen) {
 
 void BuildWinCounter(GameObject& root, Cs_PlayV42& screen) {
     using namespace layout;
-    GameObject& counter = Node(root, "Txt_ShowScore", 0, ReelY, 420, 120);
+    // On the frame's lower edge, so the lit lines and symbols stay in view.
+    GameObject& counter = Node(root, "Txt_ShowScore", 0, ReelY + 262, 380, 84);
     AddImage(counter, "ui/white", Color{20, 6, 24, 200});
     auto& show = counter.AddComponent<Cs_ShowScoreTxt>();
-    show.Txt_ShowScore = &style::MakeLabel(counter, "Text", "0", 80, style::Gold, 0, 0, 400, 110);
+    show.Txt_ShowScore = &style::MakeLabel(counter, "Text", "0", 64, style::Gold, 0, 0, 360, 80);
     show.Txt_ShowScore->bold = true;
-    for (float edge : {-58.f, 58.f}) AddImage(Node(counter, "Edge", 0, edge, 420, 4), "ui/white", style::Gold);
+    for (float edge : {-40.f, 40.f}) AddImage(Node(counter, "Edge", 0, edge, 380, 4), "ui/white", style::Gold);
     counter.SetActive(false);
     screen.Txt_ShowScore = &counter;
     screen.Cs_ShowScore = &show;
