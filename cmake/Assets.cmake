@@ -43,6 +43,15 @@ function(slotgame_bake_assets TARGET_NAME OUT_DIR)
       "Install it with: apt-get install librsvg2-bin")
   endif()
 
+  # The art's texts are baked with the game's own font and no other, so every machine bakes
+  # the same pictures whatever fonts it has installed.
+  file(GLOB art_fonts "${SLOTGAME_ASSET_SOURCE_DIR}/fonts/*.otf")
+  set(fontconf "${CMAKE_BINARY_DIR}/fontconfig/fonts.conf")
+  file(WRITE "${fontconf}"
+       "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+       "  <dir>${SLOTGAME_ASSET_SOURCE_DIR}/fonts</dir>\n"
+       "  <cachedir>${CMAKE_BINARY_DIR}/fontconfig/cache</cachedir>\n</fontconfig>\n")
+
   set(manifest "${SLOTGAME_ASSET_SOURCE_DIR}/art.manifest")
   if(NOT EXISTS "${manifest}")
     message(FATAL_ERROR "The bake list ${manifest} is missing; tools/art/make_svgs.py writes it.")
@@ -72,8 +81,9 @@ function(slotgame_bake_assets TARGET_NAME OUT_DIR)
     file(MAKE_DIRECTORY "${png_dir}")
     add_custom_command(
       OUTPUT "${png}"
-      COMMAND "${SLOTGAME_RSVG_CONVERT}" -w ${width} -h ${height} "${svg}" -o "${png}"
-      DEPENDS "${svg}"
+      COMMAND "${CMAKE_COMMAND}" -E env "FONTCONFIG_FILE=${fontconf}"
+              "${SLOTGAME_RSVG_CONVERT}" -w ${width} -h ${height} "${svg}" -o "${png}"
+      DEPENDS "${svg}" ${art_fonts}
       COMMENT "Baking ${name}.png (${width}x${height})"
       VERBATIM)
     list(APPEND outputs "${png}")

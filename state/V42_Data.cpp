@@ -2,16 +2,6 @@
 #include "platform/StateWriter.h"
 #include <algorithm>
 
-const int32_t V42_Data::Rate_Line[14] = {10, 10, 14, 20, 18, 30, 50, 100, 200, 300, 2, 5, 10, 50};
-const int32_t V42_Data::Rate_All[13] = {40, 40, 40, 60, 50, 60, 100, 250, 500, 1000, 150, 40, 15};
-const int32_t V42_Data::Blue7_PayRate[10] = {0, 0, 3, 7, 20, 40, 60, 100, 200, 1000};
-const int32_t V42_Data::Red7_PayRate[10] = {0, 0, 2, 5, 15, 25, 40, 70, 150, 500};
-const int32_t V42_Data::Any7_PayRate[10] = {0, 0, 1, 3, 10, 20, 30, 60, 80, 150};
-const int32_t V42_Data::FinList_M1[51] = {0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 0, 0, 0, 4, 4, 4, 5, 5, 6, 6, 7, 7, 0, 8,
-                                          0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 0, 0, 0, 4, 4, 4, 5, 5, 6, 6, 7, 7, 8};
-const int32_t V42_Data::LineData_Num[8][3] = {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {3, 1, 8},
-                                              {6, 1, 5}, {3, 0, 6}, {4, 1, 7}, {5, 2, 8}};
-
 void V42_Data::Reset() {
     MyCoins = 10000;
     Jp_AllScore = 15880;
@@ -32,6 +22,8 @@ void V42_Data::Reset() {
     IsAny7 = false;
     NoWin_Cnt = No_All9Cnt = No_All8Cnt = 0;
     WinLose_Rate = 5;
+    Frame_Kind = Frame_Normal;
+    IsOneLine = false;
 }
 
 namespace {
@@ -70,6 +62,8 @@ const bool registered = [] {
         w.Int("No_All8Cnt", V::No_All8Cnt);
         w.Int("WinLose_Rate", V::WinLose_Rate);
         w.Ints("FinList_M1", V::FinList_M1, 51);
+        w.Int("Frame_Kind", V::Frame_Kind);
+        w.Bool("IsOneLine", V::IsOneLine);
         std::string lines = "[";
         for (int i = 0; i < 8; ++i) {
             lines += i ? ",[" : "[";

@@ -12,6 +12,7 @@ struct WindowOptions {
     std::string title = "Golden Sevens";
     bool langFromSystem = true;  // false when --lang was given
     int maxFrames = 0;           // stop after this many frames (tests, measurements); 0: until quit
+    int width = 0, height = 0;   // window size; 0: about 90 % of the display's height
 };
 
 // Opens the window, builds the start-up scene and runs frames (60 a second) until the game

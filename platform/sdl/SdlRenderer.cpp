@@ -49,14 +49,19 @@ SdlRenderer::TtfLibrary::~TtfLibrary() { TTF_Quit(); }
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& assetDir, bool present)
     : renderer_(renderer), assetDir_(assetDir), present_(present), fonts_(assetDir) {
     clips_.reserve(8);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        variants_ = std::make_unique<SoftwareVariants>(renderer_);
 }
 
 SdlRenderer::~SdlRenderer() { DropTextures(); }
 
 void SdlRenderer::DropTextures() {
-    for (auto& p : pictures_)
+    for (auto& p : pictures_) {
         if (p.texture) SDL_DestroyTexture(p.texture);
+    }
     pictures_.clear();
+    if (variants_) variants_->Clear();
     for (auto& [key, t] : texts_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     texts_.clear();
@@ -73,15 +78,29 @@ void SdlRenderer::BeginFrame() {
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
     density_ = lw > 0 && lh > 0 ? std::max(0.25f, std::min(float(ow) / float(lw), float(oh) / float(lh))) : 1.0f;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    variantsUsable_ = variants_ && sx == 1 && sy == 1 && density_ == 1;
+    mayCoverClear_ = lw == 0 && ow == 720 && oh == 1280;
     clips_.clear();
     clippedAway_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    pendingClear_ = true;
+    if (!mayCoverClear_) ClearUnlessCovered(false);
     textRenders_ = 0;
 }
 
+void SdlRenderer::ClearUnlessCovered(bool covered) {
+    if (!pendingClear_) return;
+    pendingClear_ = false;
+    if (covered) return;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
 void SdlRenderer::EndFrame() {
+    ClearUnlessCovered(false);
+    if (variants_) variants_->EndFrame();
     if (present_) SDL_RenderPresent(renderer_);
     else SDL_RenderFlush(renderer_);
     textRendersLastFrame_ = textRenders_;
@@ -112,6 +131,12 @@ SdlRenderer::Picture& SdlRenderer::PictureFor(Sprite sprite) {
         return p;
     }
     p.opaque = Opaque(surface);
+    // In the frame's own format a plain copy is a memory copy on the software renderer (from
+    // RGB it converts every pixel).
+    if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+        SDL_FreeSurface(surface);
+        surface = argb;
+    }
     p.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!p.texture) {
@@ -132,12 +157,31 @@ SDL_Texture* SdlRenderer::White() {
     return white_;
 }
 
+bool SdlRenderer::DrawVariant(int spriteId, SDL_Texture* source, bool opaque, const WorldQuad& q, Color tint) {
+    if (!variantsUsable_ || q.size.x <= 0 || q.size.y <= 0) return false;
+    const int w = int(std::lround(q.size.x)), h = int(std::lround(q.size.y));
+    const auto ready = variants_->Get(spriteId, source, opaque, tint, w, h, q.rotation);
+    if (!ready.texture) return false;
+    const uint8_t alpha = ready.alphaByMod ? tint.a : 255;
+    SDL_SetTextureAlphaMod(ready.texture, alpha);
+    SDL_SetTextureBlendMode(ready.texture, ready.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Exactly the copy's size, so that SDL does not stretch it again.
+    const SDL_FRect dst{q.center.x - float(ready.w) / 2, q.center.y - float(ready.h) / 2, float(ready.w),
+                        float(ready.h)};
+    SDL_RenderCopyF(renderer_, ready.texture, nullptr, &dst);
+    return true;
+}
+
 void SdlRenderer::DrawImage(const Image& image, const WorldQuad& q, Color tint) {
     if (clippedAway_) return;
+    const float left = q.center.x - std::fabs(q.size.x) / 2, top = q.center.y - std::fabs(q.size.y) / 2;
     if (!image.sprite.valid()) {
+        ClearUnlessCovered(false);
+        // A turned fill is the white pixel stretched and turned; a straight one is just a colour.
+        if ((tint.a < 255 || q.rotation != 0) && DrawVariant(-1, q.rotation != 0 ? White() : nullptr, true, q, tint))
+            return;
         if (q.rotation == 0) {
-            const SDL_FRect rect{q.center.x - std::fabs(q.size.x) / 2, q.center.y - std::fabs(q.size.y) / 2,
-                                 std::fabs(q.size.x), std::fabs(q.size.y)};
+            const SDL_FRect rect{left, top, std::fabs(q.size.x), std::fabs(q.size.y)};
             SDL_SetRenderDrawBlendMode(renderer_, tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
             SDL_RenderFillRectF(renderer_, &rect);
@@ -149,11 +193,23 @@ void SdlRenderer::DrawImage(const Image& image, const WorldQuad& q, Color tint) 
         return;
     }
     Picture& p = PictureFor(image.sprite);
-    if (!p.texture) return;
+    if (!p.texture) {
+        ClearUnlessCovered(false);
+        return;
+    }
+    // Opaque backdrops are most of a frame's pixels: copying them unblended is much cheaper,
+    // and one that covers the canvas makes clearing it first wasted work.
+    const bool plainCopy = p.opaque && tint.a == 255 && q.rotation == 0;
+    ClearUnlessCovered(plainCopy && clips_.empty() && left <= 0 && top <= 0 && left + q.size.x >= 720 &&
+                       top + q.size.y >= 1280);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(p.texture, nullptr, nullptr, &tw, &th);
+    const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    const bool atOwnSize = std::lround(q.size.x) == tw && std::lround(q.size.y) == th;
+    if (!(untinted && atOwnSize && q.rotation == 0) && DrawVariant(image.sprite.id, p.texture, p.opaque, q, tint))
+        return;
     SDL_SetTextureColorMod(p.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(p.texture, tint.a);
-    // Opaque backdrops are most of a frame's pixels: copying them unblended is much cheaper.
-    const bool plainCopy = p.opaque && tint.a == 255 && q.rotation == 0;
     SDL_SetTextureBlendMode(p.texture, plainCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     DrawCentered(renderer_, p.texture, q.center, q.size.x, q.size.y, q.rotation);
 }
@@ -187,6 +243,7 @@ SdlRenderer::CachedText& SdlRenderer::TextFor(const Text& text, TextBox box, int
 
 void SdlRenderer::DrawText(const Text& text, const WorldQuad& q, uint8_t alpha) {
     if (clippedAway_ || alpha == 0 || !text.gameObject) return;
+    ClearUnlessCovered(false);
     // Text is rasterised at the output's pixel density, so it stays sharp in a large window;
     // the object's own scale (a pop-up growing) stretches the finished texture.
     const Vec2 size = text.gameObject->transform.size;

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/Render.h"
 #include "platform/sdl/SdlText.h"
+#include "platform/sdl/SoftwareVariants.h"
+#include <memory>
 #include <SDL.h>
 #include <string>
 #include <unordered_map>
@@ -55,6 +57,10 @@ private:
     SDL_Texture* White();  // a 1 x 1 white texture: turned colour fills
     CachedText& TextFor(const Text& text, TextBox box, int pixelSize);
     void ApplyClip();
+    // The frame starts black unless its first picture covers the whole canvas anyway.
+    void ClearUnlessCovered(bool covered);
+    // Draws a ready-made copy on the software renderer; false when there is none (yet).
+    bool DrawVariant(int spriteId, SDL_Texture* source, bool opaque, const WorldQuad& q, Color tint);
     void EvictUnusedTexts();
 
     // SDL_ttf stays up for as long as the fonts: it is declared before them, so it goes after.
@@ -71,6 +77,10 @@ private:
     std::vector<Picture> pictures_;  // by sprite id
     SDL_Texture* white_ = nullptr;
     std::unordered_map<const Text*, CachedText> texts_;
+    std::unique_ptr<SoftwareVariants> variants_;  // only on SDL's software renderer
+    bool variantsUsable_ = false;                 // this frame draws 1:1 into the output
+    bool mayCoverClear_ = false;                  // no letterbox: a full backdrop replaces the clear
+    bool pendingClear_ = false;
     std::vector<SDL_Rect> clips_;
     bool clippedAway_ = false;  // the clip has no area: skip drawing
     float density_ = 1;         // output pixels per design pixel

@@ -52,8 +52,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
         if (error) *error = SDL_GetError();
         return nullptr;
     }
-    int w = kDesignW, h = kDesignH;
-    FitToDisplay(w, h);
+    // With no display SDL falls back to its invisible drivers; a window nobody sees is no
+    // window, unless someone asked for one of them on purpose (the tests do).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        if (error) *error = "no display (SDL found only its \"" + driver + "\" video driver)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    int w = options.width, h = options.height;
+    if (w <= 0 || h <= 0) FitToDisplay(w, h);
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (kPhone ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window) {
@@ -196,8 +205,12 @@ void FramePacer::Wait() {
         if (now - next_ > 3 * period_) next_ = now;  // a long stall: start counting afresh
         return;
     }
+    // Sleep most of the wait (a sleep overshoots by up to a millisecond) and spin the rest, so
+    // the frames keep the beat the animations count on.
     const Uint64 ms = (next_ - now) * 1000 / SDL_GetPerformanceFrequency();
-    if (ms > 0) SDL_Delay(Uint32(ms));
+    if (ms > 1) SDL_Delay(Uint32(ms - 1));
+    while (SDL_GetPerformanceCounter() < next_) {
+    }
 }
 
 int RunWindowed(Engine& engine, const WindowOptions& options) {
@@ -205,7 +218,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
     auto window = SdlWindow::Open(options, &error);
     if (!window) {
         std::fprintf(stderr,
-                     "slotgame: cannot open a window (%s).\n"
+                     "slotgame: cannot open a window: %s.\n"
                      "  With no display, run it on a virtual one:\n"
                      "    xvfb-run -s \"-screen 0 1080x1920x24\" slotgame\n"
                      "  or without a window, under a script on a stepped clock:\n"

@@ -77,9 +77,24 @@ def source_chars(root, dirs):
     return found, files
 
 
+def svg_text_chars(root):
+    """Characters inside the <text> of the art: the build bakes them with this same font."""
+    import html
+    import re
+    found = set()
+    for folder, _, names in os.walk(os.path.join(root, "assets", "svg")):
+        for name in sorted(names):
+            if name.endswith(".svg"):
+                with open(os.path.join(folder, name), encoding="utf-8") as f:
+                    for body in re.findall(r"<text\b[^>]*>(.*?)</text>", f.read(), re.S):
+                        found |= set(html.unescape(re.sub(r"<[^>]+>", "", body)))
+    return {ch for ch in found if ch.isprintable() and ord(ch) > 0x7E}
+
+
 def collect(root, extra_file, dirs):
     ascii_chars = {chr(c) for c in range(0x20, 0x7F)}
     from_sources, files = source_chars(root, dirs)
+    from_sources |= svg_text_chars(root)
     with open(extra_file, encoding="utf-8") as f:
         from_extra = {ch for ch in f.read() if ch.isprintable()}
     chars = ascii_chars | from_sources | from_extra

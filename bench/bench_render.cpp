@@ -1,0 +1,158 @@
+// The SDL backend's costs on the software renderer (the headless screenshot path; a window on a
+// GPU is faster):
+//   BM_RenderFrame_Idle      a full 720 x 1280 slot-machine frame, 60 pictures and 30 labels,
+//                            nothing changing; text_renders_per_frame should be 0
+//   BM_RenderFrame_CountUp   the same with one label counting up every frame
+//   BM_StartToFirstFrame     window (SDL's dummy video driver), renderer, font, the loading screen's
+//                            pictures and its first frame, from nothing
+#include "platform/Engine.h"
+#include "platform/Layout.h"
+#include "platform/Log.h"
+#include "platform/Store.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "state/GsData.h"
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <set>
+#include <string>
+
+namespace {
+struct Counts {
+    int pictures = 0, labels = 0;
+    std::set<std::string> names;  // distinct pictures
+};
+
+Image& Picture(GameObject& parent, const std::string& name, const std::string& picture, float x, float y, float w,
+               float h, Counts& n) {
+    ++n.pictures;
+    n.names.insert(picture);
+    return layout::AddImage(layout::Node(parent, name, x, y, w, h), picture);
+}
+
+Text& Label(GameObject& parent, const std::string& name, const std::string& text, int size, float x, float y,
+            float w, float h, Counts& n) {
+    ++n.labels;
+    Text& t = layout::AddText(layout::Node(parent, name, x, y, w, h), text, size, {255, 236, 170, 255});
+    t.outline = {20, 6, 24, 255};
+    return t;
+}
+
+// A slot-machine screen as the game draws it: backdrop, jackpot plaques, nine masked reel cells
+// with symbols and win frames, lines, buttons, icons and their labels.
+Text* BuildSlotFrame(Scene& scene, Counts& n) {
+    GameObject& root = scene.Add(layout::Screen("Slot"));
+    ++n.pictures;
+    n.names.insert("ui/bg_slot");
+    layout::AddImage(root, "ui/bg_slot");
+    const char* plaques[] = {"ui/jp_grand", "ui/jp_red7", "ui/jp_blue7", "ui/jp_fever"};
+    for (int i = 0; i < 4; ++i) {
+        const float x = i % 2 ? 170 : -170, y = -560 + 100 * (i / 2);
+        Picture(root, "Jp" + std::to_string(i), plaques[i], x, y, 330, 90, n);
+        Label(root, "Txt_Jp" + std::to_string(i), "1,234,567", 34, x + 30, y + 10, 240, 50, n);
+    }
+    Picture(root, "ReelFrame", "slot/reel_frame", 0, -60, 636, 576, n);
+    for (int c = 0; c < 9; ++c) {
+        const float x = -190 + 190 * (c % 3), y = -230 + 170 * (c / 3);
+        GameObject& cell = layout::Node(root, "Cell" + std::to_string(c), x, y, 180, 160);
+        cell.AddComponent<Mask>();
+        Picture(cell, "Bg", "slot/cell_bg", 0, 0, 180, 160, n);
+        Picture(cell, "Sym", "symbols/sym_" + std::to_string(c) + (c % 4 == 0 ? "_lit" : ""), 0, 0, 160, 160, n);
+        Picture(cell, "Win", "slot/cell_win", 0, 0, 180, 160, n);
+    }
+    Picture(root, "Line0", "slot/line_0", 0, -60, 564, 504, n);
+    Picture(root, "Line6", "slot/line_6", 0, -60, 564, 504, n);
+    const char* displays[] = {"Credit", "Bet", "Win"};
+    for (int i = 0; i < 3; ++i) {
+        Picture(root, std::string("Display") + displays[i], "ui/display", -240 + 240 * i, 300, 220, 64, n);
+        Label(root, std::string("Tx_") + displays[i], displays[i], 22, -240 + 240 * i, 256, 200, 28, n);
+    }
+    Text* win = &Label(root, "Txt_WinScore", "0", 36, 240, 300, 200, 56, n);
+    Label(root, "Txt_Credit", "10,000", 36, -240, 300, 200, 56, n);
+    Label(root, "Txt_Bet", "80", 36, 0, 300, 200, 56, n);
+    const char* wide[] = {"ui/btn_wide_gold", "ui/btn_wide_red", "ui/btn_wide_green", "ui/btn_wide_blue"};
+    const char* words[] = {"SPIN", "AUTO", "BET+", "BET-", "SCORE", "DOUBLE", "MENU", "INFO"};
+    for (int i = 0; i < 8; ++i) {
+        const float x = -240 + 160 * (i % 4), y = 420 + 110 * (i / 4);
+        Picture(root, std::string("Btn_") + words[i], i % 3 ? wide[i % 4] : "ui/btn_round_gold", x, y,
+                i % 3 ? 150 : 96, 96, n);
+        Label(root, std::string("Btn_") + words[i] + "_Text", words[i], 28, x, y, 140, 60, n);
+    }
+    Picture(root, "Coin", "ui/icon_coin", -330, 300, 60, 60, n);
+    Picture(root, "Ticket", "ui/icon_ticket", 320, -460, 80, 54, n);
+    Picture(root, "Sound", "ui/icon_sound_on", 320, 600, 70, 70, n);
+    Picture(root, "Badge", "slot/free_badge", 0, 200, 320, 90, n);
+    Label(root, "Txt_Free", "FREE 10", 32, 0, 200, 300, 60, n);
+    Image& spinner = Picture(root, "Spinner", "ui/spinner", 300, 200, 100, 100, n);
+    spinner.gameObject->transform.localRotation = 30;
+    for (int i = 0; i < 9; ++i) Picture(root, "Sparkle" + std::to_string(i), "ui/sparkle", -300 + 75 * i, -400, 48, 48, n);
+    Picture(root, "Shade", "ui/shade", 0, 620, 720, 40, n).color.a = 160;
+    while (n.labels < 30) Label(root, "Tx_Info" + std::to_string(n.labels), "Line " + std::to_string(n.labels), 20, -200, -360 + 12 * n.labels, 200, 24, n);
+    return win;
+}
+
+struct SoftwareFrame {
+    SoftwareFrame() {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
+        sdl = SDL_CreateSoftwareRenderer(surface);
+        renderer = std::make_unique<SdlRenderer>(sdl, SLOTGAME_ASSET_DIR, false);
+    }
+    ~SoftwareFrame() {
+        renderer.reset();
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+    SDL_Surface* surface;
+    SDL_Renderer* sdl;
+    std::unique_ptr<SdlRenderer> renderer;
+};
+
+void RenderFrame(benchmark::State& state, bool countUp) {
+    Log::SetEcho(false);
+    Scene scene;
+    Counts n;
+    Text* win = BuildSlotFrame(scene, n);
+    SoftwareFrame frame;
+    for (int i = 0; i < 3; ++i) RenderScene(scene, *frame.renderer);  // load pictures, render labels
+    const long long rendersBefore = frame.renderer->textRendersTotal();
+    long long frames = 0, credit = 0;
+    for (auto _ : state) {
+        if (countUp) win->SetText(std::to_string(credit += 40));
+        RenderScene(scene, *frame.renderer);
+        ++frames;
+    }
+    state.counters["pictures"] = n.pictures;
+    state.counters["labels"] = n.labels;
+    state.counters["text_renders_per_frame"] =
+        double(frame.renderer->textRendersTotal() - rendersBefore) / double(std::max(1LL, frames));
+    state.counters["pictures_missing"] = double(n.names.size() - frame.renderer->loadedPictures());
+}
+
+void BM_RenderFrame_Idle(benchmark::State& state) { RenderFrame(state, false); }
+void BM_RenderFrame_CountUp(benchmark::State& state) { RenderFrame(state, true); }
+BENCHMARK(BM_RenderFrame_Idle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrame_CountUp)->Unit(benchmark::kMillisecond);
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    Log::SetEcho(false);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    for (auto _ : state) {
+        GsData::Reset();
+        MemoryStore store;
+        PlayerPrefs::Use(&store);
+        Engine engine;
+        WindowOptions o;
+        o.assetDir = SLOTGAME_ASSET_DIR;
+        o.width = 720;
+        o.height = 1280;
+        o.maxFrames = 1;
+        if (RunWindowed(engine, o) != 0) state.SkipWithError("no window");
+        PlayerPrefs::Use(nullptr);
+    }
+}
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,93 @@
+// The spin draw: one V42_Data::Get_RollFrame (draw, win-rate control, evaluation) against the
+// bare bounded draws an ordinary spin makes (3 control draws and 9 cells), in one run, with the
+// heap allocations per spin.
+//   bench_spin                  Google Benchmark timings, allocations and the spin/draws ratio
+//   bench_spin --spins N        just N spins, for callgrind instruction counts
+#include "bench/AllocCounter.h"
+#include "platform/Random.h"
+#include "state/V42_Data.h"
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace {
+void StartSpinning() {
+    V42_Data::Reset();
+    V42_Data::TotalBet = 80;
+    V42_Data::MyCoins = 10000;
+    Random::Outcome().Seed(42);
+}
+
+void BM_Spin(benchmark::State& state) {
+    StartSpinning();
+    int64_t won = 0;
+    const long before = gAllocations.load();
+    for (auto _ : state) {
+        V42_Data::Get_RollFrame();
+        won += V42_Data::WinScoreNum;
+    }
+    benchmark::DoNotOptimize(won);
+    state.counters["allocs_per_spin"] = double(gAllocations.load() - before) / double(state.iterations());
+    state.counters["spins_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Spin);
+
+// The same stream, calls, ranges and count as an ordinary spin's draws, and nothing else.
+void BM_SpinDrawsOnly(benchmark::State& state) {
+    StartSpinning();
+    int64_t sum = 0;
+    for (auto _ : state) {
+        RandomStream& rng = Random::Outcome();
+        sum += rng.Range(0, 500) + rng.Range(0, 150) + rng.Range(0, 100);
+        int32_t cells[9];
+        rng.Fill(cells, 9, 0, 51);
+        for (int32_t k : cells) sum += k;
+    }
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_SpinDrawsOnly);
+
+// Prints the console report and then the ratio of the two, from the same run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        // One figure per benchmark: the median when repeated, else the single run.
+        for (const Run& run : runs)
+            if (run.aggregate_name.empty() || run.aggregate_name == "median")
+                nsPerIteration_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto spin = nsPerIteration_.find("BM_Spin"), draws = nsPerIteration_.find("BM_SpinDrawsOnly");
+        if (spin != nsPerIteration_.end() && draws != nsPerIteration_.end() && draws->second > 0)
+            std::printf("spin / its draws alone: %.2f x (%.2f ns / %.2f ns)\n", spin->second / draws->second,
+                        spin->second, draws->second);
+    }
+
+private:
+    std::map<std::string, double> nsPerIteration_;
+};
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--spins") == 0) {
+        StartSpinning();
+        const long n = std::atol(argv[2]);
+        int64_t won = 0;
+        const long before = gAllocations.load();
+        for (long i = 0; i < n; ++i) {
+            V42_Data::Get_RollFrame();
+            won += V42_Data::WinScoreNum;
+        }
+        std::printf("spins %ld, won %lld, allocations per spin %.3f\n", n, static_cast<long long>(won),
+                    double(gAllocations.load() - before) / double(n));
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    return 0;
+}

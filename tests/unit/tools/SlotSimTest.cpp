@@ -1,0 +1,119 @@
+// The math tool against what can be known exactly, and its runs against each other.
+#include "Extras.h"
+#include "Report.h"
+#include "Run.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "state/V42_Data.h"
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+constexpr double kWiden99 = 2.5758 / 1.959964;  // a 95 % half-width made a 99 % one
+
+SimConfig Small(int64_t spins, int64_t block) {
+    SimConfig c;
+    c.spins = spins;
+    c.block = block;
+    c.warmup = 1000;
+    c.seed = 77;
+    return c;
+}
+
+TEST(SlotSim, SimulatedOrdinaryWindowsAgreeWithTheEnumeration) {
+    // What `slot-sim` enumerates over the 9^9 weighted windows of the draw list, at bet 80.
+    const double exact = 253496301163219360.0 / (2334165173090451.0 * 80);
+    const SpinRun run = RunSpins(Small(2000000, 500000), Shard{}, 4, false);
+    const Figures f = FiguresOf(run.tally, 80);
+    EXPECT_GT(run.tally.ordinary, 1800000);
+    EXPECT_LE(std::abs(f.ordinaryRtp - exact), kWiden99 * f.ordinaryCi95)
+        << "simulated " << f.ordinaryRtp << " +- " << f.ordinaryCi95 << ", enumerated " << exact;
+}
+
+TEST(SlotSim, EnumerationWeighsWindowsAsTheDrawDoes) {
+    Log::SetEcho(false);
+    const int32_t one[1] = {4};  // nine 4s every time: 50 x bet, jackpots left out
+    const OrdinaryExact only4 = EnumerateOrdinaryWindow(one, 1, 80, 1);
+    EXPECT_EQ(only4.totalWeight, 1u);
+    EXPECT_DOUBLE_EQ(only4.Rtp(80), 50.0);
+
+    const int32_t list[5] = {0, 0, 4, 8, 0};
+    const OrdinaryExact exact = EnumerateOrdinaryWindow(list, 5, 80, 2);
+    EXPECT_EQ(exact.distinctSymbols, 3);
+    EXPECT_EQ(exact.totalWeight, static_cast<u128>(1953125));  // 5^9
+    // The same windows drawn the way the spin draws them, evaluated by the engine.
+    V42_Data::Reset();
+    V42_Data::TotalBet = 80;
+    Random::Outcome().Seed(5);
+    constexpr int kWindows = 200000;
+    double sum = 0, squares = 0;
+    for (int i = 0; i < kWindows; ++i) {
+        V42_Data::Get_Normal_Frame(list);
+        V42_Data::Jp_AllScore = V42_Data::Jp_777Blue = V42_Data::Jp_777Red = 0;
+        V42_Data::Evaluate_RollFrame();
+        const double x = double(V42_Data::WinScoreNum) / 80;
+        sum += x, squares += x * x;
+    }
+    const double mean = sum / kWindows, sd = std::sqrt(squares / kWindows - mean * mean);
+    EXPECT_NEAR(mean, exact.Rtp(80), 2.5758 * sd / std::sqrt(double(kWindows)));
+    V42_Data::Reset();
+}
+
+TEST(SlotSim, AnyWorkerCountAndAnySplitIntoShardsGiveTheSameRun) {
+    const SimConfig config = Small(350000, 100000);  // four sessions, the last one short
+    const SpinRun one = RunSpins(config, Shard{}, 1, false);
+    const SpinRun three = RunSpins(config, Shard{}, 3, false);
+    EXPECT_EQ(ToJson(one.tally), ToJson(three.tally));
+    EXPECT_EQ(one.tally.sums.spins, 350000);
+
+    // Shards travel as JSON and merge back into the single run, block for block.
+    SpinRun merged;
+    for (int i = 0; i < 3; ++i) {
+        const SpinRun shard = RunSpins(config, Shard{i, 3}, 2, false);
+        const SpinRun back = RunFromJson(ReportJson(shard, Extras{}));
+        if (i == 0) merged = back;
+        else merged.Merge(back);
+    }
+    EXPECT_EQ(ToJson(merged.tally), ToJson(one.tally));
+    ASSERT_EQ(merged.blocks.size(), one.blocks.size());
+    for (const auto& [index, sums] : one.blocks) EXPECT_EQ(ToJson(merged.blocks.at(index)), ToJson(sums));
+
+    // A different seed is a different run.
+    SimConfig other = config;
+    other.seed = 78;
+    EXPECT_NE(ToJson(RunSpins(other, Shard{}, 2, false).tally), ToJson(one.tally));
+}
+
+TEST(SlotSim, JackpotOptionsChangeOnlyTheJackpots) {
+    SimConfig config = Small(200000, 100000);
+    const SpinRun asPlayed = RunSpins(config, Shard{}, 2, false);
+    config.stopStep = false;
+    const SpinRun noStop = RunSpins(config, Shard{}, 2, false);
+    config.jackpotGrowth = false;
+    const SpinRun neither = RunSpins(config, Shard{}, 2, false);
+    // The same windows every time: the options never touch the draws.
+    EXPECT_EQ(ToJson(asPlayed.tally)["whole_hits"], ToJson(neither.tally)["whole_hits"]);
+    EXPECT_EQ(ToJson(asPlayed.tally)["line_hits"], ToJson(neither.tally)["line_hits"]);
+    const int64_t main0 = asPlayed.tally.jackpotWin[kJackpotMain], main1 = noStop.tally.jackpotWin[kJackpotMain],
+                  main2 = neither.tally.jackpotWin[kJackpotMain];
+    EXPECT_GT(main0, main1);  // the second step pays the reset value again
+    EXPECT_GT(main1, main2);  // the bets' shares grow the jackpot
+}
+
+TEST(SlotSim, DoubleUpAfterManyShufflesIsFairAndTheFirstShuffleIsNot) {
+    Log::SetEcho(false);
+    const DoubleUpFigures f = SimulateDoubleUp(160000, 9, 2);
+    EXPECT_NEAR(f.fair[1], 2.0 * 28 / 52, 1e-12);
+    EXPECT_NEAR(f.fair[5], 50.0 * 28 * 27 * 26 * 25 * 24 / (52.0 * 51 * 50 * 49 * 48), 1e-12);
+    for (int k = 1; k <= 5; ++k) EXPECT_NEAR(f.laterGames[k], f.fair[k], kWiden99 * f.ci95[k]) << "level " << k;
+    // Swapping every position with any position favours the deck's first order: the first game
+    // of a screen, dealt from the sorted deck, passes level 5 visibly less often.
+    EXPECT_LT(f.firstGame[5], f.fair[5] - 3 * f.ci95[5]);
+}
+
+TEST(SlotSim, ABonusTicketIsWorth169000Over22) {
+    const WheelFigures w = BonusWheel();
+    EXPECT_EQ(w.stops, 22);
+    EXPECT_EQ(w.prizeSum, 169000);
+}
+} // namespace

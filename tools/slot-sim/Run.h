@@ -1,0 +1,32 @@
+#pragma once
+#include "Config.h"
+#include "Tally.h"
+#include <map>
+
+// The spins of one run (or of one shard of it), merged.
+struct SpinRun {
+    SimConfig config;
+    Shard shard;
+    Tally tally;
+    std::map<int64_t, BlockSums> blocks;  // by block index, for the convergence chart
+    double seconds = 0;
+    int workers = 1;
+
+    // Adds another shard of the same run.
+    void Merge(const SpinRun& other);
+};
+
+SpinRun RunSpins(const SimConfig& config, const Shard& shard, int workers, bool progress);
+
+// Spins enough for the RTP's 95 % interval to be +-0.05 %, from a pilot run's spread; a whole
+// number of blocks. The same on every machine for the same configuration.
+int64_t SpinsFor95(const SimConfig& config, int workers);
+
+// The figures of a tally.
+struct Figures {
+    double rtp = 0, rtpCi95 = 0;       // fractions of the amount wagered
+    double hitRate = 0;
+    double sdWinPerBet = 0;
+    double ordinaryRtp = 0, ordinaryCi95 = 0;
+};
+Figures FiguresOf(const Tally& t, int32_t bet);

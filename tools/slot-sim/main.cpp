@@ -1,0 +1,142 @@
+// slot-sim: what the machine pays, from the real outcome engine.
+//   slot-sim [--spins N] [--bet N] [--balance N] [--follow-balance] [--rate-table] [--seed N]
+//            [--workers N] [--no-jackpot-growth] [--no-stop-step] [--no-fever] [--json]
+//            [--chart FILE.svg] [--shard I/N]
+//   slot-sim merge SHARD.json... [--json] [--chart FILE.svg]
+#include "Chart.h"
+#include "Report.h"
+#include "Workers.h"
+#include "platform/Log.h"
+#include "state/V42_Data.h"
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <unistd.h>
+
+namespace {
+struct Output {
+    bool json = false;
+    std::string chart;
+};
+
+// One balance for each losing-window chance the game has.
+constexpr int64_t kRateBalances[] = {10000, 300000, 700000, 2000000, 4000000, 7000000, 20000000};
+
+void Emit(const SpinRun& run, const Output& out, int workers) {
+    const nlohmann::json report = ReportJson(run, ComputeExtras(run.config, workers));
+    if (out.json) std::cout << report.dump() << "\n";
+    else std::cout << ReportText(report);
+    if (!out.chart.empty()) {
+        std::ofstream(out.chart) << ChartSvg(run);
+        if (!out.json) std::cout << "chart: " << out.chart << "\n";
+    }
+}
+
+int RateTable(SimConfig config, const Output& out, int workers) {
+    nlohmann::json rows = nlohmann::json::array();
+    if (!out.json) std::printf("losing chance   balance        spins        RTP (95 %%)            hit rate   losing windows\n");
+    for (int64_t balance : kRateBalances) {
+        config.balance = balance;
+        SimConfig c = config;
+        if (c.spins == 0) c.spins = SpinsFor95(c, workers);
+        const SpinRun run = RunSpins(c, Shard{}, workers, isatty(STDERR_FILENO));
+        const Figures f = FiguresOf(run.tally, c.bet);
+        const int32_t rate = WinLoseRateAt(balance, c.bet);
+        const double losing = double(run.tally.frameKind[V42_Data::Frame_NoWin]) / double(run.tally.sums.spins);
+        rows.push_back({{"win_lose_rate", rate}, {"balance", balance}, {"spins", c.spins}, {"rtp", f.rtp},
+                        {"rtp_ci95", f.rtpCi95}, {"hit_rate", f.hitRate}, {"losing_windows", losing}});
+        if (!out.json)
+            std::printf("%9d %%   %10lld  %12lld   %8.3f %% +- %.3f %%   %6.2f %%   %6.3f %%\n", rate,
+                        static_cast<long long>(balance), static_cast<long long>(c.spins), f.rtp * 100, f.rtpCi95 * 100,
+                        f.hitRate * 100, losing * 100);
+    }
+    if (out.json) std::cout << rows.dump() << "\n";
+    return 0;
+}
+
+int Merge(const std::vector<std::string>& files, const Output& out, int workers) {
+    SpinRun all;
+    std::set<int> seen;
+    int count = -1;
+    for (const std::string& file : files) {
+        std::ifstream in(file);
+        if (!in) throw std::runtime_error("cannot read " + file);
+        const SpinRun part = RunFromJson(nlohmann::json::parse(in));
+        if (count < 0) {
+            all = part;
+            count = part.shard.count;
+        } else {
+            if (ConfigJson(part.config) != ConfigJson(all.config) || part.shard.count != count)
+                throw std::runtime_error(file + " is a shard of another run");
+            all.Merge(part);
+        }
+        if (!seen.insert(part.shard.index).second) throw std::runtime_error(file + ": shard given twice");
+    }
+    if (int(seen.size()) != count)
+        throw std::runtime_error("shards missing: have " + std::to_string(seen.size()) + " of " + std::to_string(count));
+    all.shard = Shard{};
+    Emit(all, out, workers);
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    Log::SetEcho(false);
+    CLI::App app{"slot-sim: the machine's RTP, hit rate and prize breakdown from the real outcome engine"};
+    SimConfig config;
+    Output out;
+    int workers = DefaultWorkers();
+    std::string shardText;
+    bool noGrowth = false, noStop = false, noFever = false, rateTable = false;
+    app.add_option("--spins", config.spins, "spins to play (default: enough for +-0.05 % RTP at 95 %)")->check(CLI::NonNegativeNumber);
+    app.add_option("--bet", config.bet, "total bet, a multiple of 8 up to 40960")->check(CLI::Range(8, 40960));
+    app.add_option("--balance", config.balance, "credit balance (decides the losing-window chance)");
+    app.add_flag("--follow-balance", config.followBalance, "let the balance follow the bets and wins from --balance");
+    app.add_flag("--rate-table", rateTable, "one row per losing-window chance (5 to 40 %), the balance held fixed");
+    app.add_option("--seed", config.seed, "seed of the outcome stream");
+    app.add_option("--workers", workers, "processes to spin in (default: every core)")->check(CLI::PositiveNumber);
+    app.add_option("--block", config.block, "spins per independent session")->check(CLI::PositiveNumber);
+    app.add_option("--warmup", config.warmup, "unrecorded spins that start each session")->check(CLI::NonNegativeNumber);
+    app.add_option("--roll-frames", config.rollFrames, "frames from the draw to the stop (jackpot growth)")->check(CLI::NonNegativeNumber);
+    app.add_option("--gap-frames", config.gapFrames, "frames from the stop to the next draw")->check(CLI::NonNegativeNumber);
+    app.add_flag("--no-jackpot-growth", noGrowth, "bets add nothing to the jackpots");
+    app.add_flag("--no-stop-step", noStop, "no second jackpot step when the reels stop");
+    app.add_flag("--no-fever", noFever, "fever counters grant no free games");
+    app.add_flag("--json", out.json, "one JSON object instead of the table");
+    app.add_option("--chart", out.chart, "write an SVG chart: win/bet distribution and RTP convergence");
+    app.add_option("--shard", shardText, "play only shard I of N (0-based), e.g. 3/8; merge the JSON outputs");
+    std::vector<std::string> files;
+    CLI::App* merge = app.add_subcommand("merge", "merge the --json outputs of the shards of one run");
+    merge->add_option("files", files, "shard outputs")->required()->check(CLI::ExistingFile);
+    merge->add_flag("--json", out.json, "one JSON object instead of the table");
+    merge->add_option("--chart", out.chart, "write an SVG chart");
+    merge->add_option("--workers", workers, "processes for the exact figures")->check(CLI::PositiveNumber);
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        if (*merge) return Merge(files, out, workers);
+        if (config.bet % 8 != 0) throw std::runtime_error("--bet must be a multiple of 8 (a line pays an eighth of it)");
+        config.jackpotGrowth = !noGrowth;
+        config.stopStep = !noStop;
+        config.fever = !noFever;
+        if (rateTable) {
+            if (!shardText.empty() || config.followBalance) throw std::runtime_error("--rate-table holds the balance fixed and runs whole");
+            return RateTable(config, out, workers);
+        }
+        Shard shard;
+        if (!shardText.empty()) {
+            if (std::sscanf(shardText.c_str(), "%d/%d", &shard.index, &shard.count) != 2 || shard.count < 1 ||
+                shard.index < 0 || shard.index >= shard.count)
+                throw std::runtime_error("--shard wants I/N with 0 <= I < N");
+            out.json = true;  // a shard's output is for merging
+        }
+        if (config.spins == 0) config.spins = SpinsFor95(config, workers);
+        Emit(RunSpins(config, shard, workers, isatty(STDERR_FILENO)), out, workers);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "slot-sim: %s\n", e.what());
+        return 1;
+    }
+}
