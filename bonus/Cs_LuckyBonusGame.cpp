@@ -1,10 +1,217 @@
 #include "bonus/Cs_LuckyBonusGame.h"
+#include "ads/AdChoice.h"
+#include "ads/AdmobInfo.h"
+#include "ads/Ads.h"
+#include "ads/VideoAdsInfo.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
 #include "platform/StateWriter.h"
+#include "platform/Store.h"
+#include "shell/Cs_MsgTip.h"
+#include "state/GsData.h"
+#include "state/MyTools.h"
+
+namespace {
+constexpr float FastStep = 30; // degrees a frame
+constexpr float SlowStep = 6;
+constexpr float SectorDegrees = 60;
+constexpr int FastTurns = 8;
+constexpr double PrizeShowSeconds = 1.5;
+constexpr int32_t TicketsPerVideo = 2;
+
+// The count-up's steps a frame, largest first, each tested on what the one before left: at most
+// 1111 credits a frame, and a prize of exactly 10000 never takes the 1000 step.
+struct CountStep {
+    int32_t above, amount;
+};
+constexpr CountStep CountSteps[] = {{10000, 1000}, {100, 100}, {10, 10}, {0, 1}};
+
+void SetInteractable(Button* button, bool on) {
+    if (button) button->interactable = on;
+}
+void SetLabel(Text* label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+} // namespace
 
 void Cs_LuckyBonusGame::ChangePlayFlow(const std::string& Go) {
     Log::Info("Lucky Bonus Game: " + Play_PA + "-->" + Go);
     Play_PA = Go;
+}
+
+void Cs_LuckyBonusGame::Awake() {
+    Roll_Audio = &gameObject->AddComponent<AudioSource>();
+    Play_PA = "Pa_Ini";
+}
+
+void Cs_LuckyBonusGame::Start() {
+    if (PlayerPrefs::HasKey("V42_Tickets")) {
+        GsData::MyTickets = PlayerPrefs::GetInt("V42_Tickets");
+    } else {
+        PlayerPrefs::SetInt("V42_Tickets", GsData::MyTickets);
+        PlayerPrefs::Save();
+    }
+    SetLabel(MyCoins, std::to_string(GsData::MyCoins));
+    ShowTickets();
+    SetLabel(Txt_WinScore, "");
+    z = 0;
+    ShowRotation();
+}
+
+void Cs_LuckyBonusGame::Update() {
+    if (Play_PA == "Pa_Ini") {
+        ChangePlayFlow("Pa_Play");
+    } else if (Play_PA == "Pa_Roll") {
+        Whell_Roll();
+    } else if (Play_PA == "Pa_Roll_1") {
+        Whell_Roll_1();
+    } else if (Play_PA == "Pa_Roll_2") {
+        if (DelayTime_Ck(PrizeShowSeconds)) ChangePlayFlow("Pa_Add");
+    } else if (Play_PA == "Pa_Add") {
+        if (AddScore()) {
+            ChangePlayFlow("Pa_Play");
+            SetInteractable(MyBTN_Spin, true);
+            SetLabel(Txt_WinScore, "");
+        }
+    } else if (Play_PA == "PA_Ads") {
+        Fun_MyBTN_Ads();
+        ChangePlayFlow("Pa_Play");
+    }
+    Check_Ads_Add_Tickets();
+}
+
+void Cs_LuckyBonusGame::Fun_MyBTN_Spin() {
+    if (Play_PA != "Pa_Play") return;
+    if (GsData::MyTickets == 0) {
+        ShowMessage(GsData::English() ? "Lottery is not enough!\n\n Watch Ad +2" : "彩票不足!\n\n 看廣告 +2",
+                    "No", "Yes", "", "ShowAD");
+        return;
+    }
+    // The ticket is spent and saved before the wheel moves, and the prize fixed now.
+    GsData::MyTickets -= 1;
+    ShowTickets();
+    PlayerPrefs::SetInt("V42_Tickets", GsData::MyTickets);
+    PlayerPrefs::Save();
+    Roll01_cnt = 0;
+    Roll_Type = StopTable[Random::Outcome().Range(0, StopCount)];
+    ChangePlayFlow("Pa_Roll");
+    SetInteractable(MyBTN_Spin, false);
+    PlayOnce(RollRuning, false);
+}
+
+// z carries on from where the last spin stopped, so the first turn is the shorter one.
+void Cs_LuckyBonusGame::Whell_Roll() {
+    z -= FastStep;
+    if (z <= -360) {
+        z = 0;
+        Roll01_cnt += 1;
+    }
+    ShowRotation();
+    if (Roll01_cnt == FastTurns) ChangePlayFlow("Pa_Roll_1");
+}
+
+void Cs_LuckyBonusGame::Whell_Roll_1() {
+    z -= SlowStep;
+    if (z <= float(Roll_Type) * -SectorDegrees) {
+        ChangePlayFlow("Pa_Roll_2");
+        WicScore = NeedAddScore = Bonus_Score[Roll_Type];
+        SetLabel(Txt_WinScore, "+ " + std::to_string(WicScore));
+        Log::Info("Win Bonus:" + std::to_string(WicScore));
+        NowTimer = Time::time;
+        SetInteractable(MyBTN_Spin, false);
+        PlayOnce(Roll_Win, false);
+    }
+    ShowRotation();
+}
+
+bool Cs_LuckyBonusGame::AddScore() {
+    if (NeedAddScore == WicScore) PlayOnce(AddCoin, true);
+    for (const CountStep& step : CountSteps) {
+        if (NeedAddScore > step.above) {
+            NeedAddScore -= step.amount;
+            GsData::MyCoins += step.amount;
+        }
+    }
+    SetLabel(MyCoins, MyTools::Format00(GsData::MyCoins));
+    SetLabel(Txt_WinScore, "+ " + std::to_string(NeedAddScore));
+    if (NeedAddScore > 0) return false;
+    MyTools::SetLong("V42_Credit", GsData::MyCoins);
+    PlayerPrefs::Save();
+    if (Roll_Audio) Roll_Audio->Stop();
+    return true;
+}
+
+void Cs_LuckyBonusGame::Fun_MyBTN_Ads() {
+    const AdChoice::Network network = AdChoice::Rewarded(Ads_mode);
+    if (network == AdChoice::Network::None)
+        ShowMessage(GsData::English() ? "Sorry！No Ad Video. \nPlease try again later!" : "目前無影片!!", "",
+                    "", "OK", "Nothing");
+    else
+        AdChoice::ShowRewarded(network);
+    Ads::Ads_mode = "Tickets";
+}
+
+// Every video started here is a ticket video, so this check does not look at Ads::Ads_mode.
+void Cs_LuckyBonusGame::Check_Ads_Add_Tickets() {
+    if (VideoAdsInfo::Ads_Flow == "ShowAds_OK") {
+        VideoAdsInfo::Ads_Flow = "";
+        GrantTickets();
+    } else if (AdmobInfo::IsVideoShowed == "Show_Ok") {
+        GrantTickets();
+        AdmobInfo::IsVideoShowed = "";
+    } else {
+        return;
+    }
+    PlayerPrefs::SetInt("V42_Tickets", GsData::MyTickets);
+    PlayerPrefs::Save();
+}
+
+void Cs_LuckyBonusGame::GrantTickets() {
+    GsData::MyTickets += TicketsPerVideo;
+    ShowTickets();
+    ShowMessage(GsData::English() ? "+ 2 Tickets " : "+ 2 彩票 ", "", "", "OK", "Nothing");
+}
+
+void Cs_LuckyBonusGame::Fun_MyBTN_Exit() {
+    ChangePlayFlow("Pa_Exit");
+    GsData::ReShowCoins = true;
+    Destroy(gameObject);
+}
+
+void Cs_LuckyBonusGame::ShowMessage(const std::string& text, const std::string& no, const std::string& go,
+                                    const std::string& ok, const std::string& mode) {
+    if (MsgTip) MsgTip->SetActive(true);
+    if (Cs_Tip) Cs_Tip->SetText(text, no, go, ok, mode);
+}
+
+void Cs_LuckyBonusGame::ShowTickets() {
+    SetLabel(MyTickets, std::to_string(GsData::MyTickets));
+}
+
+void Cs_LuckyBonusGame::ShowRotation() {
+    if (rc) rc->localRotation = z;
+}
+
+void Cs_LuckyBonusGame::PlayOnce(const AudioClip& clip, bool loop) {
+    if (!Roll_Audio) return;
+    Roll_Audio->clip = clip;
+    Roll_Audio->loop = loop;
+    Roll_Audio->Play();
+}
+
+void Cs_LuckyBonusGame::WriteState(StateWriter& w) const {
+    // Play_PA is class-wide: the record below writes it, open wheel or not.
+    w.Begin("Cs_LuckyBonusGame");
+    w.Int("Ads_mode", Ads_mode);
+    w.Real("z", z);
+    w.Int("Roll01_cnt", Roll01_cnt);
+    w.Int("Roll_Type", Roll_Type);
+    w.Ints("Bonus_Score", Bonus_Score, Prizes);
+    w.Int("NeedAddScore", NeedAddScore);
+    w.Int("WicScore", WicScore);
+    w.Real("NowTimer", NowTimer);
+    w.Bool("MyBTN_Spin.interactable", MyBTN_Spin && MyBTN_Spin->interactable);
 }
 
 namespace {

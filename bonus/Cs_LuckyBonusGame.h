@@ -1,10 +1,69 @@
 #pragma once
+#include "platform/Audio.h"
+#include "platform/GameObject.h"
 #include "platform/TimedBehaviour.h"
+#include "platform/Widgets.h"
+#include <cstdint>
 #include <string>
 
-// The lucky bonus wheel. Its flow state is class-wide, set by the message box as well.
+class Cs_MsgTip;
+
+// The lucky bonus wheel: one ticket a spin, six prize sectors, the prize drawn at the press from
+// a fixed stop table, then eight fast turns, a slow run onto the prize and a count-up into the
+// credit. Opened over the lobby, which keeps running below it. Its flow state is class-wide,
+// set by the message box as well.
 class Cs_LuckyBonusGame : public TimedBehaviour {
-public:
+  public:
+    static constexpr int Prizes = 6;
+    static constexpr int StopCount = 22;
+    // Prize index by stop: the odds of a spin are the counts of each index in this table.
+    static constexpr int32_t StopTable[StopCount] = {0, 0, 0, 0, 0, 1, 2, 2, 2, 3, 2,
+                                                     3, 4, 2, 4, 4, 0, 5, 5, 0, 0, 0};
+
     static inline std::string Play_PA = "Pa_Ini";
+    Button* MyBTN_Spin = nullptr;
+    Text* MyCoins = nullptr;
+    Text* MyTickets = nullptr;
+    Text* Txt_WinScore = nullptr;
+    GameObject* MsgTip = nullptr;
+    Cs_MsgTip* Cs_Tip = nullptr;
+    AudioSource* Roll_Audio = nullptr;
+    AudioClip RollRuning{"wheel_spin"};
+    AudioClip Roll_Win{"wheel_win"};
+    AudioClip AddCoin{"coin_count"};
+    Transform* rc = nullptr;
+    int32_t Ads_mode = 0;
+    float z = 0;
+    int32_t Roll01_cnt = 0;
+    int32_t Roll_Type = 0;
+    int32_t Bonus_Score[Prizes] = {1000, 50000, 3000, 30000, 5000, 10000};
+    int32_t NeedAddScore = 0;
+    int32_t WicScore = 0;
+
     static void ChangePlayFlow(const std::string& Go);
+
+    void Fun_MyBTN_Spin();
+    void Fun_MyBTN_Ads();
+    void Fun_MyBTN_Exit();
+    // One frame of the count-up; true once the whole prize is in the credit (and saved).
+    bool AddScore();
+    // Pays 2 tickets for each rewarded video completed while the wheel is open.
+    void Check_Ads_Add_Tickets();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    const char* StateName() const override { return "Cs_LuckyBonusGame"; }
+    void WriteState(StateWriter& w) const override;
+
+  private:
+    void Whell_Roll();
+    void Whell_Roll_1();
+    void ShowMessage(const std::string& text, const std::string& no, const std::string& go,
+                     const std::string& ok, const std::string& mode);
+    void GrantTickets();
+    void ShowTickets();
+    void ShowRotation();
+    void PlayOnce(const AudioClip& clip, bool loop);
 };

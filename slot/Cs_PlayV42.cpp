@@ -1,18 +1,357 @@
+// The slot machine screen's flow: one step of the current state every frame, from the bet to
+// the next game, with the ad-count bonus and the double-up hand-over.
 #include "slot/Cs_PlayV42.h"
+#include "ads/AdChoice.h"
+#include "ads/AdmobInfo.h"
+#include "ads/VideoAdsInfo.h"
+#include "compare/Cs_Compare.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/StateWriter.h"
+#include "platform/Store.h"
+#include "shell/Cs_MsgTip.h"
+#include "slot/Cs_JpWin.h"
+#include "slot/Cs_Roll42.h"
+#include "state/GsData.h"
+#include "state/MyTools.h"
+#include "state/V42_Data.h"
+#include <algorithm>
 
 void Cs_PlayV42::ChangePlayFlow(const std::string& Go) {
     Log::Info("Cs_Play42: " + Play_PA + "-->" + Go);
     Play_PA = Go;
 }
 
+void SetShown(Component* c, bool shown) {
+    if (c) c->gameObject->SetActive(shown);
+}
+void SetShown(GameObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
 namespace {
-const bool registered = [] {
-    StateRegistry::Add([](StateWriter& w) {
-        w.Begin("Cs_PlayV42");
-        w.Str("Play_PA", Cs_PlayV42::Play_PA);
-    });
-    return true;
-}();
+void StoreCredit() {
+    MyTools::SetLong("V42_Credit", V42_Data::MyCoins);
+    PlayerPrefs::Save();
+}
+void StoreAdsCnt(int32_t count) {
+    PlayerPrefs::SetInt("Ads_cnt", count);
+    PlayerPrefs::Save();
+}
 } // namespace
+
+// The layout has already made the two audio sources (Roll_Audio, Sound_Audio).
+void Cs_PlayV42::Awake() {
+    V42_Data::Get_JpScore();
+    V42_Data::MyCoins = GsData::MyCoins;
+    RaiseBetMax();
+}
+
+void Cs_PlayV42::Start() {
+    Read_AdsCnt();
+    for (int i = 0; i < 9; ++i) Cs_Roll42[i]->SetIni(Roll_Spr, i);
+    Log::Info("Go V42!!");
+    SetShown(MyBTN_Stop, false);
+    SetShown(MyBTN_Score, false);
+    SetShown(MyBTN_Compare, false);
+    ShowCredit();
+    V42_Data::TotalBet = V42_Data::OneBet;
+    Txt_TotalBet->SetText(std::to_string(V42_Data::TotalBet));
+    Txt_WinScore->SetText("0");
+    ShowJackpots();
+    ShowFeverCounts();
+    ChangePlayFlow("PA_InitGame");
+}
+
+void Cs_PlayV42::Read_AdsCnt() {
+    Ads_cnt = Ads_NeedCnt;
+    if (PlayerPrefs::HasKey("Ads_cnt")) {
+        Ads_cnt = PlayerPrefs::GetInt("Ads_cnt");
+        Log::Info("Ads_cnt:" + std::to_string(Ads_cnt));
+    } else {
+        StoreAdsCnt(Ads_cnt);
+    }
+}
+
+void Cs_PlayV42::Update() {
+    Add_NewJP();
+    using Step = void (Cs_PlayV42::*)();
+    static const std::pair<const char*, Step> steps[] = {
+        {"PA_InitGame", &Cs_PlayV42::Step_InitGame},
+        {"PA_PlayGame", &Cs_PlayV42::Step_PlayGame},
+        {"PA_Roll", &Cs_PlayV42::Step_Roll},
+        {"PA_ShowWin", &Cs_PlayV42::Step_ShowWin},
+        {"PA_Compare", &Cs_PlayV42::Step_Compare},
+        {"PA_CkCompare", &Cs_PlayV42::Step_CkCompare},
+        {"PA_AddCoin_Compare", &Cs_PlayV42::Step_AddCoin_Compare},
+        {"PA_AddCoin", &Cs_PlayV42::Step_AddCoin},
+        {"PA_CkWinBonus", &Cs_PlayV42::Step_CkWinBonus},
+        {"PA_ShowWinBonus", &Cs_PlayV42::Step_ShowWinBonus},
+        {"PA_FreePlay", &Cs_PlayV42::Step_FreePlay},
+        {"PA_Ads_Show", &Cs_PlayV42::Step_Ads_Show},
+        {"PA_WaitAD", &Cs_PlayV42::Step_WaitAD},
+        {"PA_Ads_Wait01", &Cs_PlayV42::Step_Ads_Wait01},
+        {"PA_GoLobby", &Cs_PlayV42::Step_GoLobby},
+    };
+    for (auto& [state, step] : steps)
+        if (Play_PA == state) {
+            (this->*step)();
+            break;
+        }
+    Check_Ads_AddCoins();
+}
+
+void Cs_PlayV42::Step_InitGame() {
+    DelayTime_0();
+    const int32_t n = Ads_cnt - 1;
+    Ads_cnt = std::max(n, 0);
+    if (n <= 0) {
+        V42_Data::MyCoins += 5000;
+        StoreCredit();
+        ShowCredit();  // the bonus shows at once, whether or not an ad follows
+        ChangePlayFlow("PA_Ads_Show");
+    } else {
+        ChangePlayFlow("PA_PlayGame");
+    }
+    StoreAdsCnt(Ads_cnt);
+    V42_Data::Save_JpScore();
+    SetTip("請押注或開始遊戲", "SPIN Or BET");
+    SetShown(MyBTN_Stop, false);
+    SetShown(MyBTN_Spin, true);
+}
+
+void Cs_PlayV42::Step_PlayGame() {
+    if ((IsAutoPlay || FreeGameCnt >= 1) && DelayTime_Ck(1.5)) Fun_MyBTN_Spin();
+}
+
+void Cs_PlayV42::Step_Roll() {
+    if (CkeckRoll_OK() != 9) return;
+    Roll_Audio->Stop();
+    V42_Data::Get_JPWinScoreNum();
+    Txt_WinScore->SetText(std::to_string(V42_Data::WinScoreNum));
+    if (V42_Data::WinScoreNum < 1) {
+        Roll_Audio->clip = RollStop;
+        ChangePlayFlow("PA_InitGame");
+    } else {
+        Roll_Audio->clip = Roll_Win;
+        DelayTime_0();
+        ShowLine(true);
+        ShowScore(true);
+        ShowWinBox();
+        Cul_Fever();
+        ChangePlayFlow("PA_ShowWin");
+        Txt_GameTip->SetText("You Win !!");
+        if (V42_Data::LineWin[9] >= 1) {
+            ShowJackpots();
+            ShowFeverCounts();
+            DestroyBigWin();  // at most one overlay
+            if (auto tree = Resources::Load("Vorn42/Prefabs/JP_BigWin")) {
+                bigwin = &(BigWinHolder ? *BigWinHolder : *gameObject).AddChild(std::move(tree));
+                if (auto* win = bigwin->GetComponent<Cs_JpWin>()) win->NeedShowScore = V42_Data::WinScoreNum;
+            }
+        }
+    }
+    Roll_Audio->loop = false;
+    Roll_Audio->Play();
+}
+
+void Cs_PlayV42::Step_ShowWin() {
+    if (!DelayTime_Ck(1.5)) return;
+    SetShown(MyBTN_Score, true);
+    SetShown(MyBTN_Compare, true);
+    NeedAddScore = V42_Data::WinScoreNum;
+    ChangePlayFlow("PA_Compare");
+    DelayTime_0();
+}
+
+void Cs_PlayV42::Step_Compare() {
+    if (!IsAutoPlay || !DelayTime_Ck(0.5)) return;
+    SetShown(MyBTN_Score, false);
+    SetShown(MyBTN_Compare, false);
+    ChangePlayFlow("PA_AddCoin");
+    DelayTime_0();
+}
+
+void Cs_PlayV42::Step_CkCompare() {
+    if (Cs_CompareUI->Play_PA != "PA_Exit") return;
+    const int32_t rate = Cs_CompareUI->Cmp_WinRate;
+    V42_Data::WinScoreNum *= rate;
+    Txt_WinScore->SetText(std::to_string(V42_Data::WinScoreNum));
+    NeedAddScore = V42_Data::WinScoreNum;
+    ShowScore(false);
+    if (V42_Data::WinScoreNum < 1) {
+        ChangePlayFlow("PA_InitGame");
+    } else {
+        ChangePlayFlow("PA_AddCoin_Compare");
+        if (rate >= 2) {
+            const std::string r = std::to_string(rate);
+            Txt_GameTip->SetText(GsData::English() ? "Ratio Winner " + r + " X" : "恭喜！比倍贏 " + r + " 倍");
+            ShowScore(true);
+        }
+    }
+    DelayTime_0();
+    Cs_CompareUI->Play_PA = "";
+}
+
+void Cs_PlayV42::Step_AddCoin_Compare() {
+    if (DelayTime_Ck(1.5)) ChangePlayFlow("PA_AddCoin");
+}
+
+void Cs_PlayV42::Step_AddCoin() {
+    if (!AddScore()) return;
+    ChangePlayFlow("PA_CkWinBonus");
+    DelayTime_0();
+}
+
+void Cs_PlayV42::Step_CkWinBonus() {
+    Ck_Bonus();
+    if (IsFreeBonus) {
+        IsFreeBonus = false;
+        PlayRoll(InFever, false);
+        ShowBounsTimes = 6;
+        DelayTime_0();
+        ChangePlayFlow("PA_ShowWinBonus");
+    } else if (FreeGameCnt != 0) {
+        ChangePlayFlow("PA_FreePlay");
+    } else {
+        ChangePlayFlow("PA_InitGame");
+        SetShown(FreeGameUI, false);
+    }
+}
+
+void Cs_PlayV42::Step_ShowWinBonus() {
+    if (!DelayTime_Ck(0.3)) return;
+    ShowBounsTimes -= 1;
+    ShowFever_Eft();
+    DelayTime_0();
+    if (ShowBounsTimes > 0) return;
+    ChangePlayFlow("PA_FreePlay");
+    SetShown(ShowFever, true);
+    if (FreeBonus_Mode == 2) V42_Data::Fever_02 = 0;
+    if (FreeBonus_Mode == 1) V42_Data::Fever_01 = 0;
+    ShowFeverCounts();
+}
+
+void Cs_PlayV42::Step_FreePlay() {
+    if (FreeGameCnt < 1) {
+        SetShown(FreeGameUI, false);
+    } else {
+        SetShown(FreeGameUI, true);
+        const std::string n = std::to_string(FreeGameCnt);
+        Txt_FreeGameCnt->SetText(GsData::English() ? "Free X" + n : "免費旋轉 X" + n);
+    }
+    ChangePlayFlow("PA_PlayGame");
+}
+
+void Cs_PlayV42::Step_Ads_Show() {
+    if (!DelayTime_Ck(1.5)) return;
+    SetShown(WaitUI, false);
+    Ads_cnt = Ads_NeedCnt;
+    StoreAdsCnt(Ads_cnt);
+    DelayTime_0();
+    if (ShowAds()) {
+        ChangePlayFlow("PA_WaitAD");
+    } else {
+        ChangePlayFlow("PA_PlayGame");
+        DelayTime_0();
+    }
+}
+
+void Cs_PlayV42::Step_WaitAD() {
+    const bool ended = VideoAdsInfo::Ads_Flow == "Video_ShowAds_OK" || VideoAdsInfo::Ads_Flow == "Video_ShowAds_Skipped" ||
+                       AdmobInfo::IsAdInterstitial_Close == "Closed";
+    if (!ended) return;
+    VideoAdsInfo::Ads_Flow = "";
+    AdmobInfo::IsAdInterstitial_Close = "";
+    SetShown(Tip, true);
+    const std::string n = std::to_string(Ads_NeedCnt);
+    Cs_Tip->SetText(GsData::English() ? "Complete!" + n + "SPIN!\n\n+ 5000 " : "完成" + n + "次SPIN任務!\n\n+ 5000 分", "",
+                    "", "OK", "ShowAD");
+    Txt_Credit->SetText(std::to_string(V42_Data::MyCoins));
+    ChangePlayFlow("PA_Ads_cnt");
+}
+
+void Cs_PlayV42::Step_Ads_Wait01() {
+    ChangePlayFlow("PA_PlayGame");
+    DelayTime_0();
+}
+
+void Cs_PlayV42::Step_GoLobby() {
+    // Hand the balance back whatever state the player left from: the store already holds it
+    // after every change, and a stale GsData::MyCoins would undo the last bet or win.
+    GsData::MyCoins = V42_Data::MyCoins;
+    StoreCredit();
+    if (!Instantiate("Prefabs/GameLobby")) {
+        // No lobby to go back to: stay on the machine, waiting for a spin, rather than leave a
+        // blank screen.
+        SetShown(MyBTN_Score, false);
+        SetShown(MyBTN_Compare, false);
+        SetShown(MyBTN_Stop, false);
+        SetShown(MyBTN_Spin, true);
+        DelayTime_0();
+        ChangePlayFlow("PA_PlayGame");
+        return;
+    }
+    Destroy(gameObject);
+}
+
+bool Cs_PlayV42::ShowAds() {
+    const AdChoice::Network network = AdChoice::Interstitial(Ads_mode);
+    if (network == AdChoice::Network::None) return false;
+    AdChoice::ShowInterstitial(network);
+    return true;
+}
+
+void Cs_PlayV42::Check_Ads_AddCoins() {
+    if (VideoAdsInfo::Ads_Flow == "ShowAds_OK") {
+        VideoAdsInfo::Ads_Flow = "";
+        GrantVideoReward();
+    } else if (AdmobInfo::IsVideoShowed == "Show_Ok") {
+        GrantVideoReward();
+        AdmobInfo::IsVideoShowed = "";
+    } else {
+        return;
+    }
+    StoreCredit();
+    ShowCredit();
+}
+
+void Cs_PlayV42::GrantVideoReward() {
+    V42_Data::MyCoins += 3000;
+    SetShown(Tip, true);
+    Cs_Tip->SetText("+ 3000 \n\n$：" + std::to_string(V42_Data::MyCoins), "", "", "OK", "Nothing");
+}
+
+int Cs_PlayV42::CkeckRoll_OK() const {
+    return int(std::count_if(std::begin(Cs_Roll42), std::end(Cs_Roll42), [](const ::Cs_Roll42* c) { return c->Roll_Ok; }));
+}
+
+void Cs_PlayV42::ShowCredit() { Txt_Credit->SetText(MyTools::Format00(V42_Data::MyCoins)); }
+
+void Cs_PlayV42::ShowJackpots() {
+    Txt_JP_All->SetText(MyTools::Format00(V42_Data::Jp_AllScore));
+    Txt_JP_777Blue->SetText(MyTools::Format00(V42_Data::Jp_777Blue));
+    Txt_JP_777Red->SetText(MyTools::Format00(V42_Data::Jp_777Red));
+    Txt_JP_Fever->SetText(MyTools::Format00(V42_Data::Jp_Fever));
+}
+
+void Cs_PlayV42::ShowFeverCounts() {
+    Txt_Fever01->SetText(std::to_string(V42_Data::Fever_01));
+    Txt_Fever02->SetText(std::to_string(V42_Data::Fever_02));
+}
+
+void Cs_PlayV42::SetTip(const char* chinese, const char* english) {
+    Txt_GameTip->SetText(GsData::English() ? english : chinese);
+}
+
+void Cs_PlayV42::PlayRoll(const AudioClip& clip, bool loop) {
+    Roll_Audio->clip = clip;
+    Roll_Audio->loop = loop;
+    Roll_Audio->Play();
+}
+
+void Cs_PlayV42::DestroyBigWin() {
+    if (!bigwin) return;
+    Destroy(bigwin);
+    bigwin = nullptr;
+}

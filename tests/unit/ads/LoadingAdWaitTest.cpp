@@ -5,32 +5,56 @@
 #include "shell/Cs_Loading.h"
 
 namespace {
+// The loading screen's last values, kept when the hand-over to the lobby destroys it.
+struct LastSeen {
+    bool gone = false;
+    std::string Pa;
+    int32_t Tcnt = 0;
+};
+class LoadingWitness : public Component {
+  public:
+    LastSeen* seen = nullptr;
+    const Cs_Loading* loading = nullptr;
+    void OnDestroy() override { *seen = LastSeen{true, loading->Pa, loading->Tcnt}; }
+};
+
 class OpeningAd : public AdsFixture {
   protected:
     Cs_Loading& Start() {
         StartAds();
-        loading = Instantiate("Loading")->GetComponent<Cs_Loading>();
+        GameObject* o = Instantiate("Loading");
+        loading = o->GetComponent<Cs_Loading>();
+        auto& witness = o->AddComponent<LoadingWitness>();
+        witness.seen = &seen;
+        witness.loading = loading;
         return *loading;
     }
+    // A build without a lobby logs and stays; with one, the loading screen goes.
     bool HandedOver() const {
-        return Logged("Loading: no lobby in this build yet; staying on the loading screen");
+        return seen.gone || Logged("Loading: no lobby in this build yet; staying on the loading screen");
     }
+    const std::string& Pa() const { return seen.gone ? seen.Pa : loading->Pa; }
+    int32_t Tcnt() const { return seen.gone ? seen.Tcnt : loading->Tcnt; }
     // Runs until the hand-over; the blink count it happened at.
     int HandOverAt(double maxSeconds = 40) {
         EXPECT_TRUE(RunUntil([&] { return HandedOver(); }, maxSeconds));
         EXPECT_EQ(AdmobInfo::BannerCmd, "Load"); // written by the hand-over in this very frame
-        return loading->Tcnt;
+        return Tcnt();
     }
     Cs_Loading* loading = nullptr;
+    LastSeen seen;
 };
 
 TEST_F(OpeningAd, WithNoAdReadyHandsOverOnTheSixteenthBlinkOnce) {
     Set({"main.appopen.fill=never", "second.interstitial.fill=never"});
     Start();
     EXPECT_EQ(HandOverAt(), 16);
-    EXPECT_EQ(loading->Pa, "ad_01");
+    EXPECT_EQ(Pa(), "ad_01");
     Seconds(5);
-    EXPECT_EQ(CountLogged("Loading: no lobby in this build yet; staying on the loading screen"), 1);
+    // Once: one lobby, or one note that this build has none.
+    EXPECT_EQ(CountLogged("Loading: no lobby in this build yet; staying on the loading screen") +
+                  engine.scene().FindAll("GameLobby").size(),
+              1u);
     EXPECT_EQ(adnet::mobile::Requests().back().kind, "banner");
     int banners = 0;
     for (auto& r : adnet::mobile::Requests())
@@ -83,7 +107,7 @@ TEST_P(OpeningInterstitial, IsShownOnceFromTheSixteenthBlinkAndItsEndClearsTheFl
     AdmobInfo::IsAdInterstitial_Close = "Closed"; // a stale result must not outlive the wait
     CloseWith(GetParam().control);
     EXPECT_TRUE(HandedOver());
-    EXPECT_EQ(l.Pa, "ad_04");
+    EXPECT_EQ(Pa(), "ad_04");
     EXPECT_EQ(VideoAdsInfo::Ads_Flow, "");
     EXPECT_EQ(AdmobInfo::IsAdInterstitial_Close, "");
     EXPECT_EQ(CountLogged("video Ad ShowStart"), 1);

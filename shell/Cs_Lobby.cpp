@@ -1,0 +1,101 @@
+#include "shell/Cs_Lobby.h"
+#include "ads/AdChoice.h"
+#include "ads/AdmobInfo.h"
+#include "ads/Ads.h"
+#include "ads/VideoAdsInfo.h"
+#include "platform/Device.h"
+#include "platform/Resources.h"
+#include "platform/StateWriter.h"
+#include "platform/Store.h"
+#include "platform/adnet/AdService.h"
+#include "shell/Cs_MsgTip.h"
+#include "state/GsData.h"
+#include "state/MyTools.h"
+
+namespace {
+constexpr int64_t CoinsPerVideo = 3000;
+}
+
+void Cs_Lobby::Start() {
+    ShowCredit();
+    // Only the first lobby of a run opens the wheel by itself.
+    if (GsData::IsShowBonusGameUI) {
+        GsData::IsShowBonusGameUI = false;
+        BTN_LuckyBonusGame();
+    }
+}
+
+void Cs_Lobby::Update() {
+    Check_Ads_AddCoins();
+    if (GsData::ReShowCoins) {
+        GsData::ReShowCoins = false;
+        ShowCredit();
+    }
+}
+
+// Pays only for videos the lobby started: the wheel's videos pay tickets instead.
+void Cs_Lobby::Check_Ads_AddCoins() {
+    if (Ads::Ads_mode != "Coins") return;
+    if (VideoAdsInfo::Ads_Flow == "ShowAds_OK") {
+        VideoAdsInfo::Ads_Flow = "";
+        GrantCoins();
+    } else if (AdmobInfo::IsVideoShowed == "Show_Ok") {
+        GrantCoins();
+        AdmobInfo::IsVideoShowed = "";
+    } else {
+        return;
+    }
+    MyTools::SetLong("V42_Credit", GsData::MyCoins);
+    PlayerPrefs::Save();
+    ShowCredit();
+}
+
+void Cs_Lobby::GrantCoins() {
+    GsData::MyCoins += CoinsPerVideo;
+    ShowMessage("+ 3000 \n\n$：" + std::to_string(GsData::MyCoins));
+}
+
+void Cs_Lobby::BTN_FreeCoins() {
+    const AdChoice::Network network = AdChoice::Rewarded(Ads_mode);
+    if (network == AdChoice::Network::None)
+        ShowMessage(GsData::English() ? "Sorry！No Ad Video. \nPlease try again later!"
+                                      : "目前無廣告!!\n\n並請開啟手機網路！");
+    else
+        AdChoice::ShowRewarded(network);
+    Ads::Ads_mode = "Coins";
+}
+
+void Cs_Lobby::BTN_PlayV42() {
+    adnet::service::Advertisement::Banner::Hide(false);
+    const char* path = GsData::English() ? "vorn42/Prefabs/PlayV42_En" : "vorn42/Prefabs/PlayV42";
+    // A missing slot machine has been logged by Instantiate; the player stays in a working lobby.
+    if (!Instantiate(path)) return;
+    Destroy(gameObject);
+}
+
+void Cs_Lobby::BTN_LuckyBonusGame() {
+    Instantiate("Prefabs/LuckBonusGame");
+}
+
+void Cs_Lobby::BTN_MoreGame() {
+    Device::OpenURL(MoreGameLink);
+}
+
+void Cs_Lobby::BTN_QUIT() {
+    Device::Quit();
+}
+
+void Cs_Lobby::ShowCredit() {
+    if (Txt_MyCredit) Txt_MyCredit->SetText(std::to_string(GsData::MyCoins));
+}
+
+void Cs_Lobby::ShowMessage(const std::string& text) {
+    if (MsgTip) MsgTip->SetActive(true);
+    if (Cs_Tip) Cs_Tip->SetText(text, "", "", "OK", "Nothing");
+}
+
+void Cs_Lobby::WriteState(StateWriter& w) const {
+    w.Begin("Cs_Lobby");
+    w.Int("Ads_mode", Ads_mode);
+    w.Str("MoreGameLink", MoreGameLink);
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Widgets.h"
+#include <cstdint>
+#include <string>
+
+class Cs_MsgTip;
+
+// The home screen: the credit, and the ways out to the slot machine (which replaces the lobby),
+// the bonus wheel (which opens over it), free coins for a rewarded video, more games and quit.
+class Cs_Lobby : public Component {
+  public:
+    // The maker's developer page in the app store (a layout setting).
+    static constexpr const char* DefaultMoreGameLink = "https://play.google.com/store/apps/dev?id=5150420042";
+
+    Text* Txt_MyCredit = nullptr;
+    GameObject* MsgTip = nullptr;
+    Cs_MsgTip* Cs_Tip = nullptr;
+    int32_t Ads_mode = 0; // every new lobby starts with the second network
+    std::string MoreGameLink = DefaultMoreGameLink;
+
+    void Start() override;
+    void Update() override;
+
+    // Pays 3000 credits for a rewarded video the lobby asked for.
+    void Check_Ads_AddCoins();
+
+    void BTN_PlayV42();
+    void BTN_LuckyBonusGame();
+    void BTN_FreeCoins();
+    void BTN_MoreGame();
+    void BTN_QUIT();
+
+    const char* StateName() const override { return "Cs_Lobby"; }
+    void WriteState(StateWriter& w) const override;
+
+  private:
+    void ShowCredit();
+    void GrantCoins();
+    void ShowMessage(const std::string& text);
+};

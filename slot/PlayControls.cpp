@@ -1,0 +1,116 @@
+// The slot machine screen's controls. Each handler acts only in the states where it applies.
+#include "ads/AdChoice.h"
+#include "compare/Cs_Compare.h"
+#include "platform/Log.h"
+#include "platform/Store.h"
+#include "shell/Cs_MsgTip.h"
+#include "slot/Cs_PlayV42.h"
+#include "slot/Cs_Roll42.h"
+#include "state/GsData.h"
+#include "state/MyTools.h"
+#include "state/V42_Data.h"
+#include <algorithm>
+
+void Cs_PlayV42::RaiseBetMax() {
+    if (V42_Data::MyCoins > 1000000) V42_Data::BetMax = std::max(V42_Data::BetMax, 10240);
+    if (V42_Data::MyCoins > 100000000) V42_Data::BetMax = std::max(V42_Data::BetMax, 40960);
+}
+
+void Cs_PlayV42::Fun_MyBTN_BetAdd() {
+    if (Play_PA != "PA_PlayGame") return;
+    RaiseBetMax();
+    V42_Data::TotalBet = V42_Data::TotalBet < V42_Data::BetMax ? 2 * V42_Data::TotalBet : V42_Data::OneBet;
+    Txt_TotalBet->SetText(std::to_string(V42_Data::TotalBet));
+    Sound_Audio->PlayOneShot(Button);
+}
+
+void Cs_PlayV42::Fun_MyBTN_BetMax() {
+    if (Play_PA != "PA_PlayGame") return;
+    RaiseBetMax();
+    V42_Data::TotalBet = V42_Data::BetMax;
+    Txt_TotalBet->SetText(std::to_string(V42_Data::TotalBet));
+    Sound_Audio->PlayOneShot(Button);
+}
+
+void Cs_PlayV42::Fun_MyBTN_Spin() {
+    if (Play_PA != "PA_PlayGame") return;
+    if (V42_Data::MyCoins < V42_Data::TotalBet && FreeGameCnt == 0 && AdChoice::AnyRewardedReady()) {
+        SetShown(MyBTN_WatchAds, true);
+        return;
+    }
+    ShowLine(false);
+    ShowScore(false);
+    if (FreeGameCnt != 0) {
+        FreeGameCnt -= 1;
+    } else {
+        Cul_NewJp();
+        V42_Data::MyCoins -= V42_Data::TotalBet;
+    }
+    MyTools::SetLong("V42_Credit", V42_Data::MyCoins);
+    PlayerPrefs::Save();
+    ShowCredit();
+    Txt_GameTip->SetText("Lucky Go !!");
+    V42_Data::Get_RollFrame();
+    for (int i = 0; i < 9; ++i) Cs_Roll42[i]->Go(V42_Data::RollFrame[i]);
+    SetShown(MyBTN_Spin, false);
+    SetShown(MyBTN_Stop, true);
+    MyBTN_Stop->interactable = true;
+    ChangePlayFlow("PA_Roll");
+    PlayRoll(RollRuning, true);
+    DestroyBigWin();
+}
+
+void Cs_PlayV42::Fun_MyBTN_Stop() {
+    if (Play_PA != "PA_Roll") return;
+    for (auto* cell : Cs_Roll42)
+        if (cell->Roll_Cnt >= 1) cell->Roll_Cnt = 1;
+    MyBTN_Stop->interactable = false;
+}
+
+void Cs_PlayV42::Fun_MyBTN_AutoPlay() {
+    IsAutoPlay = !IsAutoPlay;
+    if (Play_PA == "PA_PlayGame" && IsAutoPlay) Fun_MyBTN_Spin();
+    SetShown(MyBTN_AutoSpin, !IsAutoPlay);
+    SetShown(MyBTN_AutoStop, IsAutoPlay);
+}
+
+void Cs_PlayV42::Fun_MyBTN_Score() {
+    ChangePlayFlow("PA_AddCoin");
+    SetShown(MyBTN_Score, false);
+    SetShown(MyBTN_Compare, false);
+}
+
+void Cs_PlayV42::Fun_MyBTN_Cpomare() {
+    SetShown(MyBTN_Score, false);
+    SetShown(MyBTN_Compare, false);
+    SetShown(PlayCompareUI, true);
+    Cs_CompareUI->Play_PA = "PA_Init";
+    ChangePlayFlow("PA_CkCompare");
+    DestroyBigWin();
+}
+
+void Cs_PlayV42::Fun_MyBTN_WatchAds() {
+    SetShown(MyBTN_WatchAds, false);
+    AdChoice::ShowRewarded(AdChoice::RewardedMainFirst());
+}
+
+void Cs_PlayV42::Fun_MyBTN_PayTable() { SetShown(PayTableUI, true); }
+
+void Cs_PlayV42::Fun_MyBtn_SoundOff() {
+    Log::Info("Hit Down BTN_SoundOff");
+    V42_Data::IsSoundOff = !V42_Data::IsSoundOff;
+    if (auto* icon = MyBTN_SoundOff->gameObject->Find("Icon"))
+        if (auto* image = icon->GetComponent<Image>()) image->sprite = Sound_Tx[V42_Data::IsSoundOff ? 1 : 0];
+    AudioListener::SetPause(V42_Data::IsSoundOff);
+}
+
+void Cs_PlayV42::Fun_MyBtn_GameExit() {
+    if (Play_PA == "PA_PlayGame") {
+        GsData::MyCoins = V42_Data::MyCoins;
+        MyTools::SetLong("V42_Credit", V42_Data::MyCoins);
+        PlayerPrefs::Save();
+    }
+    SetShown(Tip, true);
+    if (GsData::English()) Cs_Tip->SetText("Black To Menu?", "No", "Yes", "", "GoLobby");
+    else Cs_Tip->SetText("是否返回選單？", "否", "是", "", "GoLobby");
+}

@@ -1,0 +1,26 @@
+// The script command `show-slot`: opens the slot machine screen the way the lobby does (the
+// template of the current language), taking over from the loading screen, so the machine can
+// be played and photographed headless on its own.
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Resources.h"
+#include "platform/ScriptCommands.h"
+#include "shell/Cs_Loading.h"
+#include "state/GsData.h"
+
+namespace {
+std::string ShowSlot(const std::vector<std::string>& args) {
+    if (!args.empty()) return "usage: show-slot";
+    for (auto& r : Engine::Current().scene().roots())
+        if ((r->name == "Loading" || r->name == "GameLobby" || r->name == "PlayV42") && !r->destroyPending())
+            Destroy(r.get());
+    GsData::LanguageMode = Cs_Loading::LanguageModeFor(int(Device::systemLanguage()));
+    const char* path = GsData::English() ? "vorn42/Prefabs/PlayV42_En" : "vorn42/Prefabs/PlayV42";
+    return Instantiate(path) ? "" : std::string("no template ") + path;
+}
+
+const bool registered = [] {
+    ScriptCommands::Register("show-slot", ShowSlot);
+    return true;
+}();
+} // namespace

@@ -1,0 +1,110 @@
+// Showing a win: line markers, lit cells, the floating counter, the count-up into the credit;
+// the fever counters and their free games; the jackpots' growth with every paid spin.
+#include "platform/Log.h"
+#include "platform/Store.h"
+#include "slot/Cs_PlayV42.h"
+#include "slot/Cs_Roll42.h"
+#include "slot/Cs_ShowScoreTxt.h"
+#include "state/MyTools.h"
+#include "state/V42_Data.h"
+#include <cmath>
+
+void Cs_PlayV42::ShowLine(bool _sw) {
+    for (int i = 0; i < 8; ++i) {
+        if (!_sw) SetShown(Img_Line[i], false);
+        else if (V42_Data::LineWin[i] >= 1) SetShown(Img_Line[i], true);
+    }
+}
+
+void Cs_PlayV42::ShowScore(bool _sw) {
+    SetShown(Txt_ShowScore, _sw);
+    if (_sw) Cs_ShowScore->SetIni(V42_Data::WinScoreNum);
+}
+
+void Cs_PlayV42::ShowWinBox() {
+    if (V42_Data::LineWin[9] == 0 && !V42_Data::IsAny7) return;
+    Log::Info("ShowWinBox");
+    for (int i = 0; i < 9; ++i)
+        if (V42_Data::Roll_Win[i] == 1) {
+            SetShown(Cs_Roll42[i]->Roll_Box, true);
+            Cs_Roll42[i]->ShowWin();
+        }
+}
+
+int64_t Cs_PlayV42::AddScoreStep(int64_t n) {
+    // Each rule tests what the rules before it left, so big wins move several amounts a frame.
+    static constexpr int64_t rules[][2] = {{100000000, 100000000}, {10000000, 10000000}, {1000000, 100000},
+                                           {100000, 10000},        {10000, 1000},        {1000, 1000},
+                                           {100, 100},             {10, 10},             {0, 1}};
+    int64_t moved = 0;
+    for (auto [above, amount] : rules)
+        if (n > above) n -= amount, moved += amount;
+    return moved;
+}
+
+bool Cs_PlayV42::AddScore() {
+    if (NeedAddScore == V42_Data::WinScoreNum) PlayRoll(AddCoin, true);
+    const int64_t moved = AddScoreStep(NeedAddScore);
+    NeedAddScore -= moved;
+    V42_Data::MyCoins += moved;
+    Txt_WinScore->SetText(std::to_string(NeedAddScore));
+    ShowCredit();
+    if (NeedAddScore > 0) return false;
+    MyTools::SetLong("V42_Credit", V42_Data::MyCoins);
+    PlayerPrefs::Save();
+    Roll_Audio->Stop();
+    return true;
+}
+
+void Cs_PlayV42::Cul_Fever() {
+    for (int i = 0; i < 8; ++i) {
+        if (V42_Data::LineWin[i] != 1) continue;
+        if (V42_Data::LineWinType[i] == 0) V42_Data::Fever_01 += 1;
+        if (V42_Data::LineWinType[i] == 4) V42_Data::Fever_02 += 1;
+    }
+    ShowFeverCounts();
+}
+
+void Cs_PlayV42::Ck_Bonus() {
+    IsFreeBonus = false;
+    if (V42_Data::Fever_01 > 6) {
+        IsFreeBonus = true;
+        FreeGameCnt += 3;
+        ShowFever = MyFever[0];
+        FreeBonus_Mode = 1;
+    }
+    if (V42_Data::Fever_02 >= 3) {
+        IsFreeBonus = true;
+        FreeGameCnt += 10;
+        ShowFever = MyFever[1];
+        FreeBonus_Mode = 2;
+    }
+}
+
+void Cs_PlayV42::ShowFever_Eft() {
+    if (ShowFever) ShowFever->SetActive(!ShowFever->activeSelf());
+}
+
+void Cs_PlayV42::Cul_NewJp() {
+    const float b = float(V42_Data::TotalBet);
+    new_All_JP += b * 0.02f;
+    new_Blue7_JP += b * 0.01f;
+    new_Red7_JP += b * 0.01f;
+    new_Fever_JP += b * 0.005f;
+}
+
+void Cs_PlayV42::Add_NewJP() {
+    bool changed = false;
+    auto move = [&changed](float& accumulator, int64_t& jackpot) {
+        if (std::floor(accumulator) > 0) {
+            jackpot += 1;
+            accumulator -= 1;
+            changed = true;
+        }
+    };
+    move(new_All_JP, V42_Data::Jp_AllScore);
+    move(new_Blue7_JP, V42_Data::Jp_777Blue);
+    move(new_Red7_JP, V42_Data::Jp_777Red);
+    move(new_Fever_JP, V42_Data::Jp_Fever);
+    if (changed) ShowJackpots();
+}
