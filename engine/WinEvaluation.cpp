@@ -3,8 +3,8 @@
 // "new arrays" of each evaluation are the same arrays set back to zero.
 //
 // Each rule is written once, as a constexpr function, and worked out at compile time into a
-// small table. A spin's evaluation then reads the nine cells once, looks everything up and
-// writes each result once; the single steps below use the same tables on their own.
+// small table. A spin's evaluation then reads the nine cells once and looks everything up,
+// without the step-by-step passes; the single steps below use the same tables on their own.
 #include "state/V42_Data.h"
 #include <algorithm>
 #include <cstdlib>
