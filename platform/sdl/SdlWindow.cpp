@@ -5,6 +5,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 
 namespace {
@@ -48,6 +49,18 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+#if defined(__linux__) && !defined(__ANDROID__)
+    // A Linux desktop with neither an X nor a Wayland display has no screen to show; say so
+    // before SDL's Wayland probe complains about the session. Under X alone, go straight to X.
+    if (!std::getenv("SDL_VIDEODRIVER") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+        const bool x = std::getenv("DISPLAY"), wayland = std::getenv("WAYLAND_DISPLAY");
+        if (!x && !wayland) {
+            if (error) *error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+            return nullptr;
+        }
+        if (!wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = SDL_GetError();
         return nullptr;
