@@ -21,6 +21,8 @@ Engine::~Engine() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
+Engine* Engine::Running() { return gCurrent; }
+
 Engine& Engine::Current() {
     assert(gCurrent && "no engine is running");
     return *gCurrent;

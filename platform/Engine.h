@@ -22,6 +22,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
     static Engine& Current();
+    // The running engine, or nullptr between runs (an OS notification may come then).
+    static Engine* Running();
 
     Scene& scene() { return scene_; }
     void SetRenderer(IRenderer* renderer) { renderer_ = renderer; }

@@ -66,6 +66,8 @@ Queue& Q() {
 } // namespace
 
 void Deliver(std::function<void()> event, double delay) {
+    // With no engine running there is no frame to hand the event out on, and no game to hear it.
+    if (!Engine::Running()) return;
     Queue& q = Q();
     // The engine's own clock: Time::time may still hold an earlier engine's last frame.
     const double now = Engine::Current().clock();
