@@ -1,5 +1,6 @@
 // Showing a win: line markers, lit cells, the floating counter, the count-up into the credit;
 // the fever counters and their free games; the jackpots' growth with every paid spin.
+#include "slot/SlotRules.h"
 #include "platform/Log.h"
 #include "platform/Store.h"
 #include "slot/Cs_PlayV42.h"
@@ -57,28 +58,17 @@ bool Cs_PlayV42::AddScore() {
 }
 
 void Cs_PlayV42::Cul_Fever() {
-    for (int i = 0; i < 8; ++i) {
-        if (V42_Data::LineWin[i] != 1) continue;
-        if (V42_Data::LineWinType[i] == 0) V42_Data::Fever_01 += 1;
-        if (V42_Data::LineWinType[i] == 4) V42_Data::Fever_02 += 1;
-    }
+    slot_rules::CountFeverLines();
     ShowFeverCounts();
 }
 
 void Cs_PlayV42::Ck_Bonus() {
-    IsFreeBonus = false;
-    if (V42_Data::Fever_01 > 6) {
-        IsFreeBonus = true;
-        FreeGameCnt += 3;
-        ShowFever = MyFever[0];
-        FreeBonus_Mode = 1;
-    }
-    if (V42_Data::Fever_02 >= 3) {
-        IsFreeBonus = true;
-        FreeGameCnt += 10;
-        ShowFever = MyFever[1];
-        FreeBonus_Mode = 2;
-    }
+    const slot_rules::FeverBonus bonus = slot_rules::CheckFeverBonus();
+    IsFreeBonus = bonus.freeGames > 0;
+    if (!IsFreeBonus) return;
+    FreeGameCnt += bonus.freeGames;
+    ShowFever = MyFever[bonus.mode - 1];
+    FreeBonus_Mode = bonus.mode;
 }
 
 void Cs_PlayV42::ShowFever_Eft() {
@@ -86,11 +76,7 @@ void Cs_PlayV42::ShowFever_Eft() {
 }
 
 void Cs_PlayV42::Cul_NewJp() {
-    const float b = float(V42_Data::TotalBet);
-    new_All_JP += b * 0.02f;
-    new_Blue7_JP += b * 0.01f;
-    new_Red7_JP += b * 0.01f;
-    new_Fever_JP += b * 0.005f;
+    slot_rules::AddBetShares(V42_Data::TotalBet, new_All_JP, new_Blue7_JP, new_Red7_JP, new_Fever_JP);
 }
 
 void Cs_PlayV42::Add_NewJP() {

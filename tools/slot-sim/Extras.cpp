@@ -1,5 +1,6 @@
 #include "Extras.h"
 #include "Workers.h"
+#include "bonus/Cs_LuckyBonusGame.h"
 #include "compare/Cs_Compare.h"
 #include "platform/Random.h"
 #include "state/V42_Data.h"
@@ -8,10 +9,6 @@
 namespace {
 using V = V42_Data;
 constexpr double kZ95 = 1.959964;
-
-// The bonus wheel: prizes by index, and the 22 stops the prize is drawn from.
-constexpr int32_t kBonusScore[6] = {1000, 50000, 3000, 30000, 5000, 10000};
-constexpr int32_t kStops[22] = {0, 0, 0, 0, 0, 1, 2, 2, 2, 3, 2, 3, 4, 2, 4, 4, 0, 5, 5, 0, 0, 0};
 
 struct Symbols {
     int32_t symbol[10];
@@ -135,7 +132,8 @@ DoubleUpFigures SimulateDoubleUp(int64_t deals, uint64_t seed, int workers) {
 
 WheelFigures BonusWheel() {
     WheelFigures w;
-    for (int32_t stop : kStops) w.prizeSum += kBonusScore[stop];
-    w.stops = 22;
+    const Cs_LuckyBonusGame wheel;  // the wheel's own prizes and stop table
+    for (int32_t stop : Cs_LuckyBonusGame::StopTable) w.prizeSum += wheel.Bonus_Score[stop];
+    w.stops = Cs_LuckyBonusGame::StopCount;
     return w;
 }

@@ -1,5 +1,6 @@
 #include "Session.h"
 #include "platform/Random.h"
+#include "slot/SlotRules.h"
 #include "state/V42_Data.h"
 #include <cstdio>
 #include <cstdlib>
@@ -46,17 +47,12 @@ void Session::MoveJackpotUnits(int32_t frames) {
 // free games, and the counter of the last bonus granted starts again. Answers the bonuses
 // granted: bit 0 the first, bit 1 the second.
 int Session::CountFever() {
-    for (int i = 0; i < 8; ++i) {
-        if (V::LineWin[i] != 1) continue;
-        V::Fever_01 += V::LineWinType[i] == 0;
-        V::Fever_02 += V::LineWinType[i] == 4;
-    }
-    int granted = 0, mode = 0;
-    if (V::Fever_01 > 6) freeGames_ += 3, granted |= 1, mode = 1;
-    if (V::Fever_02 >= 3) freeGames_ += 10, granted |= 2, mode = 2;
-    if (mode == 2) V::Fever_02 = 0;
-    if (mode == 1) V::Fever_01 = 0;
-    return granted;
+    slot_rules::CountFeverLines();
+    const slot_rules::FeverBonus bonus = slot_rules::CheckFeverBonus();
+    freeGames_ += bonus.freeGames;
+    if (bonus.mode == 2) V::Fever_02 = 0;
+    if (bonus.mode == 1) V::Fever_01 = 0;
+    return (bonus.first ? 1 : 0) | (bonus.second ? 2 : 0);
 }
 
 void Session::Spin(Tally* tally) {
@@ -64,10 +60,9 @@ void Session::Spin(Tally* tally) {
     const bool paid = freeGames_ == 0;
     if (!paid) --freeGames_;
     if (paid && config_.jackpotGrowth) {
-        const float b = static_cast<float>(bet);
-        accumulator_[kJackpotMain] += b * 0.02f;
-        accumulator_[kJackpotBlue] += b * 0.01f;
-        accumulator_[kJackpotRed] += b * 0.01f;
+        float fever = 0;  // shown on the screen only: no window wins it
+        slot_rules::AddBetShares(bet, accumulator_[kJackpotMain], accumulator_[kJackpotBlue],
+                                 accumulator_[kJackpotRed], fever);
     }
     const int64_t afterBet = balance_ - (paid ? bet : 0);
     V::MyCoins = afterBet;

@@ -5,7 +5,8 @@
 // One player's session on one slot machine screen, from the game's start-up state: the spin
 // through the real outcome engine (V42_Data::Get_RollFrame, Get_JPWinScoreNum), with the parts
 // of the screen that change what is paid played alongside as the screen plays them: the bet
-// shares growing the jackpots one unit a frame, the fever counters' free games, the balance.
+// shares growing the jackpots one unit a frame and the fever counters' free games (both the
+// screen's own rules, slot/SlotRules.h), the balance.
 // Wins are always taken (auto play); the double-up game is reported apart.
 class Session {
 public:
