@@ -98,23 +98,26 @@ void Engine::HandleInput() {
     inputWork_.clear();
 }
 
-bool Engine::Reachable(const GameObject& root) const {
+int Engine::ModalLayer() const {
     // Only roots at or above the topmost active modal root take input.
     int modalLayer = INT32_MIN;
     for (auto& r : scene_.roots())
         if (r->modal && r->activeSelf() && !r->destroyPending() && r->layer > modalLayer) modalLayer = r->layer;
-    return root.layer >= modalLayer;
+    return modalLayer;
 }
 
 namespace {
-// Depth-first, later siblings above earlier ones; returns the topmost pointer target.
-const GameObject* TopmostUnder(const GameObject& o, Vec2 p, const Button** button) {
+// Depth-first, later siblings above earlier ones, composing the transforms on the way down as
+// the drawing does; returns the topmost pointer target.
+const GameObject* TopmostUnder(const GameObject& o, const WorldQuad& parent, Vec2 scale, Vec2 p,
+                               const Button** button) {
     if (!o.activeSelf() || o.destroyPending()) return nullptr;
+    const WorldQuad q = ChildQuad(parent, scale, o.transform);
     for (size_t i = o.children().size(); i-- > 0;)
-        if (auto* hit = TopmostUnder(*o.children()[i], p, button)) return hit;
+        if (auto* hit = TopmostUnder(*o.children()[i], q, scale, p, button)) return hit;
     const Button* b = o.GetComponent<Button>();
     const Image* img = o.GetComponent<Image>();
-    if ((b || (img && img->raycastTarget)) && QuadContains(WorldQuadOf(o), p)) {
+    if ((b || (img && img->raycastTarget)) && QuadContains(q, p)) {
         *button = b;
         return &o;
     }
@@ -124,11 +127,13 @@ const GameObject* TopmostUnder(const GameObject& o, Vec2 p, const Button** butto
 
 Button* Engine::HitTest(Vec2 p) const {
     scene_.RootsInDrawOrder(rootsScratch_);
+    const int modalLayer = ModalLayer();
     for (size_t i = rootsScratch_.size(); i-- > 0;) {
         const GameObject& root = *rootsScratch_[i];
-        if (!Reachable(root)) continue;
+        if (root.layer < modalLayer) continue;
         const Button* b = nullptr;
-        if (TopmostUnder(root, p, &b)) return b && b->interactable && b->enabled ? const_cast<Button*>(b) : nullptr;
+        if (TopmostUnder(root, kCanvasQuad, {1, 1}, p, &b))
+            return b && b->interactable && b->enabled ? const_cast<Button*>(b) : nullptr;
     }
     return nullptr;
 }
@@ -146,8 +151,9 @@ Button* KeyButtonIn(const GameObject& o, Key key) {
 Button* Engine::ButtonForKey(Key key) const {
     if (key == Key::None) return nullptr;
     scene_.RootsInDrawOrder(rootsScratch_);
+    const int modalLayer = ModalLayer();
     for (size_t i = rootsScratch_.size(); i-- > 0;) {
-        if (!Reachable(*rootsScratch_[i])) continue;
+        if (rootsScratch_[i]->layer < modalLayer) continue;
         if (auto* b = KeyButtonIn(*rootsScratch_[i], key)) return b;
     }
     return nullptr;

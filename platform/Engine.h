@@ -61,7 +61,7 @@ private:
         Button* button;
     };
     void HandleInput();
-    bool Reachable(const GameObject& root) const;
+    int ModalLayer() const;
 
     Scene scene_;
     IRenderer* renderer_ = nullptr;

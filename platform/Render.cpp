@@ -6,26 +6,13 @@
 namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
-WorldQuad Compose(const WorldQuad& parent, const Vec2& parentScale, const Transform& t, Vec2& scaleOut) {
-    const float r = parent.rotation * kDegToRad;
-    const float lx = t.localPosition.x * parentScale.x, ly = t.localPosition.y * parentScale.y;
-    WorldQuad q;
-    q.center = {parent.center.x + lx * std::cos(r) - ly * std::sin(r),
-                parent.center.y + lx * std::sin(r) + ly * std::cos(r)};
-    scaleOut = {parentScale.x * t.localScale.x, parentScale.y * t.localScale.y};
-    q.size = {t.size.x * scaleOut.x, t.size.y * scaleOut.y};
-    q.rotation = parent.rotation - t.localRotation;  // local: counter-clockwise; world: clockwise
-    return q;
-}
-
 Color Darken(Color c, float f) {
     return {uint8_t(c.r * f), uint8_t(c.g * f), uint8_t(c.b * f), c.a};
 }
 
-void DrawTree(const GameObject& o, const WorldQuad& parent, Vec2 parentScale, IRenderer& r) {
+void DrawTree(const GameObject& o, const WorldQuad& parent, Vec2 scale, IRenderer& r) {
     if (!o.activeSelf()) return;
-    Vec2 scale;
-    const WorldQuad q = Compose(parent, parentScale, o.transform, scale);
+    const WorldQuad q = ChildQuad(parent, scale, o.transform);
     bool clipped = false;
     const Button* button = nullptr;
     for (auto& c : o.components())
@@ -54,22 +41,36 @@ void RenderScene(const Scene& scene, IRenderer& renderer) {
     static thread_local std::vector<GameObject*> roots;
     scene.RootsInDrawOrder(roots);
     renderer.BeginFrame();
-    const WorldQuad canvas{{0, 0}, {720, 1280}, 0};
-    for (GameObject* root : roots) DrawTree(*root, canvas, {1, 1}, renderer);
+    for (GameObject* root : roots) DrawTree(*root, kCanvasQuad, {1, 1}, renderer);
     renderer.EndFrame();
 }
 
-WorldQuad WorldQuadOf(const GameObject& object) {
-    std::vector<const GameObject*> chain;
-    for (const GameObject* o = &object; o; o = o->parent()) chain.push_back(o);
-    WorldQuad q{{0, 0}, {720, 1280}, 0};
-    Vec2 scale{1, 1};
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        Vec2 s;
-        q = Compose(q, scale, (*it)->transform, s);
-        scale = s;
-    }
+WorldQuad ChildQuad(const WorldQuad& parent, Vec2& scale, const Transform& t) {
+    const float r = parent.rotation * kDegToRad;
+    const float lx = t.localPosition.x * scale.x, ly = t.localPosition.y * scale.y;
+    WorldQuad q;
+    q.center = {parent.center.x + lx * std::cos(r) - ly * std::sin(r),
+                parent.center.y + lx * std::sin(r) + ly * std::cos(r)};
+    scale = {scale.x * t.localScale.x, scale.y * t.localScale.y};
+    q.size = {t.size.x * scale.x, t.size.y * scale.y};
+    q.rotation = parent.rotation - t.localRotation;  // local: counter-clockwise; world: clockwise
     return q;
+}
+
+namespace {
+WorldQuad QuadWithScale(const GameObject& o, Vec2& scale) {
+    if (!o.parent()) {
+        scale = {1, 1};
+        return ChildQuad(kCanvasQuad, scale, o.transform);
+    }
+    const WorldQuad parent = QuadWithScale(*o.parent(), scale);
+    return ChildQuad(parent, scale, o.transform);
+}
+} // namespace
+
+WorldQuad WorldQuadOf(const GameObject& object) {
+    Vec2 scale;
+    return QuadWithScale(object, scale);
 }
 
 bool QuadContains(const WorldQuad& quad, Vec2 p) {

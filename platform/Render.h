@@ -31,6 +31,10 @@ public:
 // Draws the active trees: roots by layer, parents before children, siblings in order.
 void RenderScene(const Scene& scene, IRenderer& renderer);
 
+// The canvas itself, the parent of every root.
+inline constexpr WorldQuad kCanvasQuad{{0, 0}, {720, 1280}, 0};
+// A child's quad from its parent's quad and accumulated scale; `scale` becomes the child's.
+WorldQuad ChildQuad(const WorldQuad& parent, Vec2& scale, const Transform& child);
 // The object's quad on the canvas (walks up its parents).
 WorldQuad WorldQuadOf(const GameObject& object);
 bool QuadContains(const WorldQuad& quad, Vec2 point);

@@ -17,12 +17,12 @@ void Scene::Enter(GameObject& object) {
     object.SetScene(this);
     // Awake runs once the whole tree is in place, parents first, so a component's Awake can
     // look at its children.
-    ForEachInTree(object);
+    AwakeTree(object);
 }
 
-void Scene::ForEachInTree(GameObject& object) {
+void Scene::AwakeTree(GameObject& object) {
     for (size_t i = 0; i < object.components_.size(); ++i) AwakeComponent(*object.components_[i]);
-    for (size_t i = 0; i < object.children_.size(); ++i) ForEachInTree(*object.children_[i]);
+    for (size_t i = 0; i < object.children_.size(); ++i) AwakeTree(*object.children_[i]);
 }
 
 void Scene::AwakeComponent(Component& c) {
@@ -165,7 +165,11 @@ std::vector<GameObject*> Scene::FindAll(std::string_view path) const {
 }
 
 void Scene::RootsInDrawOrder(std::vector<GameObject*>& out) const {
+    // An insertion sort: stable, and unlike std::stable_sort it needs no buffer, so a frame
+    // allocates nothing here. There are only a handful of roots.
     out.clear();
-    for (auto& r : roots_) out.push_back(r.get());
-    std::stable_sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return a->layer < b->layer; });
+    for (auto& r : roots_) {
+        out.push_back(r.get());
+        for (size_t i = out.size() - 1; i > 0 && out[i - 1]->layer > out[i]->layer; --i) std::swap(out[i - 1], out[i]);
+    }
 }

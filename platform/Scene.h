@@ -44,7 +44,7 @@ private:
         for (size_t i = 0; i < o.children().size(); ++i) Walk(*o.children()[i], f);
     }
     void Enter(GameObject& object);
-    void ForEachInTree(GameObject& object);
+    void AwakeTree(GameObject& object);
     void AwakeComponent(Component& c);
     void Remove(GameObject& object);
     std::vector<std::unique_ptr<GameObject>> roots_;

@@ -32,13 +32,14 @@ void Cs_Loading::Start() {
 
 void Cs_Loading::LoadCredit() {
     if (PlayerPrefs::HasKey("V42_Credit")) {
-        // A damaged credit text reads as the current credit and then gets the low-credit reset.
-        GsData::MyCoins = MyTools::GetLong("V42_Credit", GsData::MyCoins);
-        if (GsData::MyCoins <= 999) {
-            GsData::MyCoins = 10000;
-            MyTools::SetLong("V42_Credit", GsData::MyCoins);
-            PlayerPrefs::Save();
-        } else if (!MyTools::ParseLong(PlayerPrefs::GetString("V42_Credit"))) {
+        // A damaged credit text reads as the current credit (GetLong logs it) and is written
+        // back as such; a credit of 999 or less starts again at 10000.
+        const auto stored = MyTools::ParseLong(PlayerPrefs::GetString("V42_Credit"));
+        const bool readable = stored.has_value();
+        GsData::MyCoins = readable ? *stored : MyTools::GetLong("V42_Credit", GsData::MyCoins);
+        const bool tooLow = GsData::MyCoins <= 999;
+        if (tooLow) GsData::MyCoins = 10000;
+        if (tooLow || !readable) {
             MyTools::SetLong("V42_Credit", GsData::MyCoins);
             PlayerPrefs::Save();
         }
