@@ -1,5 +1,6 @@
 #include "state/GsData.h"
 #include "platform/StateWriter.h"
+#include "state/Credit.h"
 
 void GsData::Reset() {
     MyCoins = 10000;
@@ -7,6 +8,7 @@ void GsData::Reset() {
     LanguageMode = 0;
     ReShowCoins = false;
     IsShowBonusGameUI = true;
+    Ledger::Reset();
 }
 
 namespace {
