@@ -136,14 +136,14 @@ void AdmobController::RequestInterstitial() {
         interstitialAd->Destroy();
         interstitialAd.reset();
     }
-    InterstitialAd::Load(
-        adUnitId, CreateAdRequest(), WhileAlive([this](std::shared_ptr<InterstitialAd> ad, const LoadAdError* error) {
-            if (error) return Log::Info("Interstitial ad failed to load with error: " + error->GetMessage());
-            if (!ad) return Log::Info("Interstitial ad failed to load.");
-            Log::Info("Interstitial ad loaded.");
-            interstitialAd = ad;
-            SubscribeInterstitial(*ad);
-        }));
+    auto loaded = [this](std::shared_ptr<InterstitialAd> ad, const LoadAdError* error) {
+        if (error) return Log::Info("Interstitial ad failed to load with error: " + error->GetMessage());
+        if (!ad) return Log::Info("Interstitial ad failed to load.");
+        Log::Info("Interstitial ad loaded.");
+        interstitialAd = ad;
+        SubscribeInterstitial(*ad);
+    };
+    InterstitialAd::Load(adUnitId, CreateAdRequest(), WhileAlive(loaded));
 }
 
 void AdmobController::SubscribeInterstitial(InterstitialAd& ad) {
@@ -180,14 +180,14 @@ void AdmobController::CheckInterstitialLoaded() {
 
 void AdmobController::RequestRewardedAd() {
     const std::string adUnitId = UnitId(androidRewardedVideo, testRewardedVideo);
-    RewardedAd::Load(
-        adUnitId, CreateAdRequest(), WhileAlive([this](std::shared_ptr<RewardedAd> ad, const LoadAdError* error) {
-            if (error) return Log::Info("Rewarded ad failed to load with error: " + error->GetMessage());
-            if (!ad) return Log::Info("Rewarded ad failed to load.");
-            Log::Info("Rewarded ad loaded.");
-            rewardedAd = ad;
-            SubscribeRewarded(*ad);
-        }));
+    auto loaded = [this](std::shared_ptr<RewardedAd> ad, const LoadAdError* error) {
+        if (error) return Log::Info("Rewarded ad failed to load with error: " + error->GetMessage());
+        if (!ad) return Log::Info("Rewarded ad failed to load.");
+        Log::Info("Rewarded ad loaded.");
+        rewardedAd = ad;
+        SubscribeRewarded(*ad);
+    };
+    RewardedAd::Load(adUnitId, CreateAdRequest(), WhileAlive(loaded));
 }
 
 void AdmobController::SubscribeRewarded(RewardedAd& ad) {

@@ -177,10 +177,10 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, HungAdLeftWithBack,
     ::testing::Values(
         HungCase{"MainRewarded", "main.rewarded.show=hang", [] { return AdmobInfo::IsVideoLoaded == "Yes"; },
-                 [] { AdmobInfo::IsVideoLoaded = "Show"; },
-                 [] { return AdmobInfo::IsVideoShowed.empty(); }},
+                 [] { AdmobInfo::IsVideoLoaded = "Show"; }, [] { return AdmobInfo::IsVideoShowed.empty(); }},
         HungCase{"MainInterstitial", "main.interstitial.show=hang",
-                 [] { return AdmobInfo::IsAdInterstitial == "Yes"; }, [] { AdmobInfo::IsAdInterstitial = "Show"; },
+                 [] { return AdmobInfo::IsAdInterstitial == "Yes"; },
+                 [] { AdmobInfo::IsAdInterstitial = "Show"; },
                  [] { return AdmobInfo::IsAdInterstitial_Close == "Closed"; }},
         HungCase{"MainAppOpen", "main.appopen.show=hang",
                  [] { return AppOpenAdManager::Exists() && AppOpenAdManager::Instance().IsAdAvailable(); },
@@ -191,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { Ads::MyVideoAds->ShowRewardedAd(); },
                  [] { return VideoAdsInfo::Ads_Flow == "ShowRewardAds" && !Ads::MyVideoAds->IsReadyShow(); }},
         HungCase{"SecondInterstitial", "second.interstitial.show=hang",
-                 [] { return Ads::MyVideoAds && Ads::MyVideoAds->IsReady(); }, [] { Ads::MyVideoAds->ShowAd(); },
+                 [] { return Ads::MyVideoAds && Ads::MyVideoAds->IsReady(); },
+                 [] { Ads::MyVideoAds->ShowAd(); },
                  [] { return VideoAdsInfo::Ads_Flow == "Video_ShowAds_Skipped"; }}),
     [](const auto& info) { return std::string(info.param.name); });
 } // namespace

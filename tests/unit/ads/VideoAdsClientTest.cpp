@@ -64,7 +64,8 @@ TEST_P(SecondCompletion, SetsTheEndFlagAndReloadsTheUsedUnit) {
     show(); // and it shows again
     Frames(2);
     EXPECT_TRUE(IsActive("FullScreenAd"));
-    EXPECT_FALSE(Logged("Error showing Ad Unit " + unit + ": NotReady - placement " + unit + " is not ready"));
+    EXPECT_FALSE(
+        Logged("Error showing Ad Unit " + unit + ": NotReady - placement " + unit + " is not ready"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,7 +125,8 @@ TEST_P(SecondNotReady, ClearsTheFlagAndLoadsTheUnitAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, SecondNotReady,
-                         ::testing::Values(NotReadyCase{"Interstitial", false}, NotReadyCase{"Rewarded", true}),
+                         ::testing::Values(NotReadyCase{"Interstitial", false},
+                                           NotReadyCase{"Rewarded", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct InitFailureCase {
