@@ -95,6 +95,18 @@ void AdmobController::Update() {
     }
 }
 
+template <class Ad>
+auto AdmobController::Loaded(std::string kind, std::shared_ptr<Ad>& held,
+                             void (AdmobController::*subscribe)(Ad&)) {
+    return WhileAlive([this, kind, &held, subscribe](std::shared_ptr<Ad> ad, const LoadAdError* error) {
+        if (error) return Log::Info(kind + " ad failed to load with error: " + error->GetMessage());
+        if (!ad) return Log::Info(kind + " ad failed to load.");
+        Log::Info(kind + " ad loaded.");
+        held = ad;
+        (this->*subscribe)(*ad);
+    });
+}
+
 // Banner ---------------------------------------------------------------------------------------
 
 void AdmobController::RequestBanner() {
@@ -136,14 +148,8 @@ void AdmobController::RequestInterstitial() {
         interstitialAd->Destroy();
         interstitialAd.reset();
     }
-    auto loaded = [this](std::shared_ptr<InterstitialAd> ad, const LoadAdError* error) {
-        if (error) return Log::Info("Interstitial ad failed to load with error: " + error->GetMessage());
-        if (!ad) return Log::Info("Interstitial ad failed to load.");
-        Log::Info("Interstitial ad loaded.");
-        interstitialAd = ad;
-        SubscribeInterstitial(*ad);
-    };
-    InterstitialAd::Load(adUnitId, CreateAdRequest(), WhileAlive(loaded));
+    InterstitialAd::Load(adUnitId, CreateAdRequest(),
+                         Loaded("Interstitial", interstitialAd, &AdmobController::SubscribeInterstitial));
 }
 
 void AdmobController::SubscribeInterstitial(InterstitialAd& ad) {
@@ -180,14 +186,8 @@ void AdmobController::CheckInterstitialLoaded() {
 
 void AdmobController::RequestRewardedAd() {
     const std::string adUnitId = UnitId(androidRewardedVideo, testRewardedVideo);
-    auto loaded = [this](std::shared_ptr<RewardedAd> ad, const LoadAdError* error) {
-        if (error) return Log::Info("Rewarded ad failed to load with error: " + error->GetMessage());
-        if (!ad) return Log::Info("Rewarded ad failed to load.");
-        Log::Info("Rewarded ad loaded.");
-        rewardedAd = ad;
-        SubscribeRewarded(*ad);
-    };
-    RewardedAd::Load(adUnitId, CreateAdRequest(), WhileAlive(loaded));
+    RewardedAd::Load(adUnitId, CreateAdRequest(),
+                     Loaded("Rewarded", rewardedAd, &AdmobController::SubscribeRewarded));
 }
 
 void AdmobController::SubscribeRewarded(RewardedAd& ad) {

@@ -60,6 +60,11 @@ class AdmobController : public Component {
     }
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true); // reset on destroy
 
+    // The answer to a full-screen load ("Interstitial", "Rewarded"): logged; a loaded ad is held
+    // in `held` and subscribed.
+    template <class Ad>
+    auto Loaded(std::string kind, std::shared_ptr<Ad>& held, void (AdmobController::*subscribe)(Ad&));
+
     void SubscribeBanner(adnet::mobile::BannerView& banner);
     void SubscribeInterstitial(adnet::mobile::InterstitialAd& ad);
     void SubscribeRewarded(adnet::mobile::RewardedAd& ad);

@@ -95,20 +95,12 @@ TEST_F(SecondNetwork, AFailedShowLeavesTheUnderWayValueAndTheReadyFlag) {
         Logged("Error showing Ad Unit video: VideoPlayerError - the video could not play (simulated)"));
 }
 
-struct NotReadyCase {
-    const char* name;
-    bool rewarded;
-};
-void PrintTo(const NotReadyCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class SecondNotReady : public SecondNetwork, public ::testing::WithParamInterface<NotReadyCase> {};
+class SecondNotReady : public SecondNetwork, public ::testing::WithParamInterface<bool> {};
 
 // The network answers "not ready" for a unit whose flag says ready: the flag is wrong, and the
 // unit loads again.
 TEST_P(SecondNotReady, ClearsTheFlagAndLoadsTheUnitAgain) {
-    const bool rewarded = GetParam().rewarded;
+    const bool rewarded = GetParam();
     const std::string unit = rewarded ? "rewardedVideo" : "video";
     Set({rewarded ? "second.rewarded.fill=never" : "second.interstitial.fill=never"});
     auto& c = Start();
@@ -124,10 +116,9 @@ TEST_P(SecondNotReady, ClearsTheFlagAndLoadsTheUnitAgain) {
     EXPECT_TRUE(Logged("loading Ad Unit:" + unit));
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, SecondNotReady,
-                         ::testing::Values(NotReadyCase{"Interstitial", false},
-                                           NotReadyCase{"Rewarded", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Units, SecondNotReady, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "Rewarded" : "Interstitial");
+});
 
 struct InitFailureCase {
     const char* setting;
