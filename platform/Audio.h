@@ -37,12 +37,35 @@ private:
     bool paused_ = false;
 };
 
+// An engine's audio: the backend it was given and the global pause of all audio (what the
+// sound button toggles).
+class AudioSystem {
+public:
+    explicit AudioSystem(IAudioBackend& backend) : backend_(&backend) {}
+    IAudioBackend& Backend() const { return *backend_; }
+    void Use(IAudioBackend& backend) {
+        backend_ = &backend;
+        backend.SetPaused(paused_);
+    }
+    void SetPause(bool paused) {
+        paused_ = paused;
+        backend_->SetPaused(paused);
+    }
+    bool pause() const { return paused_; }
+    // Temporary, for the old static names: the pause an engine left, kept for the next one
+    // without waking a backend that may be gone.
+    void KeepPause(bool paused) { paused_ = paused; }
+
+private:
+    IAudioBackend* backend_;
+    bool paused_ = false;
+};
+
+// Temporary: the running engine's audio under the old static names, while callers move over.
 struct Audio {
     static void Use(IAudioBackend* backend);
     static IAudioBackend& Backend();
 };
-
-// The global pause of all audio (what the sound button toggles).
 struct AudioListener {
     static void SetPause(bool paused);
     static bool pause();

@@ -1,23 +1,32 @@
 #include "platform/Engine.h"
+#include "platform/OldServices.h"
 #include "platform/Render.h"
 #include "platform/Time.h"
 #include <cassert>
 
 namespace {
+// The running engine, for what cannot yet reach it through a scene (Instantiate, the old static
+// names).
 Engine* gCurrent = nullptr;
 }
 
-Engine::Engine() {
+Engine::Engine(const EngineServices& services) : context_(services) { Init(); }
+
+Engine::Engine() : context_(oldservices::ForNewEngine()), carriesOldState_(true) {
+    oldservices::CarryIn(context_);
+    Init();
+}
+
+void Engine::Init() {
     gCurrent = this;
     input_.reserve(64);
     inputWork_.reserve(64);
-    posted_.reserve(64);
-    postedWork_.reserve(64);
     rootsScratch_.reserve(64);
 }
 
 Engine::~Engine() {
     scene_.DestroyAll();
+    if (carriesOldState_) oldservices::CarryOut(context_);
     if (gCurrent == this) gCurrent = nullptr;
 }
 
@@ -28,7 +37,6 @@ Engine& Engine::Current() {
     return *gCurrent;
 }
 
-void Engine::Post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
 void Engine::PointerDown(Vec2 p) { input_.push_back({InputEvent::Down, p, Key::None, nullptr}); }
 void Engine::PointerUp(Vec2 p) { input_.push_back({InputEvent::Up, p, Key::None, nullptr}); }
 void Engine::PressKey(Key key) { input_.push_back({InputEvent::KeyPress, {}, key, nullptr}); }
@@ -36,32 +44,30 @@ void Engine::ClickButton(Button* button) { input_.push_back({InputEvent::Click, 
 
 void Engine::Frame(double now) {
     // 1. the clock
-    Time::deltaTime = started_ ? now - clock_ : 0.0;
-    Time::time = now;
-    Time::fixedDeltaTime = 1.0 / fixedTicksPerSecond;
-    ++Time::frameCount;
-    if (started_) accumulator_ += Time::deltaTime;
+    FrameClock& clock = context_.clock;
+    clock.deltaTime = started_ ? now - clock_ : 0.0;
+    clock.time = now;
+    clock.fixedDeltaTime = 1.0 / fixedTicksPerSecond;
+    ++clock.frameCount;
+    if (started_) accumulator_ += clock.deltaTime;
     started_ = true;
     clock_ = now;
+    oldservices::MirrorClock(clock);
 
     // 2. platform events
-    if (!posted_.empty()) {
-        std::swap(posted_, postedWork_);
-        for (auto& fn : postedWork_) fn();
-        postedWork_.clear();
-    }
+    context_.events.RunFrameStart();
     // 3. input and button handlers
     HandleInput();
     // 4. pending starts
     scene_.RunPendingStarts();
     // 5. fixed ticks
     int ticks = 0;
-    while (accumulator_ + 1e-9 >= Time::fixedDeltaTime && ticks < maxCatchUpTicks) {
-        accumulator_ -= Time::fixedDeltaTime;
+    while (accumulator_ + 1e-9 >= clock.fixedDeltaTime && ticks < maxCatchUpTicks) {
+        accumulator_ -= clock.fixedDeltaTime;
         scene_.RunFixedUpdate();
         ++ticks;
     }
-    if (ticks == maxCatchUpTicks && accumulator_ > Time::fixedDeltaTime) accumulator_ = 0;  // drop a long stall
+    if (ticks == maxCatchUpTicks && accumulator_ > clock.fixedDeltaTime) accumulator_ = 0;  // drop a long stall
     // 6. update
     scene_.RunUpdate();
     // 7. deferred destroys

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/EngineContext.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
 #include <functional>
@@ -7,7 +8,7 @@
 class IRenderer;
 
 // Runs the frames. One frame, in this order:
-//   1. the clock: Time::time becomes this frame's start time
+//   1. the clock: the context's clock becomes this frame's start time
 //   2. queued platform events (ad network callbacks and the like), in the order posted
 //   3. input events -> button handlers
 //   4. pending Starts (objects created or switched on since the last frame)
@@ -17,6 +18,10 @@ class IRenderer;
 //   8. render, when a renderer is attached
 class Engine {
 public:
+    // Starts with the services given; a missing one is an error (std::invalid_argument).
+    explicit Engine(const EngineServices& services);
+    // Temporary: an engine on the services the old static setters chose, while callers move
+    // over.
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -26,6 +31,7 @@ public:
     static Engine* Running();
 
     Scene& scene() { return scene_; }
+    EngineContext& context() { return context_; }
     void SetRenderer(IRenderer* renderer) { renderer_ = renderer; }
     IRenderer* renderer() const { return renderer_; }
 
@@ -39,7 +45,7 @@ public:
     int maxCatchUpTicks = 5;
 
     // Runs `fn` on the frame thread at the start of the next frame, never inside the caller.
-    void Post(std::function<void()> fn);
+    void Post(std::function<void()> fn) { context_.events.Post(std::move(fn)); }
 
     // Input, handled at the start of the next frame. Points are design coordinates.
     void PointerDown(Vec2 p);
@@ -63,13 +69,17 @@ private:
     void HandleInput();
     int ModalLayer() const;
 
-    Scene scene_;
+    void Init();
+
+    // The context outlives the scene: components reach it until the last OnDestroy.
+    EngineContext context_;
+    Scene scene_{context_};
+    bool carriesOldState_ = false;
     IRenderer* renderer_ = nullptr;
     double clock_ = 0;
     bool started_ = false;
     double accumulator_ = 0;
     std::vector<InputEvent> input_, inputWork_;
-    std::vector<std::function<void()>> posted_, postedWork_;
     Button* pressedButton_ = nullptr;
     mutable std::vector<GameObject*> rootsScratch_;
 };

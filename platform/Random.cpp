@@ -30,15 +30,3 @@ int32_t RandomStream::RangeScripted(int32_t min, int32_t max) {
     return Draw(min, static_cast<uint32_t>(static_cast<int64_t>(max) - min));
 }
 
-RandomStream& Random::Outcome() {
-    static RandomStream stream(0x5107);
-    return stream;
-}
-RandomStream& Random::Cosmetic() {
-    static RandomStream stream(0xC0FFEE);
-    return stream;
-}
-void Random::SeedAll(uint64_t seed) {
-    Outcome().Seed(seed);
-    Cosmetic().Seed(seed ^ 0xA5A5A5A5DEADBEEFull);
-}

@@ -77,9 +77,8 @@ private:
     std::string queueError_;
 };
 
-// The two streams of the game. Outcome: everything that decides what the player wins (the spin,
-// the wheel's prize, the card shuffle). Cosmetic: everything that only looks (passing reel
-// pictures, ad fill in the stand-in networks), so animation never changes an outcome.
+// Temporary: the running engine's two streams under the old static names, while callers move
+// over.
 struct Random {
     static RandomStream& Outcome();
     static RandomStream& Cosmetic();

@@ -7,9 +7,13 @@
 
 // The live object trees. Entering the scene wakes an object's components (Awake); they start
 // at the beginning of the next frame. Destroy is deferred to the end of the frame.
+class EngineContext;
+
 class Scene {
 public:
+    // A scene that is only drawn (no engine runs it) has no context.
     Scene() = default;
+    explicit Scene(EngineContext& context) : context_(&context) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
@@ -18,6 +22,7 @@ public:
     GameObject& CreateRoot(std::string name);
     void Destroy(GameObject* object);
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    EngineContext& context() const { return *context_; }
 
     // Frame phases, called by the engine in its fixed order.
     void RunPendingStarts();
@@ -47,6 +52,7 @@ private:
     void AwakeTree(GameObject& object);
     void AwakeComponent(Component& c);
     void Remove(GameObject& object);
+    EngineContext* context_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<GameObject*> destroyQueue_;
     bool pendingStarts_ = false;

@@ -145,30 +145,11 @@ std::map<std::string, ISettingsStore::Entry> SqliteStore::All() const {
     return all;
 }
 
-namespace {
-ISettingsStore*& Current() {
-    static MemoryStore fallback;
-    static ISettingsStore* current = &fallback;
-    return current;
-}
-} // namespace
-
-void PlayerPrefs::Use(ISettingsStore* store) {
-    static MemoryStore detached;
-    Current() = store ? store : &detached;
-}
-ISettingsStore& PlayerPrefs::Backend() { return *Current(); }
-bool PlayerPrefs::HasKey(const std::string& key) { return Current()->HasKey(key); }
-int32_t PlayerPrefs::GetInt(const std::string& key) {
-    auto e = Current()->Get(key);
+int32_t Prefs::GetInt(const std::string& key) const {
+    auto e = store_->Get(key);
     return e && !e->isText ? static_cast<int32_t>(e->number) : 0;
 }
-void PlayerPrefs::SetInt(const std::string& key, int32_t value) { Current()->Set(key, {false, value, {}}); }
-std::string PlayerPrefs::GetString(const std::string& key) {
-    auto e = Current()->Get(key);
+std::string Prefs::GetString(const std::string& key) const {
+    auto e = store_->Get(key);
     return e && e->isText ? e->text : std::string();
 }
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    Current()->Set(key, {true, 0, value});
-}
-void PlayerPrefs::Save() { Current()->Save(); }

@@ -69,14 +69,32 @@ private:
     std::map<std::string, Entry> pending_;
 };
 
-// The game's door to the store (what the engine's settings API is to game code).
+// The game's door to the store an engine was given (what the engine's settings API is to game
+// code).
+class Prefs {
+public:
+    explicit Prefs(ISettingsStore& store) : store_(&store) {}
+    ISettingsStore& Backend() const { return *store_; }
+    void Use(ISettingsStore& store) { store_ = &store; }
+    bool HasKey(const std::string& key) const { return store_->HasKey(key); }
+    int32_t GetInt(const std::string& key) const;          // absent or text entry: 0
+    void SetInt(const std::string& key, int32_t value) { store_->Set(key, {false, value, {}}); }
+    std::string GetString(const std::string& key) const;   // absent or integer entry: ""
+    void SetString(const std::string& key, const std::string& value) { store_->Set(key, {true, 0, value}); }
+    void Save() { store_->Save(); }
+
+private:
+    ISettingsStore* store_;
+};
+
+// Temporary: the running engine's Prefs under the old static names, while callers move over.
 struct PlayerPrefs {
     static void Use(ISettingsStore* store);
     static ISettingsStore& Backend();
     static bool HasKey(const std::string& key);
-    static int32_t GetInt(const std::string& key);          // absent or text entry: 0
+    static int32_t GetInt(const std::string& key);
     static void SetInt(const std::string& key, int32_t value);
-    static std::string GetString(const std::string& key);   // absent or integer entry: ""
+    static std::string GetString(const std::string& key);
     static void SetString(const std::string& key, const std::string& value);
     static void Save();
 };

@@ -6,6 +6,6 @@
 class TimedBehaviour : public Component {
 public:
     double NowTimer = 0;
-    void DelayTime_0() { NowTimer = Time::time; }
-    bool DelayTime_Ck(double t) const { return Time::time > NowTimer + t; }
+    void DelayTime_0() { NowTimer = Now(); }
+    bool DelayTime_Ck(double t) const { return Now() > NowTimer + t; }
 };

@@ -1,0 +1,26 @@
+#include "platform/EngineContext.h"
+#include <stdexcept>
+#include <string>
+
+namespace {
+const EngineServices& Checked(const EngineServices& s) {
+    std::string missing;
+    if (!s.store) missing += " store";
+    if (!s.audio) missing += " audio";
+    if (!s.device) missing += " device";
+    if (!missing.empty()) throw std::invalid_argument("engine started without:" + missing);
+    return s;
+}
+} // namespace
+
+EngineContext::EngineContext(const EngineServices& services)
+    : prefs(*Checked(services).store), audio(*services.audio), device(*services.device) {
+    SeedAll(services.seed);
+    device.SetSystemLanguage(services.language);
+    if (services.steppedUtcStart) utc.UseStepped(*services.steppedUtcStart);
+}
+
+void EngineContext::SeedAll(uint64_t seed) {
+    outcome.Seed(seed);
+    cosmetic.Seed(seed ^ 0xA5A5A5A5DEADBEEFull);
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include "platform/Audio.h"
+#include "platform/Device.h"
+#include "platform/EventQueue.h"
+#include "platform/Random.h"
+#include "platform/Store.h"
+#include "platform/WallClock.h"
+#include <cstdint>
+#include <optional>
+
+// The engine clock. The engine sets it at the start of every frame; game code only reads it
+// and never looks at wall time, so a stepped clock replays a session exactly.
+struct FrameClock {
+    double time = 0.0;          // seconds since start, at the start of this frame
+    double deltaTime = 0.0;     // seconds since the previous frame
+    double fixedDeltaTime = 0.02;
+    int64_t frameCount = 0;     // frames begun so far
+};
+
+// What the device gives an engine. Every service is required: an engine without one does not
+// start (there is no stand-in behind the game's back).
+struct EngineServices {
+    ISettingsStore* store = nullptr;
+    IAudioBackend* audio = nullptr;
+    IDeviceBackend* device = nullptr;
+    uint64_t seed = 1;
+    SystemLanguage language = SystemLanguage::English;
+    // A stepped wall clock that follows engine time from this UTC second (headless replays);
+    // none: the real clock.
+    std::optional<int64_t> steppedUtcStart;
+};
+
+// Everything one engine owns and its components reach through their scene: the clock, both
+// random streams, the event queue, and the services it was given. Nothing here outlives it.
+class EngineContext {
+public:
+    explicit EngineContext(const EngineServices& services);
+    EngineContext(const EngineContext&) = delete;
+    EngineContext& operator=(const EngineContext&) = delete;
+
+    FrameClock clock;
+    // Outcome: everything that decides what the player wins (the spin, the wheel's prize, the
+    // card shuffle). Cosmetic: everything that only looks (passing reel pictures, ad fill in
+    // the stand-in networks), so animation never changes an outcome.
+    RandomStream outcome;
+    RandomStream cosmetic;
+    EventQueue events{clock};
+    Prefs prefs;
+    AudioSystem audio;
+    DeviceSystem device;
+    UtcClock utc{clock};
+
+    void SeedAll(uint64_t seed);
+};

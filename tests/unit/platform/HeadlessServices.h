@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/EngineContext.h"
+
+// What a test engine runs on: its own memory store, the silent audio, no window, and a UTC
+// clock stepped with engine time from a fixed start.
+struct HeadlessServices {
+    static constexpr int64_t kStartUtc = 1798761600;  // 2027-01-01 00:00 UTC
+
+    MemoryStore store;
+    SilentAudio audio;
+    HeadlessDevice device;
+
+    EngineServices Services(uint64_t seed = 1) {
+        EngineServices s;
+        s.store = &store;
+        s.audio = &audio;
+        s.device = &device;
+        s.seed = seed;
+        s.steppedUtcStart = kStartUtc;
+        return s;
+    }
+};
