@@ -31,6 +31,7 @@ Engine::~Engine() {
 }
 
 Engine* Engine::Running() { return gCurrent; }
+EngineContext& RunningContext() { return Engine::Current().context(); }
 
 Engine& Engine::Current() {
     assert(gCurrent && "no engine is running");

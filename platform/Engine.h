@@ -7,6 +7,10 @@
 
 class IRenderer;
 
+// The running engine's context, for what no scene object carries: the game's static records
+// (their operations take no context), the script commands and the script driver.
+EngineContext& RunningContext();
+
 // Runs the frames. One frame, in this order:
 //   1. the clock: the context's clock becomes this frame's start time
 //   2. queued platform events (ad network callbacks and the like), in the order posted
