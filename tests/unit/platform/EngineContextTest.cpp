@@ -1,6 +1,6 @@
 #include "platform/Engine.h"
 #include "platform/adnet/AdEvents.h"
-#include "tests/unit/platform/HeadlessServices.h"
+#include "platform/HeadlessServices.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>

@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/EngineContext.h"
 
-// What a test engine runs on: its own memory store, the silent audio, no window, and a UTC
-// clock stepped with engine time from a fixed start.
+// What an engine without a device runs on (tests, benchmarks): its own memory store, the silent
+// audio, no window, and a UTC clock stepped with engine time from a fixed start.
 struct HeadlessServices {
     static constexpr int64_t kStartUtc = 1798761600;  // 2027-01-01 00:00 UTC
 
