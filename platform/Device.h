@@ -63,6 +63,7 @@ public:
     void RemoveAppStateListener(int id) { state_.listeners.erase(id); }
     void NotifyAppState(bool foreground);
 
+    IDeviceBackend& Backend() const { return *state_.backend; }
     void UseBackend(IDeviceBackend& backend) { state_.backend = &backend; }
     // The last requests, for tests and the headless run.
     int requestedWidth() const { return state_.width; }
