@@ -129,7 +129,7 @@ int ScriptDriver::Run(std::istream& script) {
             err_ << "script line " << number << ": " << line << "\n  " << error << std::endl;
             return 1;
         }
-        if (Device::quitRequested()) break;
+        if (RunningContext().device.quitRequested()) break;
     }
     return 0;
 }
@@ -137,16 +137,16 @@ int ScriptDriver::Run(std::istream& script) {
 std::string ScriptDriver::StepFrame() {
     // Engine time is the frame number over the rate, so it never drifts by accumulated rounding.
     engine_.Frame(double(++frameIndex_) * frameSeconds_);
-    if (shotEvery_ > 0 && Time::frameCount % shotEvery_ == 0) {
+    if (shotEvery_ > 0 && RunningContext().clock.frameCount % shotEvery_ == 0) {
         char name[32];
         std::snprintf(name, sizeof name, "frame_%06ld.png", shotIndex_++);
         std::error_code ec;
         std::filesystem::create_directories(shotDir_, ec);
         if (auto e = Screenshot((std::filesystem::path(shotDir_) / name).string()); !e.empty()) return e;
     }
-    if (!Random::Outcome().QueueError().empty()) {
-        std::string e = "rng: " + Random::Outcome().QueueError();
-        Random::Outcome().ClearQueueError();
+    if (!RunningContext().outcome.QueueError().empty()) {
+        std::string e = "rng: " + RunningContext().outcome.QueueError();
+        RunningContext().outcome.ClearQueueError();
         return e;
     }
     return "";
@@ -219,7 +219,7 @@ std::string ScriptDriver::Dump() {
 std::string ScriptDriver::StoreJson() {
     std::string s = "{";
     bool first = true;
-    for (auto& [k, v] : PlayerPrefs::Backend().All()) {
+    for (auto& [k, v] : RunningContext().prefs.Backend().All()) {
         s += (first ? "" : ",") + StateWriter::Quote(k) + ":" + EntryJson(v);
         first = false;
     }
@@ -288,10 +288,10 @@ std::string ScriptDriver::Execute(const std::vector<Token>& w) {
     if (cmd == "store-set") {
         if (!need(2)) return usage("store-set KEY \"TEXT\" | store-set KEY N");
         long long n;
-        if (w[2].quoted) PlayerPrefs::SetString(w[1].text, w[2].text);
-        else if (ParseInt(w[2].text, n) && n >= INT32_MIN && n <= INT32_MAX) PlayerPrefs::SetInt(w[1].text, int32_t(n));
+        if (w[2].quoted) RunningContext().prefs.SetString(w[1].text, w[2].text);
+        else if (ParseInt(w[2].text, n) && n >= INT32_MIN && n <= INT32_MAX) RunningContext().prefs.SetInt(w[1].text, int32_t(n));
         else return "store-set: " + w[2].text + " is neither a quoted text nor a 32-bit integer";
-        PlayerPrefs::Save();
+        RunningContext().prefs.Save();
         return "";
     }
     if (cmd == "expect-text") {
@@ -316,14 +316,14 @@ std::string ScriptDriver::Execute(const std::vector<Token>& w) {
     }
     if (cmd == "expect-store") {
         if (!need(2)) return usage("expect-store KEY VALUE");
-        auto e = PlayerPrefs::Backend().Get(w[1].text);
+        auto e = RunningContext().prefs.Backend().Get(w[1].text);
         if (!e) return "no store entry \"" + w[1].text + "\"";
         if (EntryText(*e) != w[2].text) return "expected " + w[2].text + ", found " + EntryJson(*e);
         return "";
     }
     if (cmd == "expect-no-store") {
         if (!need(1)) return usage("expect-no-store KEY");
-        auto e = PlayerPrefs::Backend().Get(w[1].text);
+        auto e = RunningContext().prefs.Backend().Get(w[1].text);
         return e ? "store entry \"" + w[1].text + "\" exists: " + EntryJson(*e) : "";
     }
     if (cmd == "rng") {
@@ -331,7 +331,7 @@ std::string ScriptDriver::Execute(const std::vector<Token>& w) {
         for (size_t i = 1; i < w.size(); ++i) {
             long long v;
             if (!ParseInt(w[i].text, v)) return "rng: " + w[i].text + " is not a whole number";
-            Random::Outcome().Queue(v);
+            RunningContext().outcome.Queue(v);
         }
         return "";
     }

@@ -56,14 +56,18 @@ int main(int argc, char** argv) {
     uint64_t seed = options.seedGiven ? options.seed : 1;
     if (!options.headless && !options.seedGiven)
         seed = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
-    Random::SeedAll(seed);
-    if (options.headless) WallClock::UseStepped(1798761600);  // 2027-01-01 00:00 UTC
-
     std::string locale = options.lang.empty() ? SystemLocale() : options.lang;
-    Device::SetSystemLanguage(locale.empty() ? SystemLanguage::English : Device::LanguageFromLocale(locale));
-
     auto store = OpenStore(options);
-    PlayerPrefs::Use(store.get());
+    SilentAudio silent;        // a window brings its own mixer
+    HeadlessDevice noWindow;   // a window becomes the device when it opens
+    EngineServices services;
+    services.store = store.get();
+    services.audio = &silent;
+    services.device = &noWindow;
+    services.seed = seed;
+    services.language = locale.empty() ? SystemLanguage::English : DeviceSystem::LanguageFromLocale(locale);
+    if (options.headless) services.steppedUtcStart = 1798761600;  // 2027-01-01 00:00 UTC
+
     if (!options.adsSettingsFile.empty())
         options.ads.insert(options.ads.begin(), "settings-file=" + options.adsSettingsFile);
     for (const auto& setting : options.ads)
@@ -73,11 +77,9 @@ int main(int argc, char** argv) {
                 return 2;
             }
 
-    Engine engine;
+    Engine engine(services);
     int rc = 0;
     if (options.headless) {
-        SilentAudio silent;
-        Audio::Use(&silent);
         StartupScene::Build();
         ScriptDriver driver(engine, options, std::cout, std::cerr);
         if (options.script == "-") {
@@ -97,6 +99,5 @@ int main(int argc, char** argv) {
         w.langFromSystem = options.lang.empty();
         rc = RunWindowed(engine, w);
     }
-    PlayerPrefs::Use(nullptr);
     return rc;
 }

@@ -5,6 +5,7 @@
 //   BM_RenderFrame_CountUp   the same with one label counting up every frame
 //   BM_StartToFirstFrame     window (SDL's dummy video driver), renderer, font, the loading screen's
 //                            pictures and its first frame, from nothing
+#include "platform/HeadlessServices.h"
 #include "platform/Engine.h"
 #include "platform/Layout.h"
 #include "platform/Log.h"
@@ -140,16 +141,14 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     for (auto _ : state) {
         GsData::Reset();
-        MemoryStore store;
-        PlayerPrefs::Use(&store);
-        Engine engine;
+        HeadlessServices services;
+        Engine engine(services.Services());
         WindowOptions o;
         o.assetDir = SLOTGAME_ASSET_DIR;
         o.width = 720;
         o.height = 1280;
         o.maxFrames = 1;
         if (RunWindowed(engine, o) != 0) state.SkipWithError("no window");
-        PlayerPrefs::Use(nullptr);
     }
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -3,6 +3,7 @@
 // heap allocations per spin.
 //   bench_spin                  Google Benchmark timings, allocations and the spin/draws ratio
 //   bench_spin --spins N        just N spins, for callgrind instruction counts
+#include "platform/Engine.h"
 #include "bench/AllocCounter.h"
 #include "platform/Random.h"
 #include "state/V42_Data.h"
@@ -17,7 +18,7 @@ void StartSpinning() {
     V42_Data::Reset();
     V42_Data::TotalBet = 80;
     V42_Data::MyCoins = 10000;
-    Random::Outcome().Seed(42);
+    RunningContext().outcome.Seed(42);
 }
 
 void BM_Spin(benchmark::State& state) {
@@ -39,7 +40,7 @@ void BM_SpinDrawsOnly(benchmark::State& state) {
     StartSpinning();
     int64_t sum = 0;
     for (auto _ : state) {
-        RandomStream& rng = Random::Outcome();
+        RandomStream& rng = RunningContext().outcome;
         sum += rng.Range(0, 500) + rng.Range(0, 150) + rng.Range(0, 100);
         int32_t cells[9];
         rng.Fill(cells, 9, 0, 51);

@@ -1,3 +1,4 @@
+#include "platform/EngineContext.h"
 #include "bonus/Cs_LuckyBonusGame.h"
 #include "ads/AdChoice.h"
 #include "ads/AdmobInfo.h"
@@ -46,11 +47,11 @@ void Cs_LuckyBonusGame::Awake() {
 }
 
 void Cs_LuckyBonusGame::Start() {
-    if (PlayerPrefs::HasKey("V42_Tickets")) {
-        GsData::MyTickets = PlayerPrefs::GetInt("V42_Tickets");
+    if (Prefs().HasKey("V42_Tickets")) {
+        GsData::MyTickets = Prefs().GetInt("V42_Tickets");
     } else {
-        PlayerPrefs::SetInt("V42_Tickets", GsData::MyTickets);
-        PlayerPrefs::Save();
+        Prefs().SetInt("V42_Tickets", GsData::MyTickets);
+        Prefs().Save();
     }
     SetLabel(MyCoins, std::to_string(GsData::MyCoins));
     ShowTickets();
@@ -91,10 +92,10 @@ void Cs_LuckyBonusGame::Fun_MyBTN_Spin() {
     // The ticket is spent and saved before the wheel moves, and the prize fixed now.
     GsData::MyTickets -= 1;
     ShowTickets();
-    PlayerPrefs::SetInt("V42_Tickets", GsData::MyTickets);
-    PlayerPrefs::Save();
+    Prefs().SetInt("V42_Tickets", GsData::MyTickets);
+    Prefs().Save();
     Roll01_cnt = 0;
-    Roll_Type = StopTable[Random::Outcome().Range(0, StopCount)];
+    Roll_Type = StopTable[Outcome().Range(0, StopCount)];
     ChangePlayFlow("Pa_Roll");
     SetInteractable(MyBTN_Spin, false);
     PlayOnce(RollRuning, false);
@@ -118,7 +119,7 @@ void Cs_LuckyBonusGame::Whell_Roll_1() {
         WicScore = NeedAddScore = Bonus_Score[Roll_Type];
         SetLabel(Txt_WinScore, "+ " + std::to_string(WicScore));
         Log::Info("Win Bonus:" + std::to_string(WicScore));
-        NowTimer = Time::time;
+        NowTimer = Now();
         SetInteractable(MyBTN_Spin, false);
         PlayOnce(Roll_Win, false);
     }
@@ -137,7 +138,7 @@ bool Cs_LuckyBonusGame::AddScore() {
     SetLabel(Txt_WinScore, "+ " + std::to_string(NeedAddScore));
     if (NeedAddScore > 0) return false;
     MyTools::SetLong("V42_Credit", GsData::MyCoins);
-    PlayerPrefs::Save();
+    Prefs().Save();
     if (Roll_Audio) Roll_Audio->Stop();
     return true;
 }
@@ -163,8 +164,8 @@ void Cs_LuckyBonusGame::Check_Ads_Add_Tickets() {
     } else {
         return;
     }
-    PlayerPrefs::SetInt("V42_Tickets", GsData::MyTickets);
-    PlayerPrefs::Save();
+    Prefs().SetInt("V42_Tickets", GsData::MyTickets);
+    Prefs().Save();
 }
 
 void Cs_LuckyBonusGame::GrantTickets() {

@@ -39,7 +39,7 @@ std::string ShowCompare(const std::vector<std::string>& args) {
         // The stage takes over from the loading screen, as the lobby would, and speaks the
         // language the loading screen would have chosen.
         if (GameObject* loading = FindRoot("Loading")) Destroy(loading);
-        GsData::LanguageMode = Cs_Loading::LanguageModeFor(int(Device::systemLanguage()));
+        GsData::LanguageMode = Cs_Loading::LanguageModeFor(int(RunningContext().device.systemLanguage()));
         stage = Instantiate("Dev/CompareHarness");
     }
     GameObject* panel = stage->Find("PlayCompareUI");

@@ -1,3 +1,4 @@
+#include "platform/Engine.h"
 #include "compare/Cs_Compare.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -71,7 +72,7 @@ void Cs_Compare::RandomCard(CARDINFO* deck) {
     // Each position swaps with any position of the whole deck: replays depend on exactly
     // these 52 draws, so the order of draws must not change.
     for (int i = 0; i < DeckSize; ++i) {
-        const int c = Random::Outcome().Range(0, DeckSize);
+        const int c = RunningContext().outcome.Range(0, DeckSize);
         if (c != i) std::swap(deck[i], deck[c]);
     }
 }

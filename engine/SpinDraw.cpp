@@ -1,6 +1,7 @@
 // The draw of a spin: the nine symbols under the win-rate control, then their evaluation.
 // Every number comes from the outcome stream, in a fixed order, so a seed (or a queue of
 // scripted draws) replays the same games. Nothing here allocates.
+#include "platform/Engine.h"
 #include "platform/Random.h"
 #include "state/V42_Data.h"
 #include <iterator>
@@ -43,15 +44,15 @@ void V42_Data::Get_All_Fin(int32_t tt) {
 void V42_Data::Get_All_Fin8(int32_t tt) {
     if (tt > 9) return;
     for (int i = 0; i < 8; ++i) RollFrame[i] = tt;
-    RollFrame[8] = Random::Outcome().Range(0, 10);
+    RollFrame[8] = RunningContext().outcome.Range(0, 10);
 }
 
 void V42_Data::Get_Normal_Frame(const int32_t* FinList, int32_t length) {
-    NormalFrame(Random::Outcome(), FinList, length);
+    NormalFrame(RunningContext().outcome, FinList, length);
 }
 
 void V42_Data::Get_NoWin_Roll_Frame() {
-    RandomStream& rng = Random::Outcome();
+    RandomStream& rng = RunningContext().outcome;
     const int32_t a = rng.Range(0, 6);
     for (int s = 0; s < 6; ++s)
         RollFrame[kNoWinCellsA[(a + s) % 6]] = rng.Range(kNoWinRangesA[s][0], kNoWinRangesA[s][1]);
@@ -62,13 +63,13 @@ void V42_Data::Get_NoWin_Roll_Frame() {
 }
 
 void V42_Data::Get_OneLine_Fin() {
-    const int32_t n = Random::Outcome().Range(0, 8);
+    const int32_t n = RunningContext().outcome.Range(0, 8);
     const int32_t v = RollFrame[n];  // the cell whose number is the line's: never cell 8
     for (int32_t cell : LineData_Num[n]) RollFrame[cell] = v;
 }
 
 void V42_Data::Get_RollFrame() {
-    RandomStream& rng = Random::Outcome();
+    RandomStream& rng = RunningContext().outcome;
     bool special = false;
     IsOneLine = false;
 

@@ -1,3 +1,4 @@
+#include "platform/EngineContext.h"
 #include "shell/Cs_Lobby.h"
 #include "ads/AdChoice.h"
 #include "ads/AdmobInfo.h"
@@ -46,7 +47,7 @@ void Cs_Lobby::Check_Ads_AddCoins() {
         return;
     }
     MyTools::SetLong("V42_Credit", GsData::MyCoins);
-    PlayerPrefs::Save();
+    Prefs().Save();
     ShowCredit();
 }
 
@@ -78,11 +79,11 @@ void Cs_Lobby::BTN_LuckyBonusGame() {
 }
 
 void Cs_Lobby::BTN_MoreGame() {
-    Device::OpenURL(MoreGameLink);
+    Phone().OpenURL(MoreGameLink);
 }
 
 void Cs_Lobby::BTN_QUIT() {
-    Device::Quit();
+    Phone().Quit();
 }
 
 void Cs_Lobby::ShowCredit() {

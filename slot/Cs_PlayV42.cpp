@@ -1,5 +1,7 @@
 // The slot machine screen's flow: one step of the current state every frame, from the bet to
 // the next game, with the ad-count bonus and the double-up hand-over.
+#include "platform/EngineContext.h"
+#include "platform/Engine.h"
 #include "slot/Cs_PlayV42.h"
 #include "ads/AdChoice.h"
 #include "ads/AdmobInfo.h"
@@ -32,11 +34,11 @@ void SetShown(GameObject* o, bool shown) {
 namespace {
 void StoreCredit() {
     MyTools::SetLong("V42_Credit", V42_Data::MyCoins);
-    PlayerPrefs::Save();
+    RunningContext().prefs.Save();
 }
 void StoreAdsCnt(int32_t count) {
-    PlayerPrefs::SetInt("Ads_cnt", count);
-    PlayerPrefs::Save();
+    RunningContext().prefs.SetInt("Ads_cnt", count);
+    RunningContext().prefs.Save();
 }
 } // namespace
 
@@ -65,8 +67,8 @@ void Cs_PlayV42::Start() {
 
 void Cs_PlayV42::Read_AdsCnt() {
     Ads_cnt = Ads_NeedCnt;
-    if (PlayerPrefs::HasKey("Ads_cnt")) {
-        Ads_cnt = PlayerPrefs::GetInt("Ads_cnt");
+    if (Prefs().HasKey("Ads_cnt")) {
+        Ads_cnt = Prefs().GetInt("Ads_cnt");
         Log::Info("Ads_cnt:" + std::to_string(Ads_cnt));
     } else {
         StoreAdsCnt(Ads_cnt);

@@ -1,4 +1,5 @@
 // The slot machine screen's controls. Each handler acts only in the states where it applies.
+#include "platform/EngineContext.h"
 #include "ads/AdChoice.h"
 #include "compare/Cs_Compare.h"
 #include "platform/Log.h"
@@ -47,7 +48,7 @@ void Cs_PlayV42::Fun_MyBTN_Spin() {
         V42_Data::MyCoins -= V42_Data::TotalBet;
     }
     MyTools::SetLong("V42_Credit", V42_Data::MyCoins);
-    PlayerPrefs::Save();
+    Prefs().Save();
     ShowCredit();
     Txt_GameTip->SetText("Lucky Go !!");
     V42_Data::Get_RollFrame();
@@ -101,14 +102,14 @@ void Cs_PlayV42::Fun_MyBtn_SoundOff() {
     V42_Data::IsSoundOff = !V42_Data::IsSoundOff;
     if (auto* icon = MyBTN_SoundOff->gameObject->Find("Icon"))
         if (auto* image = icon->GetComponent<Image>()) image->sprite = Sound_Tx[V42_Data::IsSoundOff ? 1 : 0];
-    AudioListener::SetPause(V42_Data::IsSoundOff);
+    Sound().SetPause(V42_Data::IsSoundOff);
 }
 
 void Cs_PlayV42::Fun_MyBtn_GameExit() {
     if (Play_PA == "PA_PlayGame") {
         GsData::MyCoins = V42_Data::MyCoins;
         MyTools::SetLong("V42_Credit", V42_Data::MyCoins);
-        PlayerPrefs::Save();
+        Prefs().Save();
     }
     SetShown(Tip, true);
     if (GsData::English()) Cs_Tip->SetText("Black To Menu?", "No", "Yes", "", "GoLobby");

@@ -14,7 +14,7 @@ std::string ShowSlot(const std::vector<std::string>& args) {
     for (auto& r : Engine::Current().scene().roots())
         if ((r->name == "Loading" || r->name == "GameLobby" || r->name == "PlayV42") && !r->destroyPending())
             Destroy(r.get());
-    GsData::LanguageMode = Cs_Loading::LanguageModeFor(int(Device::systemLanguage()));
+    GsData::LanguageMode = Cs_Loading::LanguageModeFor(int(RunningContext().device.systemLanguage()));
     const char* path = GsData::English() ? "vorn42/Prefabs/PlayV42_En" : "vorn42/Prefabs/PlayV42";
     return Instantiate(path) ? "" : std::string("no template ") + path;
 }

@@ -1,5 +1,6 @@
 // Showing a win: line markers, lit cells, the floating counter, the count-up into the credit;
 // the fever counters and their free games; the jackpots' growth with every paid spin.
+#include "platform/EngineContext.h"
 #include "slot/SlotRules.h"
 #include "platform/Log.h"
 #include "platform/Store.h"
@@ -52,7 +53,7 @@ bool Cs_PlayV42::AddScore() {
     ShowCredit();
     if (NeedAddScore > 0) return false;
     MyTools::SetLong("V42_Credit", V42_Data::MyCoins);
-    PlayerPrefs::Save();
+    Prefs().Save();
     Roll_Audio->Stop();
     return true;
 }

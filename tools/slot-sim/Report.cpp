@@ -1,5 +1,6 @@
 #include "Report.h"
-#include "platform/Random.h"
+#include "platform/Engine.h"
+#include "platform/HeadlessServices.h"
 #include "state/V42_Data.h"
 #include <cmath>
 #include <cstdio>
@@ -51,6 +52,8 @@ Extras ComputeExtras(const SimConfig& config, int workers) {
 }
 
 int32_t WinLoseRateAt(int64_t balance, int32_t bet) {
+    HeadlessServices services;  // the spin's draws do not matter here, only the rule it applies
+    Engine engine(services.Services());
     V42_Data::Reset();
     V42_Data::TotalBet = bet;
     V42_Data::MyCoins = balance - bet;

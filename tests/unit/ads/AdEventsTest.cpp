@@ -1,5 +1,6 @@
 // Every answer of the stand-in networks reaches the game at the start of a later frame, never
 // inside the call that caused it, even with no delay at all.
+#include "platform/Engine.h"
 #include "platform/adnet/AdEvents.h"
 #include "AdsFixture.h"
 #include "platform/Device.h"
@@ -91,7 +92,7 @@ TEST_F(Events, AreHandedOutAtTheStartOfALaterFrame) {
          [this] { service::Advertisement::Initialize("g", false, &listener); }},
         {"second load", "load failed", nullptr, [this] { service::Advertisement::Load("video", &listener); }},
         {"second show", "show failed", nullptr, [this] { service::Advertisement::Show("video", &listener); }},
-        {"app state", "foreground", nullptr, [] { Device::NotifyAppState(true); }},
+        {"app state", "foreground", nullptr, [] { RunningContext().device.NotifyAppState(true); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #pragma once
 // The lobby and the bonus wheel on a stepped engine: ad records at their start-of-run values,
 // network readiness set by hand, and the helpers both screens' tests use.
+#include "platform/Engine.h"
 #include "ads/AdmobInfo.h"
 #include "ads/Ads.h"
 #include "ads/VideoAdsClient.h"
@@ -23,7 +24,7 @@ class LobbyFixture : public ShellFixture {
         VideoAdsInfo::Reset();
         Ads::Reset();
         adnet::ResetAll();
-        Random::Outcome().ClearQueue();
+        RunningContext().outcome.ClearQueue();
         Log::Clear();
         Cs_LuckyBonusGame::Play_PA = "Pa_Ini";
     }

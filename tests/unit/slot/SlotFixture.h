@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Engine.h"
 #include "ads/AdmobInfo.h"
 #include "ads/VideoAdsInfo.h"
 #include "platform/Audio.h"
@@ -18,15 +19,12 @@ protected:
         AdmobInfo::Reset();
         VideoAdsInfo::Reset();
         Cs_PlayV42::Play_PA = "PA_Init";
-        Random::Outcome().ClearQueue();
-        Random::Outcome().ClearQueueError();
-        previousAudio = &Audio::Backend();
-        Audio::Use(&audio);
+        RunningContext().outcome.ClearQueue();
+        RunningContext().outcome.ClearQueueError();
     }
     void TearDown() override {
-        EXPECT_EQ(Random::Outcome().QueueError(), "");
-        Random::Outcome().ClearQueue();
-        Audio::Use(previousAudio);
+        EXPECT_EQ(RunningContext().outcome.QueueError(), "");
+        RunningContext().outcome.ClearQueue();
         ShellFixture::TearDown();
     }
     void Open(bool english = true) {
@@ -47,7 +45,7 @@ protected:
     }
     // The whole-window example: the draws that give nine 3s.
     static void QueueNineThrees() {
-        for (int64_t d : {0, 50, 3}) Random::Outcome().Queue(d);
+        for (int64_t d : {0, 50, 3}) RunningContext().outcome.Queue(d);
     }
     // Spins the nine 3s and waits for the score and double-up buttons.
     void SpinToChoice() {
@@ -58,6 +56,4 @@ protected:
 
     GameObject* root = nullptr;
     Cs_PlayV42* screen = nullptr;
-    SilentAudio audio;
-    IAudioBackend* previousAudio = nullptr;
 };
