@@ -1,5 +1,5 @@
 #include "platform/adnet/AdNetConfig.h"
-#include "platform/Random.h"
+#include "platform/Engine.h"
 #include <charconv>
 #include <cmath>
 
@@ -155,7 +155,7 @@ std::string Configure(std::string_view setting) {
 bool DrawFill(const Behaviour& b) {
     if (b.fill >= 1) return true;
     if (b.fill <= 0) return false;
-    return Random::Cosmetic().Range(0, 1000000) < int32_t(std::lround(b.fill * 1000000));
+    return RunningContext().cosmetic.Range(0, 1000000) < int32_t(std::lround(b.fill * 1000000));
 }
 
 void ResetBehaviour() {

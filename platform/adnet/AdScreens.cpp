@@ -1,7 +1,7 @@
 #include "platform/adnet/AdScreens.h"
 #include "platform/Layout.h"
 #include "platform/Resources.h"
-#include "platform/Time.h"
+#include "platform/EngineContext.h"
 #include "platform/adnet/AdEvents.h"
 #include <algorithm>
 #include <cmath>
@@ -23,7 +23,7 @@ class FullScreenAdView : public Component {
     explicit FullScreenAdView(FullScreenShow show) : show_(std::move(show)) {}
 
     void Awake() override {
-        shownAt_ = Time::time;
+        shownAt_ = Now();
         close_ = gameObject->FindDeep("Ad_Close");
         skip_ = gameObject->FindDeep("Ad_Skip");
         if (auto* o = gameObject->FindDeep("Txt_Countdown")) countdown_ = o->GetComponent<Text>();
@@ -57,7 +57,7 @@ class FullScreenAdView : public Component {
 
     void Refresh() {
         const Behaviour& b = show_.behaviour;
-        const double elapsed = Time::time - shownAt_ + 1e-9;
+        const double elapsed = Now() - shownAt_ + 1e-9;
         if (b.show == ShowOutcome::Hang) { // the video stalls: frozen countdown, only Back left
             SetTexts(b.length);
             SetControls(false, false, elapsed >= kHungAdBackAfter);

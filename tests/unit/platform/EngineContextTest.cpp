@@ -1,5 +1,6 @@
 #include "platform/Engine.h"
 #include "platform/adnet/AdEvents.h"
+#include "platform/adnet/MobileAds.h"
 #include "platform/HeadlessServices.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -134,5 +135,32 @@ TEST(EngineLifetime, AnEngineDestroyedWithAnswersQueuedTakesThemWithIt) {
     second->scene().CreateRoot("second").AddComponent<Asker>();
     for (int i = 0; i < 120; ++i) second->Step(1.0 / 60);  // past both answers' times
     EXPECT_EQ(gSeen, (std::vector<std::string>{"network for second", "timed for second"}));
+}
+} // namespace
+
+namespace {
+TEST(EngineLifetime, AnAppStateHandlerHearsOnlyTheDeviceOfTheEngineItWasAddedIn) {
+    namespace mobile = adnet::mobile;
+    std::vector<std::string> heard;
+    HeadlessServices h;
+    auto first = std::make_unique<Engine>(h.Services());
+    const int old = mobile::AppStateEventNotifier::AddAppStateChanged([&](mobile::AppState s) {
+        heard.push_back(std::string("first:") + mobile::ToString(s));
+    });
+    first->context().device.NotifyAppState(false);
+    first->Step(0.1);
+    first->Step(0.1);
+    first.reset();
+
+    Engine second(h.Services());
+    const int now = mobile::AppStateEventNotifier::AddAppStateChanged([&](mobile::AppState s) {
+        heard.push_back(std::string("second:") + mobile::ToString(s));
+    });
+    second.context().device.NotifyAppState(true);
+    second.Step(0.1);
+    second.Step(0.1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first:Background", "second:Foreground"}));
+    mobile::AppStateEventNotifier::RemoveAppStateChanged(old);
+    mobile::AppStateEventNotifier::RemoveAppStateChanged(now);
 }
 } // namespace
