@@ -8,7 +8,6 @@
 #include "platform/ScriptCommands.h"
 #include "platform/StateWriter.h"
 #include "platform/Store.h"
-#include "platform/Time.h"
 #include "platform/sdl/SdlBackend.h"
 #include <charconv>
 #include <cmath>

@@ -52,23 +52,10 @@ public:
         backend_->SetPaused(paused);
     }
     bool pause() const { return paused_; }
-    // Temporary, for the old static names: the pause an engine left, kept for the next one
-    // without waking a backend that may be gone.
-    void KeepPause(bool paused) { paused_ = paused; }
 
 private:
     IAudioBackend* backend_;
     bool paused_ = false;
-};
-
-// Temporary: the running engine's audio under the old static names, while callers move over.
-struct Audio {
-    static void Use(IAudioBackend* backend);
-    static IAudioBackend& Backend();
-};
-struct AudioListener {
-    static void SetPause(bool paused);
-    static bool pause();
 };
 
 class AudioSource : public Component {

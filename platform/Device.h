@@ -70,6 +70,7 @@ public:
     int requestedHeight() const { return state_.height; }
     const std::string& lastOpenedLink() const { return state_.lastLink; }
 
+private:
     struct State {
         SystemLanguage language = SystemLanguage::English;
         int sleepTimeout = -2;  // the OS default until the game asks
@@ -80,33 +81,5 @@ public:
         int nextListener = 1;
         std::map<int, std::function<void(bool)>> listeners;
     };
-    State& state() { return state_; }
-
-private:
     State state_;
-};
-
-// Temporary: the running engine's device under the old static names, while callers move over.
-struct Device {
-    static constexpr int NeverSleep = DeviceSystem::NeverSleep;
-
-    static SystemLanguage systemLanguage();
-    static void SetSystemLanguage(SystemLanguage language);
-    static SystemLanguage LanguageFromLocale(std::string_view locale) { return DeviceSystem::LanguageFromLocale(locale); }
-
-    static void SetResolution(int width, int height, bool fullScreen);
-    static void SetSleepTimeout(int timeout);
-    static int sleepTimeout();
-    static bool OpenURL(const std::string& url);
-    static void Quit();
-    static bool quitRequested();
-
-    static int AddAppStateListener(std::function<void(bool foreground)> listener);
-    static void RemoveAppStateListener(int id);
-    static void NotifyAppState(bool foreground);
-
-    static void UseBackend(IDeviceBackend* backend);
-    static int requestedWidth();
-    static int requestedHeight();
-    static const std::string& lastOpenedLink();
 };

@@ -1,23 +1,14 @@
 #include "platform/Engine.h"
-#include "platform/OldServices.h"
 #include "platform/Render.h"
-#include "platform/Time.h"
 #include <cassert>
 
 namespace {
-// The running engine, for what cannot yet reach it through a scene (Instantiate, the old static
-// names).
+// The running engine, for what no scene object carries: Instantiate and Destroy by path, and
+// RunningContext() (the static records, the script commands).
 Engine* gCurrent = nullptr;
 }
 
-Engine::Engine(const EngineServices& services) : context_(services) { Init(); }
-
-Engine::Engine() : context_(oldservices::ForNewEngine()), carriesOldState_(true) {
-    oldservices::CarryIn(context_);
-    Init();
-}
-
-void Engine::Init() {
+Engine::Engine(const EngineServices& services) : context_(services) {
     gCurrent = this;
     input_.reserve(64);
     inputWork_.reserve(64);
@@ -26,7 +17,6 @@ void Engine::Init() {
 
 Engine::~Engine() {
     scene_.DestroyAll();
-    if (carriesOldState_) oldservices::CarryOut(context_);
     if (gCurrent == this) gCurrent = nullptr;
 }
 
@@ -53,7 +43,6 @@ void Engine::Frame(double now) {
     if (started_) accumulator_ += clock.deltaTime;
     started_ = true;
     clock_ = now;
-    oldservices::MirrorClock(clock);
 
     // 2. platform events
     context_.events.RunFrameStart();

@@ -24,9 +24,6 @@ class Engine {
 public:
     // Starts with the services given; a missing one is an error (std::invalid_argument).
     explicit Engine(const EngineServices& services);
-    // Temporary: an engine on the services the old static setters chose, while callers move
-    // over.
-    Engine();
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -73,12 +70,9 @@ private:
     void HandleInput();
     int ModalLayer() const;
 
-    void Init();
-
     // The context outlives the scene: components reach it until the last OnDestroy.
     EngineContext context_;
     Scene scene_{context_};
-    bool carriesOldState_ = false;
     IRenderer* renderer_ = nullptr;
     double clock_ = 0;
     bool started_ = false;

@@ -76,11 +76,3 @@ private:
     std::deque<int64_t> queued_;
     std::string queueError_;
 };
-
-// Temporary: the running engine's two streams under the old static names, while callers move
-// over.
-struct Random {
-    static RandomStream& Outcome();
-    static RandomStream& Cosmetic();
-    static void SeedAll(uint64_t seed);
-};

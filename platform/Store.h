@@ -86,15 +86,3 @@ public:
 private:
     ISettingsStore* store_;
 };
-
-// Temporary: the running engine's Prefs under the old static names, while callers move over.
-struct PlayerPrefs {
-    static void Use(ISettingsStore* store);
-    static ISettingsStore& Backend();
-    static bool HasKey(const std::string& key);
-    static int32_t GetInt(const std::string& key);
-    static void SetInt(const std::string& key, int32_t value);
-    static std::string GetString(const std::string& key);
-    static void SetString(const std::string& key, const std::string& value);
-    static void Save();
-};

@@ -1,6 +1,5 @@
 #pragma once
 #include "platform/Component.h"
-#include "platform/Time.h"
 
 // The timer every screen component carries: NowTimer is the engine clock at the last reset.
 class TimedBehaviour : public Component {

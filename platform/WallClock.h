@@ -14,22 +14,12 @@ public:
     void UseReal() { state_.stepped = false; }
     void Advance(int64_t seconds) { state_.offset += seconds; }  // adds an offset (either mode)
 
+private:
     struct State {
         bool stepped = false;
         int64_t start = 0;
         int64_t offset = 0;
     };
-    State& state() { return state_; }
-
-private:
     const FrameClock& clock_;
     State state_;
-};
-
-// Temporary: the running engine's UTC clock under the old static names, while callers move over.
-struct WallClock {
-    static int64_t UtcSeconds();
-    static void UseStepped(int64_t startUtcSeconds);
-    static void UseReal();
-    static void Advance(int64_t seconds);
 };

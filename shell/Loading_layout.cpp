@@ -2,7 +2,6 @@
 #include "platform/EngineContext.h"
 #include "platform/Engine.h"
 #include "platform/Device.h"
-#include "platform/Time.h"
 #include <algorithm>
 #include "platform/Layout.h"
 #include "platform/Resources.h"

@@ -5,7 +5,6 @@
 #include "compare/Compare_layout.h"
 #include "platform/Layout.h"
 #include "platform/Resources.h"
-#include "platform/Time.h"
 #include "shell/Cs_MsgTip.h"
 #include "shell/Style.h"
 #include "slot/Cs_PayTable.h"

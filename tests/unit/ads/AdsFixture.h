@@ -10,7 +10,6 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Store.h"
-#include "platform/Time.h"
 #include "platform/WallClock.h"
 #include "platform/adnet/AdNet.h"
 #include "platform/adnet/AdNetConfig.h"

@@ -126,16 +126,15 @@ TEST_F(SqliteStoreTest, SurvivesKillsDuringSaves) {
     }
 }
 
-TEST(PlayerPrefs, AbsentOrWrongTypeReadsAsDefault) {
+TEST(Prefs, AbsentOrWrongTypeReadsAsDefault) {
     MemoryStore m;
-    PlayerPrefs::Use(&m);
-    EXPECT_EQ(PlayerPrefs::GetInt("Fever_01"), 0);
-    EXPECT_EQ(PlayerPrefs::GetString("Jp_All"), "");
-    PlayerPrefs::SetString("t", "12");
-    EXPECT_EQ(PlayerPrefs::GetInt("t"), 0);
-    PlayerPrefs::SetInt("i", -5);
-    EXPECT_EQ(PlayerPrefs::GetInt("i"), -5);
-    PlayerPrefs::Save();
+    Prefs prefs(m);
+    EXPECT_EQ(prefs.GetInt("Fever_01"), 0);
+    EXPECT_EQ(prefs.GetString("Jp_All"), "");
+    prefs.SetString("t", "12");
+    EXPECT_EQ(prefs.GetInt("t"), 0);
+    prefs.SetInt("i", -5);
+    EXPECT_EQ(prefs.GetInt("i"), -5);
+    prefs.Save();
     EXPECT_EQ(m.Saves(), 1);
-    PlayerPrefs::Use(nullptr);
 }
