@@ -12,7 +12,6 @@ Engine::Engine(const EngineServices& services) : context_(services) {
     gCurrent = this;
     input_.reserve(64);
     inputWork_.reserve(64);
-    rootsScratch_.reserve(64);
 }
 
 Engine::~Engine() {
@@ -122,10 +121,10 @@ const GameObject* TopmostUnder(const GameObject& o, const WorldQuad& parent, Vec
 } // namespace
 
 Button* Engine::HitTest(Vec2 p) const {
-    scene_.RootsInDrawOrder(rootsScratch_);
+    const auto& roots = scene_.RootsInDrawOrder();
     const int modalLayer = ModalLayer();
-    for (size_t i = rootsScratch_.size(); i-- > 0;) {
-        const GameObject& root = *rootsScratch_[i];
+    for (size_t i = roots.size(); i-- > 0;) {
+        const GameObject& root = *roots[i];
         if (root.layer < modalLayer) continue;
         const Button* b = nullptr;
         if (TopmostUnder(root, kCanvasQuad, {1, 1}, p, &b))
@@ -146,11 +145,11 @@ Button* KeyButtonIn(const GameObject& o, Key key) {
 
 Button* Engine::ButtonForKey(Key key) const {
     if (key == Key::None) return nullptr;
-    scene_.RootsInDrawOrder(rootsScratch_);
+    const auto& roots = scene_.RootsInDrawOrder();
     const int modalLayer = ModalLayer();
-    for (size_t i = rootsScratch_.size(); i-- > 0;) {
-        if (rootsScratch_[i]->layer < modalLayer) continue;
-        if (auto* b = KeyButtonIn(*rootsScratch_[i], key)) return b;
+    for (size_t i = roots.size(); i-- > 0;) {
+        if (roots[i]->layer < modalLayer) continue;
+        if (auto* b = KeyButtonIn(*roots[i], key)) return b;
     }
     return nullptr;
 }

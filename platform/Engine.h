@@ -79,5 +79,4 @@ private:
     double accumulator_ = 0;
     std::vector<InputEvent> input_, inputWork_;
     Button* pressedButton_ = nullptr;
-    mutable std::vector<GameObject*> rootsScratch_;
 };

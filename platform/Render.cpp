@@ -38,8 +38,7 @@ void DrawTree(const GameObject& o, const WorldQuad& parent, Vec2 scale, IRendere
 } // namespace
 
 void RenderScene(const Scene& scene, IRenderer& renderer) {
-    static thread_local std::vector<GameObject*> roots;
-    scene.RootsInDrawOrder(roots);
+    const auto& roots = scene.RootsInDrawOrder();
     renderer.BeginFrame();
     for (GameObject* root : roots) DrawTree(*root, kCanvasQuad, {1, 1}, renderer);
     renderer.EndFrame();

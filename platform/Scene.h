@@ -35,8 +35,8 @@ public:
     // name is a descendant (not necessarily a child) of the one before.
     std::vector<GameObject*> FindActive(std::string_view path) const;
     std::vector<GameObject*> FindAll(std::string_view path) const;
-    // Roots in drawing order: by layer, then by age.
-    void RootsInDrawOrder(std::vector<GameObject*>& out) const;
+    // Roots in drawing order: by layer, then by age. Valid until the next call.
+    const std::vector<GameObject*>& RootsInDrawOrder() const;
 
     template <class F> void ForEachObject(F&& f) const {
         for (auto& r : roots_) Walk(*r, f);
@@ -55,6 +55,7 @@ private:
     EngineContext* context_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<GameObject*> destroyQueue_;
+    mutable std::vector<GameObject*> drawOrder_;  // kept, so a frame allocates nothing here
     bool pendingStarts_ = false;
 
 public:
