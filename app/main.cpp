@@ -10,6 +10,7 @@
 #include "platform/ScriptCommands.h"
 #include "platform/Store.h"
 #include "platform/WallClock.h"
+#include "platform/adnet/Networks.h"
 #include "platform/sdl/SdlBackend.h"
 #include <chrono>
 #include <filesystem>
@@ -60,14 +61,18 @@ int main(int argc, char** argv) {
     auto store = OpenStore(options);
     SilentAudio silent;        // a window brings its own mixer
     HeadlessDevice noWindow;   // a window becomes the device when it opens
+    adnet::Networks adNetworks;
     EngineServices services;
     services.store = store.get();
     services.audio = &silent;
     services.device = &noWindow;
+    services.adNetworks = &adNetworks;
     services.seed = seed;
     services.language = locale.empty() ? SystemLanguage::English : DeviceSystem::LanguageFromLocale(locale);
     if (options.headless) services.steppedUtcStart = 1798761600;  // 2027-01-01 00:00 UTC
+    Engine engine(services);
 
+    // The ad settings go to the engine's networks, before its first frame.
     if (!options.adsSettingsFile.empty())
         options.ads.insert(options.ads.begin(), "settings-file=" + options.adsSettingsFile);
     for (const auto& setting : options.ads)
@@ -77,7 +82,6 @@ int main(int argc, char** argv) {
                 return 2;
             }
 
-    Engine engine(services);
     int rc = 0;
     if (options.headless) {
         StartupScene::Build();

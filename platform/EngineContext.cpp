@@ -8,13 +8,15 @@ const EngineServices& Checked(const EngineServices& s) {
     if (!s.store) missing += " store";
     if (!s.audio) missing += " audio";
     if (!s.device) missing += " device";
+    if (!s.adNetworks) missing += " ad-networks";
     if (!missing.empty()) throw std::invalid_argument("engine started without:" + missing);
     return s;
 }
 } // namespace
 
 EngineContext::EngineContext(const EngineServices& services)
-    : prefs(*Checked(services).store), audio(*services.audio), device(*services.device) {
+    : prefs(*Checked(services).store), audio(*services.audio), device(*services.device),
+      adNetworks(*services.adNetworks) {
     SeedAll(services.seed);
     device.SetSystemLanguage(services.language);
     if (services.steppedUtcStart) utc.UseStepped(*services.steppedUtcStart);

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <optional>
 
+namespace adnet {
+struct Networks;
+}
+
 // The engine clock. The engine sets it at the start of every frame; game code only reads it
 // and never looks at wall time, so a stepped clock replays a session exactly.
 struct FrameClock {
@@ -23,6 +27,7 @@ struct EngineServices {
     ISettingsStore* store = nullptr;
     IAudioBackend* audio = nullptr;
     IDeviceBackend* device = nullptr;
+    adnet::Networks* adNetworks = nullptr;  // the stand-in ad networks
     uint64_t seed = 1;
     SystemLanguage language = SystemLanguage::English;
     // A stepped wall clock that follows engine time from this UTC second (headless replays);
@@ -49,6 +54,7 @@ public:
     AudioSystem audio;
     DeviceSystem device;
     UtcClock utc{clock};
+    adnet::Networks& adNetworks;
 
     void SeedAll(uint64_t seed);
 };

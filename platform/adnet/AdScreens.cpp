@@ -3,19 +3,13 @@
 #include "platform/Resources.h"
 #include "platform/EngineContext.h"
 #include "platform/adnet/AdEvents.h"
+#include "platform/adnet/Networks.h"
 #include <algorithm>
 #include <cmath>
 
 namespace adnet {
 namespace {
-struct ScreenState {
-    bool presenting = false; // from PresentFullScreen until its overlay has gone
-    GameObject* root = nullptr;
-};
-ScreenState& S() {
-    static ScreenState s;
-    return s;
-}
+ScreenState& S() { return Nets().screens; }
 
 // Runs one full-screen ad: the countdown, when its controls appear, and how it ends.
 class FullScreenAdView : public Component {

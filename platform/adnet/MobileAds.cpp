@@ -3,23 +3,13 @@
 #include "platform/adnet/AdEvents.h"
 #include "platform/adnet/AdScreens.h"
 #include "platform/adnet/MobileAdsSim.h"
+#include "platform/adnet/Networks.h"
 #include <cstdio>
 #include <map>
 
 namespace adnet::mobile {
 namespace {
-struct NetState {
-    bool initialized = false;
-    bool pauseOnBackground = false;
-    std::vector<RequestRecord> requests;
-    uint64_t nextResponse = 1;
-    int nextHandler = 1;
-    std::map<int, std::function<void(AppState)>> appStateHandlers;
-};
-NetState& N() {
-    static NetState s;
-    return s;
-}
+NetState& N() { return Nets().main; }
 
 bool HasBlank(const std::string& s) {
     for (unsigned char c : s)

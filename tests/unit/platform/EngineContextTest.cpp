@@ -19,6 +19,7 @@ TEST(EngineStart, AMissingServiceIsAnErrorNotAStandIn) {
         {"store", [](EngineServices& s) { s.store = nullptr; }},
         {"audio", [](EngineServices& s) { s.audio = nullptr; }},
         {"device", [](EngineServices& s) { s.device = nullptr; }},
+        {"ad-networks", [](EngineServices& s) { s.adNetworks = nullptr; }},
     };
     for (const Case& c : cases) {
         HeadlessServices h;
