@@ -1,5 +1,4 @@
 #include "platform/Audio.h"
-#include "platform/EngineContext.h"
 
 int SilentAudio::Play(const std::string& clip, bool loop, float) {
     played.push_back(clip);

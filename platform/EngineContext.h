@@ -1,7 +1,9 @@
 #pragma once
+// What one engine owns and its components reach through their scene.
 #include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/EventQueue.h"
+#include "platform/FrameClock.h"
 #include "platform/Random.h"
 #include "platform/Store.h"
 #include "platform/WallClock.h"
@@ -11,15 +13,6 @@
 namespace adnet {
 struct Networks;
 }
-
-// The engine clock. The engine sets it at the start of every frame; game code only reads it
-// and never looks at wall time, so a stepped clock replays a session exactly.
-struct FrameClock {
-    double time = 0.0;          // seconds since start, at the start of this frame
-    double deltaTime = 0.0;     // seconds since the previous frame
-    double fixedDeltaTime = 0.02;
-    int64_t frameCount = 0;     // frames begun so far
-};
 
 // What the device gives an engine. Every service is required: an engine without one does not
 // start (there is no stand-in behind the game's back).

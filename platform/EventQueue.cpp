@@ -1,5 +1,5 @@
 #include "platform/EventQueue.h"
-#include "platform/EngineContext.h"
+#include "platform/FrameClock.h"
 #include <algorithm>
 
 EventQueue::EventQueue(const FrameClock& clock) : clock_(clock) {

@@ -1,5 +1,5 @@
 #include "platform/WallClock.h"
-#include "platform/EngineContext.h"
+#include "platform/FrameClock.h"
 #include <chrono>
 
 int64_t UtcClock::UtcSeconds() const {
