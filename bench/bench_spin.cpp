@@ -34,16 +34,15 @@ void BM_Spin(benchmark::State& state) {
 }
 BENCHMARK(BM_Spin);
 
-// The same stream, calls, ranges and count as an ordinary spin's draws, and nothing else.
+// The same stream, ranges and count as an ordinary spin's draws (3 control draws and 9 cells),
+// taken the cheapest way (one draw context), and nothing else.
 void BM_SpinDrawsOnly(benchmark::State& state) {
     StartSpinning();
     int64_t sum = 0;
     for (auto _ : state) {
-        RandomStream& rng = Random::Outcome();
-        sum += rng.Range(0, 500) + rng.Range(0, 150) + rng.Range(0, 100);
-        int32_t cells[9];
-        rng.Fill(cells, 9, 0, 51);
-        for (int32_t k : cells) sum += k;
+        RandomStream::Draws d(Random::Outcome());
+        sum += d.Range(0, 500) + d.Range(0, 150) + d.Range(0, 100);
+        for (int i = 0; i < 9; ++i) sum += d.Range(0, 51);
     }
     benchmark::DoNotOptimize(sum);
 }
