@@ -16,12 +16,13 @@ inline void AddBetShares(int32_t totalBet, float& all, float& blue, float& red, 
     fever += b * 0.005f;
 }
 
-// Lines of three 0s feed the first fever counter, lines of three 4s the second.
+// Lines of three 0s feed the first fever counter, lines of three 4s the second. Counted without
+// branches: the math tool runs this on every spin.
 inline void CountFeverLines() {
     for (int i = 0; i < 8; ++i) {
-        if (V42_Data::LineWin[i] != 1) continue;
-        if (V42_Data::LineWinType[i] == 0) V42_Data::Fever_01 += 1;
-        if (V42_Data::LineWinType[i] == 4) V42_Data::Fever_02 += 1;
+        const bool won = V42_Data::LineWin[i] == 1;
+        V42_Data::Fever_01 += won & (V42_Data::LineWinType[i] == 0);
+        V42_Data::Fever_02 += won & (V42_Data::LineWinType[i] == 4);
     }
 }
 
