@@ -30,9 +30,9 @@ Symbols DistinctSymbols(const int32_t* list, int32_t length) {
 // Levels passed guessing big: level 1 reveals deck position 4, level 5 position 0.
 // What the enumeration's result depends on: the tables it reads and the evaluation's answers on
 // sample windows (which change with any change of its rules).
-uint64_t OrdinaryKey() {
+uint64_t OrdinaryKey(const int32_t* list, int32_t length) {
     KeyHash h;
-    h.Add(V::FinList_M1);
+    for (int32_t i = 0; i < length; ++i) h.Add(list[i]);
     h.Add(V::Rate_Line);
     h.Add(V::Rate_All);
     h.Add(V::Blue7_PayRate);
@@ -123,11 +123,10 @@ OrdinaryExact EnumerateOrdinaryWindow(const int32_t* list, int32_t length, int32
     return exact;
 }
 
-OrdinaryExact OrdinaryWindowExact(int32_t bet, int workers, const FigureCache& cache) {
+OrdinaryExact OrdinaryWindowExact(const int32_t* list, int32_t length, int32_t bet, int workers, const FigureCache& cache) {
     constexpr int32_t kUnitBet = 8;  // one credit a line
-    const int32_t length = static_cast<int32_t>(std::size(V::FinList_M1));
-    if (bet % kUnitBet != 0) return EnumerateOrdinaryWindow(V::FinList_M1, length, bet, workers);
-    const uint64_t key = OrdinaryKey();
+    if (bet % kUnitBet != 0) return EnumerateOrdinaryWindow(list, length, bet, workers);
+    const uint64_t key = OrdinaryKey(list, length);
     OrdinaryExact unit;
     bool cached = false;
     if (const auto j = cache.Read("ordinary-window", key)) {
@@ -140,7 +139,7 @@ OrdinaryExact OrdinaryWindowExact(int32_t bet, int workers, const FigureCache& c
         }
     }
     if (!cached) {
-        unit = EnumerateOrdinaryWindow(V::FinList_M1, length, kUnitBet, workers);
+        unit = EnumerateOrdinaryWindow(list, length, kUnitBet, workers);
         cache.Write("ordinary-window", key,
                     {{"weighted_win", U128Text(unit.weightedWin)}, {"weight", U128Text(unit.totalWeight)},
                      {"distinct_symbols", unit.distinctSymbols}});

@@ -14,9 +14,10 @@ struct OrdinaryExact {
     double Rtp(int32_t bet) const;
 };
 OrdinaryExact EnumerateOrdinaryWindow(const int32_t* list, int32_t length, int32_t bet, int workers);
-// The game's own ordinary window at `bet`. Pays are linear in the bet (jackpots are out), so the
-// windows are enumerated once at bet 8, kept in the cache, and scaled to any multiple of 8.
-OrdinaryExact OrdinaryWindowExact(int32_t bet, int workers, const FigureCache& cache);
+// The same at `bet`. Pays are linear in the bet (jackpots are out), so the windows are enumerated
+// once at bet 8, kept in the cache under the list, the tables and the rules, and scaled to any
+// multiple of 8.
+OrdinaryExact OrdinaryWindowExact(const int32_t* list, int32_t length, int32_t bet, int workers, const FigureCache& cache);
 
 // The double-up game, guessing big at every level, with the game's own deck, shuffle and
 // multipliers (Cs_Compare).

@@ -39,7 +39,7 @@ json Kind(const std::string& group, const std::string& name, int64_t hits, int64
 
 Extras ComputeExtras(const SimConfig& config, int workers, const FigureCache& cache) {
     Extras e;
-    e.ordinary = OrdinaryWindowExact(config.bet, workers, cache);
+    e.ordinary = OrdinaryWindowExact(V42_Data::FinList_M1, std::size(V42_Data::FinList_M1), config.bet, workers, cache);
     e.doubleUp = DoubleUpCached(4000000, config.seed, workers, cache);
     e.wheel = BonusWheel();
     return e;
