@@ -53,10 +53,9 @@ int64_t SpinsFor95(const SimConfig& config, int workers) {
 
 std::vector<ScalingPoint> MeasureScaling(const SimConfig& config, int maxWorkers, int64_t blocksPerWorker) {
     std::vector<ScalingPoint> points;
+    RunSpins(config.WithSpins(config.block), Shard{}, 1, false);  // unmeasured: caches and clocks warm
     for (int w = 1;; w = std::min(2 * w, maxWorkers)) {
-        SimConfig c = config;
-        c.spins = w * blocksPerWorker * c.block;
-        const SpinRun run = RunSpins(c, Shard{}, w, false);
+        const SpinRun run = RunSpins(config.WithSpins(w * blocksPerWorker * config.block), Shard{}, w, false);
         points.push_back({w, run.tally.sums.spins, run.seconds});
         if (w == maxWorkers) break;
     }
