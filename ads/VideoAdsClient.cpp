@@ -69,6 +69,8 @@ void VideoAdsClient::OnAdFailedToLoad(const std::string& placementId, LoadError 
 void VideoAdsClient::OnShowFailure(const std::string& placementId, ShowError error,
                                    const std::string& message) {
     Log::Info("Error showing Ad Unit " + placementId + ": " + ToString(error) + " - " + message);
+    // An interstitial under way that cannot show ends its wait as a failure.
+    if (placementId == I_adUnitId && VideoAdsInfo::Ads_Flow == "Video_ShowAds") VideoAdsInfo::Ads_Flow = "Video_ShowAds_Failed";
 }
 
 void VideoAdsClient::OnShowStart(const std::string& placementId) {
