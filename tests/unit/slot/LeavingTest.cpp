@@ -184,6 +184,7 @@ TEST_F(SlotFixture, JackpotsPaidAroundFreeGamesStayPaid) {
 TEST_F(SlotFixture, LeavingDuringTheFeverShowUsesItsCounter) {
     Open();
     V42_Data::Fever_02 = 3;
+    V42_Data::Save_JpScore();  // a counter earned in earlier games
     SpinToChoice();
     Click(screen->MyBTN_Score);
     ASSERT_TRUE(RunUntil("PA_ShowWinBonus"));
