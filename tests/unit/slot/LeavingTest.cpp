@@ -154,9 +154,7 @@ TEST_F(SlotFixture, LeavingWhileReelsTurnCountsTheirFeverLines) {
 
 TEST_F(SlotFixture, JackpotsPaidAroundFreeGamesStayPaid) {
     Open();
-    V42_Data::Fever_02 = 3;
-    SpinToChoice();
-    Click(screen->MyBTN_Score);
+    TakeWinWithFeverFull();
     ASSERT_TRUE(RunUntil("PA_FreePlay"));
     ASSERT_TRUE(RunUntil("PA_PlayGame"));
     ASSERT_EQ(screen->FreeGameCnt, 10);

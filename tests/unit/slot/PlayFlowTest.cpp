@@ -162,9 +162,7 @@ TEST_F(SlotFixture, LeavingWhileWaitingHandsTheCreditBack) {
 
 TEST_F(SlotFixture, FeverCounterGrantsFreeGames) {
     Open();
-    V42_Data::Fever_02 = 3;
-    SpinToChoice();
-    Click(screen->MyBTN_Score);
+    TakeWinWithFeverFull();
     ASSERT_TRUE(RunUntil("PA_ShowWinBonus"));
     EXPECT_EQ(screen->FreeGameCnt, 10);
     EXPECT_EQ(screen->ShowFever, screen->MyFever[1]);

@@ -53,6 +53,12 @@ protected:
     static void QueueNineThrees() {
         for (int64_t d : {0, 50, 3}) Random::Outcome().Queue(d);
     }
+    // The nine 3s taken with the second fever counter full: ten free games follow.
+    void TakeWinWithFeverFull() {
+        V42_Data::Fever_02 = 3;
+        SpinToChoice();
+        Click(screen->MyBTN_Score);
+    }
     // The draws of a window that wins nothing.
     static void QueueLosingSpin() {
         for (int64_t d : {499, 149, 0, 0, 1, 3, 5, 8, 1, 5, 0, 3, 0, 1}) Random::Outcome().Queue(d);
