@@ -190,7 +190,7 @@ void Cs_PlayV42::Step_Compare() {
 void Cs_PlayV42::Step_CkCompare() {
     if (Cs_CompareUI->Play_PA != "PA_Exit") return;
     const int32_t rate = Cs_CompareUI->Cmp_WinRate;
-    V42_Data::WinScoreNum *= rate;
+    V42_Data::WinScoreNum = Cs_Compare::Multiplied(V42_Data::WinScoreNum, rate);
     Txt_WinScore->SetText(std::to_string(V42_Data::WinScoreNum));
     NeedAddScore = V42_Data::WinScoreNum;
     ShowScore(false);

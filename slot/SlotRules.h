@@ -1,6 +1,7 @@
 #pragma once
 #include "state/V42_Data.h"
 #include <cstdint>
+#include <limits>
 
 // The machine's rules around the outcome engine: how paid bets grow the jackpots and how line
 // wins feed the fever counters. The screen plays them and the math tool simulates with this
@@ -16,12 +17,16 @@ inline void AddBetShares(int32_t totalBet, float& all, float& blue, float& red, 
     fever += b * 0.005f;
 }
 
-// Lines of three 0s feed the first fever counter, lines of three 4s the second.
+// Lines of three 0s feed the first fever counter, lines of three 4s the second. A counter read
+// from a damaged store can be anything, so it stops at the top instead of wrapping.
 inline void CountFeverLines() {
+    auto feed = [](int32_t& counter) {
+        if (counter < std::numeric_limits<int32_t>::max()) counter += 1;
+    };
     for (int i = 0; i < 8; ++i) {
         if (V42_Data::LineWin[i] != 1) continue;
-        if (V42_Data::LineWinType[i] == 0) V42_Data::Fever_01 += 1;
-        if (V42_Data::LineWinType[i] == 4) V42_Data::Fever_02 += 1;
+        if (V42_Data::LineWinType[i] == 0) feed(V42_Data::Fever_01);
+        if (V42_Data::LineWinType[i] == 4) feed(V42_Data::Fever_02);
     }
 }
 

@@ -140,8 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SlotFixture, LeavingWhileReelsTurnCountsTheirFeverLines) {
     Open();
-    // An ordinary window whose middle row is three 0s: a fever line, counted as the reels rest.
-    for (int64_t d : {499, 149, 99, 0, 0, 0, 3, 6, 9, 15, 18, 20}) Random::Outcome().Queue(d);
+    QueueFeverLine();  // counted as the reels come to rest
     Click(screen->MyBTN_Spin);
     ASSERT_EQ(Cs_PlayV42::Play_PA, "PA_Roll");
     ASSERT_EQ(V42_Data::LineWinType[0], 0);
@@ -150,6 +149,16 @@ TEST_F(SlotFixture, LeavingWhileReelsTurnCountsTheirFeverLines) {
     EXPECT_EQ(PlayerPrefs::GetInt("Fever_01"), 1);
     EXPECT_EQ(GsData::MyCoins, AfterBet + win);
     ExpectLedgerExact();
+}
+
+TEST_F(SlotFixture, AHugeStoredFeverCounterStopsAtTheTop) {
+    V42_Data::Save_JpScore();
+    PlayerPrefs::SetInt("Fever_01", INT32_MAX);
+    Open();
+    QueueFeverLine();
+    Click(screen->MyBTN_Spin);
+    ASSERT_TRUE(RunUntil("PA_ShowWin"));
+    EXPECT_EQ(V42_Data::Fever_01, INT32_MAX);
 }
 
 TEST_F(SlotFixture, JackpotsPaidAroundFreeGamesStayPaid) {

@@ -53,6 +53,10 @@ protected:
     static void QueueNineThrees() {
         for (int64_t d : {0, 50, 3}) Random::Outcome().Queue(d);
     }
+    // An ordinary window whose middle row is three 0s: a line that feeds the first fever counter.
+    static void QueueFeverLine() {
+        for (int64_t d : {499, 149, 99, 0, 0, 0, 3, 6, 9, 15, 18, 20}) Random::Outcome().Queue(d);
+    }
     // The nine 3s taken with the second fever counter full: ten free games follow.
     void TakeWinWithFeverFull() {
         V42_Data::Fever_02 = 3;
