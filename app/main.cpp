@@ -8,7 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/ScriptCommands.h"
-#include "platform/Store.h"
+#include "platform/SqliteStore.h"
 #include "platform/WallClock.h"
 #include "platform/sdl/SdlBackend.h"
 #include <chrono>
