@@ -119,7 +119,7 @@ bool ReadRow(sqlite3_stmt* st, std::string& key, ISettingsStore::Entry& e, std::
 }
 } // namespace
 
-SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
+SqliteStore::SqliteStore(std::string path) : path_(std::move(path)), busyWaitMs_(kOpenBusyMs) {
     if (const std::string kind = NotAFile(path_); !kind.empty()) {
         Fail(path_ + " is " + kind + ", not a settings file");
         return;
@@ -174,7 +174,6 @@ SqliteStore::Attempt SqliteStore::Connect(bool writable, bool immutable) {
     int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
     std::string problem;
     if (rc == SQLITE_OK) {
-        busyWaitMs_ = kOpenBusyMs;
         sqlite3_busy_handler(db, &SqliteStore::BusyWait, this);
         rc = IntegrityCheck(db, problem);
     }
@@ -304,12 +303,12 @@ void SqliteStore::Save() {
                    " values kept for the next save");
     };
     if (!fault_.empty()) return failed(fault_);
+    busyWaitMs_ = kSaveBusyMs;
     if (!db_) {
         const Attempt a = Connect(true, false);
         if (a.result != Opened::Ok) return failed(a.why);
         Log::Info("settings store: " + path_ + " can be written again");
     }
-    busyWaitMs_ = kSaveBusyMs;
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return failed(sqlite3_errmsg(db_));
     // Delete, then insert: a key keeps one row even in a prefs table without a primary key.
     sqlite3_stmt* del = nullptr;
