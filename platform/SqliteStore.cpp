@@ -169,9 +169,9 @@ int SqliteStore::BusyWait(void* self, int attempt) {
 
 SqliteStore::Attempt SqliteStore::Connect(bool writable, bool immutable) {
     sqlite3* db = nullptr;
-    const int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
-    const std::string name = immutable ? ImmutableUri(path_) : path_;
-    int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    const int flags = (writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) |
+                      (immutable ? SQLITE_OPEN_URI : 0);
+    int rc = sqlite3_open_v2((immutable ? ImmutableUri(path_) : path_).c_str(), &db, flags, nullptr);
     std::string problem;
     if (rc == SQLITE_OK) {
         sqlite3_busy_handler(db, &SqliteStore::BusyWait, this);
