@@ -46,12 +46,7 @@ void Cs_LuckyBonusGame::Awake() {
 }
 
 void Cs_LuckyBonusGame::Start() {
-    if (PlayerPrefs::HasKey("V42_Tickets")) {
-        GsData::MyTickets = PlayerPrefs::GetInt("V42_Tickets");
-    } else {
-        PlayerPrefs::SetInt("V42_Tickets", GsData::MyTickets);
-        PlayerPrefs::Save();
-    }
+    GsData::LoadTickets();
     SetLabel(MyCoins, std::to_string(GsData::MyCoins));
     ShowTickets();
     SetLabel(Txt_WinScore, "");
