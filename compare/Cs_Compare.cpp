@@ -199,9 +199,9 @@ int32_t Cs_Compare::SecuredRate() const {
 }
 
 int64_t Cs_Compare::Multiplied(int64_t win, int32_t rate) {
+    using Limits = std::numeric_limits<int64_t>;
     int64_t product = 0;
-    if (__builtin_mul_overflow(win, int64_t{rate}, &product))
-        return (win < 0) != (rate < 0) ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    if (__builtin_mul_overflow(win, int64_t{rate}, &product)) return (win < 0) != (rate < 0) ? Limits::min() : Limits::max();
     return product;
 }
 

@@ -283,7 +283,8 @@ void Cs_PlayV42::Step_Ads_Show() {
 void Cs_PlayV42::Step_WaitAD() {
     const bool ended = VideoAdsInfo::Ads_Flow == "Video_ShowAds_OK" || VideoAdsInfo::Ads_Flow == "Video_ShowAds_Skipped" ||
                        AdmobInfo::IsAdInterstitial_Close == "Closed";
-    const bool failed = VideoAdsInfo::Ads_Flow == "Video_ShowAds_Failed" || AdmobInfo::IsAdInterstitial_Close == "Failed";
+    const bool failed =
+        VideoAdsInfo::Ads_Flow == "Video_ShowAds_Failed" || AdmobInfo::IsAdInterstitial_Close == "Failed";
     if (!ended && !failed && !DelayTime_Ck(AdWaitSeconds)) return;
     if (!ended) Log::Info(failed ? "Interstitial failed to show" : "Interstitial did not report its end");
     VideoAdsInfo::Ads_Flow = "";

@@ -68,10 +68,9 @@ void Cs_PlayV42::Fun_MyBTN_Spin() {
 void Cs_PlayV42::RefuseShortSpin() {
     if (IsAutoPlay) Fun_MyBTN_AutoPlay();
     SetShown(Tip, true);
-    if (GsData::English())
-        Cs_Tip->SetText("Not enough credit for this bet.\nSorry！No Ad Video. \nPlease try again later!", "", "", "OK", "Nothing");
-    else
-        Cs_Tip->SetText("分數不足!!\n目前無廣告!!\n\n並請開啟手機網路！", "", "", "OK", "Nothing");
+    const char* why = GsData::English() ? "Not enough credit for this bet.\nSorry！No Ad Video. \nPlease try again later!"
+                                        : "分數不足!!\n目前無廣告!!\n\n並請開啟手機網路！";
+    Cs_Tip->SetText(why, "", "", "OK", "Nothing");
 }
 
 void Cs_PlayV42::Fun_MyBTN_Stop() {

@@ -87,8 +87,9 @@ protected:
     }
     // The credit is what the game's own credit changes add up to.
     void ExpectLedgerExact(int64_t start = 10000) {
-        EXPECT_EQ(V42_Data::MyCoins, start + Ledger::Net()) << "bets " << Ledger::Bets << " wins " << Ledger::Wins
-                                                           << " rewards " << Ledger::Rewards << " bonuses " << Ledger::Bonuses;
+        EXPECT_EQ(V42_Data::MyCoins, start + Ledger::Net())
+            << "bets " << Ledger::Bets << " wins " << Ledger::Wins << " rewards " << Ledger::Rewards << " bonuses "
+            << Ledger::Bonuses;
     }
     // Spins the nine 3s and waits for the score and double-up buttons.
     void SpinToChoice() {
