@@ -10,7 +10,9 @@
 #include "platform/Store.h"
 #include "shell/Cs_MsgTip.h"
 #include "state/GsData.h"
+#include "state/Credit.h"
 #include "state/MyTools.h"
+#include <algorithm>
 
 namespace {
 constexpr float FastStep = 30; // degrees a frame
@@ -41,13 +43,21 @@ void Cs_LuckyBonusGame::ChangePlayFlow(const std::string& Go) {
 }
 
 void Cs_LuckyBonusGame::Awake() {
+    ++OpenWheels;
     Roll_Audio = &gameObject->AddComponent<AudioSource>();
     Play_PA = "Pa_Ini";
 }
 
+void Cs_LuckyBonusGame::OnDestroy() { --OpenWheels; }
+
+bool Cs_LuckyBonusGame::IsTurningOrPaying() {
+    return Play_PA == "Pa_Roll" || Play_PA == "Pa_Roll_1" || Play_PA == "Pa_Roll_2" || Play_PA == "Pa_Add";
+}
+
 void Cs_LuckyBonusGame::Start() {
     if (PlayerPrefs::HasKey("V42_Tickets")) {
-        GsData::MyTickets = PlayerPrefs::GetInt("V42_Tickets");
+        // A damaged store's negative count is no ticket, not an endless supply.
+        GsData::MyTickets = std::max(0, PlayerPrefs::GetInt("V42_Tickets"));
     } else {
         PlayerPrefs::SetInt("V42_Tickets", GsData::MyTickets);
         PlayerPrefs::Save();
@@ -83,13 +93,13 @@ void Cs_LuckyBonusGame::Update() {
 
 void Cs_LuckyBonusGame::Fun_MyBTN_Spin() {
     if (Play_PA != "Pa_Play") return;
-    if (GsData::MyTickets == 0) {
+    if (GsData::MyTickets <= 0) {
         ShowMessage(GsData::English() ? "Lottery is not enough!\n\n Watch Ad +2" : "彩票不足!\n\n 看廣告 +2",
                     "No", "Yes", "", "ShowAD");
         return;
     }
     // The ticket is spent and saved before the wheel moves, and the prize fixed now.
-    GsData::MyTickets -= 1;
+    AddTickets(GsData::MyTickets, -1);
     ShowTickets();
     PlayerPrefs::SetInt("V42_Tickets", GsData::MyTickets);
     PlayerPrefs::Save();
@@ -130,7 +140,7 @@ bool Cs_LuckyBonusGame::AddScore() {
     for (const CountStep& step : CountSteps) {
         if (NeedAddScore > step.above) {
             NeedAddScore -= step.amount;
-            GsData::MyCoins += step.amount;
+            AddCredit(GsData::MyCoins, step.amount, CreditKind::Win);
         }
     }
     SetLabel(MyCoins, MyTools::Format00(GsData::MyCoins));
@@ -168,7 +178,7 @@ void Cs_LuckyBonusGame::Check_Ads_Add_Tickets() {
 }
 
 void Cs_LuckyBonusGame::GrantTickets() {
-    GsData::MyTickets += TicketsPerVideo;
+    AddTickets(GsData::MyTickets, TicketsPerVideo);
     ShowTickets();
     ShowMessage(GsData::English() ? "+ 2 Tickets " : "+ 2 彩票 ", "", "", "OK", "Nothing");
 }
@@ -219,6 +229,7 @@ const bool registered = [] {
     StateRegistry::Add([](StateWriter& w) {
         w.Begin("Cs_LuckyBonusGame");
         w.Str("Play_PA", Cs_LuckyBonusGame::Play_PA);
+        w.Int("OpenWheels", Cs_LuckyBonusGame::OpenWheels);
     });
     return true;
 }();

@@ -17,13 +17,13 @@ struct Words {
 constexpr Words English{"LUCKY WHEEL", "SPIN", "WATCH AD +2", "1 ticket per spin"};
 constexpr Words Chinese{"幸運轉盤", "旋轉", "看廣告 +2", "每次旋轉 彩票 -1"};
 
-// Exit waits for the wheel to be at rest: leaving mid-spin or mid-count would drop the prize
-// that the spent ticket has already won.
+// Exit waits only for a spin or count-up to end: leaving then would drop the prize that the
+// spent ticket has already won. In any other state (an ad offer pending, a stale state) it works.
 class ExitWhenIdle : public Component {
   public:
     Button* exit = nullptr;
     void Update() override {
-        if (exit) exit->interactable = Cs_LuckyBonusGame::Play_PA == "Pa_Play";
+        if (exit) exit->interactable = !Cs_LuckyBonusGame::IsTurningOrPaying();
     }
 };
 
