@@ -163,6 +163,12 @@ void BuildControls(GameObject& root, Cs_PlayV42& s, const Words& w) {
                                Key::Space | Key::Enter);
     s.MyBTN_Compare = MakeButton(root, "MyBTN_Compare", w.compare, ButtonKind::Green, -146, y, 136, 92, [&s] { s.Fun_MyBTN_Cpomare(); },
                                  Key::D);
+    // The small buttons' rounded ends take about a quarter of their height each: keep the words
+    // (shrunk to fit where they are long, as "MAX BET") on the straight middle.
+    for (::Button* small : {s.MyBTN_BetOne, s.MyBTN_BetMax, s.MyBTN_AutoSpin, s.MyBTN_AutoStop, s.MyBTN_Score, s.MyBTN_Compare}) {
+        Transform& caption = small->gameObject->Find("Text")->transform;
+        caption.size.x = small->gameObject->transform.size.x - 0.5f * small->gameObject->transform.size.y;
+    }
     s.MyBTN_WatchAds = MakeButton(root, "MyBTN_WatchAds", w.watchAds, ButtonKind::Green, 0, 292, 360, 70, [&s] { s.Fun_MyBTN_WatchAds(); });
     s.MyBTN_WatchAds->gameObject->SetActive(false);
 }
