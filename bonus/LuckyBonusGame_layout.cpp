@@ -51,7 +51,11 @@ std::unique_ptr<GameObject> BuildLuckBonusGame() {
     title.bold = true;
     GameObject& exit = style::MakeButton(
         *root, "MyBTN_Exit", "", style::ButtonKind::Red, 296, -565, 84, 84,
-        [&game] { game.Fun_MyBTN_Exit(); }, Key::Escape);
+        [&game] {
+            // Also a press taken in the same frame as the spin, before the exit could grey out.
+            if (!Cs_LuckyBonusGame::IsTurningOrPaying()) game.Fun_MyBTN_Exit();
+        },
+        Key::Escape);
     AddImage(Node(exit, "Icon", 0, 0, 48, 48), "ui/icon_close");
     root->AddComponent<ExitWhenIdle>().exit = exit.GetComponent<Button>();
 

@@ -316,3 +316,12 @@ TEST_F(WheelTest, PrizeIsAWinAndTicketsMoveThroughTheLedger) {
     FramesWhile("Pa_Add");
     EXPECT_EQ(GsData::MyCoins, INT64_MAX);
 }
+
+TEST_F(WheelTest, AnExitPressedInTheSpinsOwnFrameKeepsTheWheel) {
+    Random::Outcome().Queue(5);
+    engine.ClickButton(wheel->MyBTN_Spin);
+    engine.ClickButton(wheel->gameObject->Find("MyBTN_Exit")->GetComponent<Button>());
+    Frames(1);
+    EXPECT_EQ(Cs_LuckyBonusGame::Play_PA, "Pa_Roll");
+    EXPECT_NE(Wheel(), nullptr);
+}
