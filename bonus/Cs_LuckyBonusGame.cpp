@@ -9,10 +9,9 @@
 #include "platform/StateWriter.h"
 #include "platform/Store.h"
 #include "shell/Cs_MsgTip.h"
-#include "state/GsData.h"
 #include "state/Credit.h"
+#include "state/GsData.h"
 #include "state/MyTools.h"
-#include <algorithm>
 
 namespace {
 constexpr float FastStep = 30; // degrees a frame
@@ -55,13 +54,7 @@ bool Cs_LuckyBonusGame::IsTurningOrPaying() {
 }
 
 void Cs_LuckyBonusGame::Start() {
-    if (PlayerPrefs::HasKey("V42_Tickets")) {
-        // A damaged store's negative count is no ticket, not an endless supply.
-        GsData::MyTickets = std::max(0, PlayerPrefs::GetInt("V42_Tickets"));
-    } else {
-        PlayerPrefs::SetInt("V42_Tickets", GsData::MyTickets);
-        PlayerPrefs::Save();
-    }
+    GsData::LoadTickets();
     SetLabel(MyCoins, std::to_string(GsData::MyCoins));
     ShowTickets();
     SetLabel(Txt_WinScore, "");
@@ -93,7 +86,7 @@ void Cs_LuckyBonusGame::Update() {
 
 void Cs_LuckyBonusGame::Fun_MyBTN_Spin() {
     if (Play_PA != "Pa_Play") return;
-    if (GsData::MyTickets <= 0) {
+    if (GsData::MyTickets == 0) {
         ShowMessage(GsData::English() ? "Lottery is not enough!\n\n Watch Ad +2" : "彩票不足!\n\n 看廣告 +2",
                     "No", "Yes", "", "ShowAD");
         return;
