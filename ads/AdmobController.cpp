@@ -49,23 +49,28 @@ AdRequest AdmobController::CreateAdRequest() const {
 
 void AdmobController::Start() {
     MobileAds::SetiOSAppPauseOnBackground(true);
-    MobileAds::Initialize([this](const InitializationStatus& status) { HandleInitCompleteAction(status); });
+    MobileAds::Initialize(
+        WhileAlive([this](const InitializationStatus& status) { HandleInitCompleteAction(status); }));
+}
+
+void AdmobController::OnDestroy() {
+    alive_.reset(); // what the network still holds for this controller now does nothing
 }
 
 void AdmobController::HandleInitCompleteAction(const InitializationStatus&) {
     // The status does not matter: a network that did not start answers every load with an error.
-    MobileAdsEventExecutor::ExecuteInUpdate([this] {
+    MobileAdsEventExecutor::ExecuteInUpdate(WhileAlive([this] {
         AppOpenAdManager::Instance().LoadAd(android_OpenAds);
         RequestInterstitial();
         RequestRewardedAd();
-    });
+    }));
 }
 
 void AdmobController::Update() {
     if (AdmobInfo::IsAdInterstitial == "Show") {
         AdmobInfo::IsAdInterstitial = "";
         AdmobInfo::IsAdInterstitial_Close = "";
-        ShowInterstitial();
+        if (!ShowInterstitial()) AdmobInfo::IsAdInterstitial_Close = "Failed";
     } else {
         CheckInterstitialLoaded();
     }
@@ -88,6 +93,18 @@ void AdmobController::Update() {
         HideBanner();
         AdmobInfo::BannerCmd = "";
     }
+}
+
+template <class Ad>
+auto AdmobController::Loaded(std::string kind, std::shared_ptr<Ad>& held,
+                             void (AdmobController::*subscribe)(Ad&)) {
+    return WhileAlive([this, kind, &held, subscribe](std::shared_ptr<Ad> ad, const LoadAdError* error) {
+        if (error) return Log::Info(kind + " ad failed to load with error: " + error->GetMessage());
+        if (!ad) return Log::Info(kind + " ad failed to load.");
+        Log::Info(kind + " ad loaded.");
+        held = ad;
+        (this->*subscribe)(*ad);
+    });
 }
 
 // Banner ---------------------------------------------------------------------------------------
@@ -131,27 +148,22 @@ void AdmobController::RequestInterstitial() {
         interstitialAd->Destroy();
         interstitialAd.reset();
     }
-    InterstitialAd::Load(
-        adUnitId, CreateAdRequest(), [this](std::shared_ptr<InterstitialAd> ad, const LoadAdError* error) {
-            if (error) return Log::Info("Interstitial ad failed to load with error: " + error->GetMessage());
-            if (!ad) return Log::Info("Interstitial ad failed to load.");
-            Log::Info("Interstitial ad loaded.");
-            interstitialAd = ad;
-            SubscribeInterstitial(*ad);
-        });
+    InterstitialAd::Load(adUnitId, CreateAdRequest(),
+                         Loaded("Interstitial", interstitialAd, &AdmobController::SubscribeInterstitial));
 }
 
 void AdmobController::SubscribeInterstitial(InterstitialAd& ad) {
-    ad.OnAdFullScreenContentFailed = [this](const AdError& e) {
+    ad.OnAdFullScreenContentFailed = WhileAlive([this](const AdError& e) {
         Log::Error("Interstitial ad failed to open full screen content with error : " + e.ToString());
+        AdmobInfo::IsAdInterstitial_Close = "Failed";  // whoever waits for its end stops waiting
         RequestInterstitial();
-    };
+    });
     ad.OnAdFullScreenContentOpened = [] { Log::Info("HandleInterstitialOpened event received"); };
-    ad.OnAdFullScreenContentClosed = [this] {
+    ad.OnAdFullScreenContentClosed = WhileAlive([this] {
         AdmobInfo::IsAdInterstitial_Close = "Closed";
         Log::Info("HandleInterstitialClosed event received");
         RequestInterstitial();
-    };
+    });
 }
 
 bool AdmobController::ShowInterstitial() {
@@ -175,14 +187,8 @@ void AdmobController::CheckInterstitialLoaded() {
 
 void AdmobController::RequestRewardedAd() {
     const std::string adUnitId = UnitId(androidRewardedVideo, testRewardedVideo);
-    RewardedAd::Load(
-        adUnitId, CreateAdRequest(), [this](std::shared_ptr<RewardedAd> ad, const LoadAdError* error) {
-            if (error) return Log::Info("Rewarded ad failed to load with error: " + error->GetMessage());
-            if (!ad) return Log::Info("Rewarded ad failed to load.");
-            Log::Info("Rewarded ad loaded.");
-            rewardedAd = ad;
-            SubscribeRewarded(*ad);
-        });
+    RewardedAd::Load(adUnitId, CreateAdRequest(),
+                     Loaded("Rewarded", rewardedAd, &AdmobController::SubscribeRewarded));
 }
 
 void AdmobController::SubscribeRewarded(RewardedAd& ad) {
@@ -192,14 +198,14 @@ void AdmobController::SubscribeRewarded(RewardedAd& ad) {
     ad.OnAdImpressionRecorded = [] { Log::Info("Rewarded ad recorded an impression."); };
     ad.OnAdClicked = [] { Log::Info("Rewarded ad was clicked."); };
     ad.OnAdFullScreenContentOpened = [] { Log::Info("Rewarded ad full screen content opened."); };
-    ad.OnAdFullScreenContentClosed = [this] {
+    ad.OnAdFullScreenContentClosed = WhileAlive([this] {
         Log::Info("Rewarded ad full screen content closed.");
         RequestRewardedAd();
-    };
-    ad.OnAdFullScreenContentFailed = [this](const AdError& e) {
+    });
+    ad.OnAdFullScreenContentFailed = WhileAlive([this](const AdError& e) {
         Log::Error("Rewarded ad failed to open full screen content with error : " + e.ToString());
         RequestRewardedAd();
-    };
+    });
 }
 
 void AdmobController::ShowRewardBasedVideo() {
@@ -231,4 +237,5 @@ void AdmobController::WriteState(StateWriter& w) const {
     w.Bool("bannerOnScreen", bannerView && bannerView->IsOnScreen());
     w.Bool("interstitialAd", interstitialAd && interstitialAd->CanShowAd());
     w.Bool("rewardedAd", rewardedAd && rewardedAd->CanShowAd());
+    w.Bool("alive_", alive_ != nullptr);
 }

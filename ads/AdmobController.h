@@ -46,7 +46,25 @@ class AdmobController : public Component {
     const char* StateName() const override { return "AdmobController"; }
     void WriteState(StateWriter& w) const override;
 
+    void OnDestroy() override;
+
   private:
+    // The network keeps the handlers it is given (queued answers, a held ad's events) and may
+    // outlive this controller, e.g. when its engine goes with an answer still on its way. Each
+    // handler that reaches into the controller is wrapped: once the controller has gone it does
+    // nothing.
+    template <class Handler> auto WhileAlive(Handler handler) const {
+        return [alive = std::weak_ptr<const bool>(alive_), handler = std::move(handler)](auto&&... args) {
+            if (!alive.expired()) handler(std::forward<decltype(args)>(args)...);
+        };
+    }
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true); // reset on destroy
+
+    // The answer to a full-screen load ("Interstitial", "Rewarded"): logged; a loaded ad is held
+    // in `held` and subscribed.
+    template <class Ad>
+    auto Loaded(std::string kind, std::shared_ptr<Ad>& held, void (AdmobController::*subscribe)(Ad&));
+
     void SubscribeBanner(adnet::mobile::BannerView& banner);
     void SubscribeInterstitial(adnet::mobile::InterstitialAd& ad);
     void SubscribeRewarded(adnet::mobile::RewardedAd& ad);

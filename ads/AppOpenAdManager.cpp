@@ -37,8 +37,10 @@ void AppOpenAdManager::LoadAd(const std::string& adUnitId) {
     Log::Info("Loading the app open ad.01");
     AdRequest request; // plain: no keyword
     AD_UNIT_ID = adUnitId;
+    ++loadsUnderWay;
     AppOpenAd::Load(AD_UNIT_ID, ScreenOrientation::Portrait, request,
                     [this](std::shared_ptr<AppOpenAd> ad, const LoadAdError* error) {
+                        --loadsUnderWay;
                         if (!ad || error) {
                             NowShowStep = 999;
                             Log::Error("app open ad failed to load an ad with error : " +
@@ -83,6 +85,10 @@ void AppOpenAdManager::ShowAdIfAvailable() {
     }
     Log::Error("App open ad is not ready yet.");
     NowShowStep = 99;
+    // Nothing else replaces a stale ad or a failed load: without this, one night in the
+    // background ends app-open ads for the run.
+    const bool staleOrNone = !appOpenAd || !IsAdAvailable();
+    if (staleOrNone && loadsUnderWay == 0) LoadAd(AD_UNIT_ID);
 }
 
 namespace {
@@ -98,6 +104,7 @@ const bool registered = [] {
         w.Str("AD_UNIT_ID",
               made ? AppOpenAdManager::Instance().AD_UNIT_ID : AdSettings::Current().testAppOpen);
         w.Int("loadTime", made ? AppOpenAdManager::Instance().loadTime : 0);
+        w.Int("loadsUnderWay", made ? AppOpenAdManager::Instance().loadsUnderWay : 0);
     });
     return true;
 }();

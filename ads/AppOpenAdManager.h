@@ -8,7 +8,8 @@
 // (loaded less than four hours ago, by the UTC clock), shows it, loads the next one after each
 // show, and reports its progress as a step that the loading screen and AdmobOpenAdController read:
 //   0 nothing asked yet, 1 show asked, 2 opened, 3 closed, 4 failed to open,
-//   99 no showable fresh ad when a show was asked, 999 the last load failed (no more loads).
+//   99 no showable fresh ad when a show was asked, 999 the last load failed.
+// A show asked for with a stale ad or none (the last load failed) loads a new one for next time.
 class AppOpenAdManager {
   public:
     static AppOpenAdManager& Instance(); // made on first use, lives for the run
@@ -19,6 +20,7 @@ class AppOpenAdManager {
     std::shared_ptr<adnet::mobile::AppOpenAd> appOpenAd;
     int64_t loadTime = 0; // UTC seconds when appOpenAd finished loading
     int32_t NowShowStep = 0;
+    int32_t loadsUnderWay = 0; // loads asked for and not yet answered
 
     int32_t IsShowIngAd() const { return NowShowStep; }
     bool IsAdAvailable() const;

@@ -69,6 +69,11 @@ void VideoAdsClient::OnAdFailedToLoad(const std::string& placementId, LoadError 
 void VideoAdsClient::OnShowFailure(const std::string& placementId, ShowError error,
                                    const std::string& message) {
     Log::Info("Error showing Ad Unit " + placementId + ": " + ToString(error) + " - " + message);
+    // The network holds no ad for the unit, whatever its flag said: load one.
+    if (error == ShowError::NotReady) Reload(placementId);
+    // An interstitial under way that cannot show ends its wait as a failure.
+    if (placementId == I_adUnitId && VideoAdsInfo::Ads_Flow == "Video_ShowAds")
+        VideoAdsInfo::Ads_Flow = "Video_ShowAds_Failed";
 }
 
 void VideoAdsClient::OnShowStart(const std::string& placementId) {
@@ -84,18 +89,23 @@ void VideoAdsClient::OnShowComplete(const std::string& placementId, ShowCompleti
     if (placementId == R_adUnitId && state == ShowCompletionState::Completed) {
         Log::Info("Rewarded video ad completed.");
         VideoAdsInfo::Ads_Flow = "ShowAds_OK";
-        LoadAd_R();
     }
     if (placementId == I_adUnitId && state == ShowCompletionState::Completed) {
         Log::Info("Interstitial video ad completed.");
         VideoAdsInfo::Ads_Flow = "Video_ShowAds_OK";
-        LoadAd_I();
     }
     if (placementId == I_adUnitId && state == ShowCompletionState::Skipped) {
         Log::Info("Interstitial video ad skipped.");
         VideoAdsInfo::Ads_Flow = "Video_ShowAds_Skipped";
-        LoadAd_I();
     }
+    // However it ended, the network has used the ad: a unit left "ready" would fail every
+    // later show.
+    Reload(placementId);
+}
+
+void VideoAdsClient::Reload(const std::string& placementId) {
+    if (placementId == R_adUnitId) LoadAd_R();
+    if (placementId == I_adUnitId) LoadAd_I();
 }
 
 void VideoAdsClient::WriteState(StateWriter& w) const {

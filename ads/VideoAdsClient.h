@@ -53,4 +53,7 @@ class VideoAdsClient : public Component,
     void OnShowStart(const std::string& placementId) override;
     void OnShowClick(const std::string& placementId) override;
     void OnShowComplete(const std::string& placementId, adnet::service::ShowCompletionState state) override;
+
+  private:
+    void Reload(const std::string& placementId); // the unit of that id, if it is one of ours
 };

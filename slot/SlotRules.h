@@ -1,6 +1,7 @@
 #pragma once
 #include "state/V42_Data.h"
 #include <cstdint>
+#include <limits>
 
 // The machine's rules around the outcome engine: how paid bets grow the jackpots and how line
 // wins feed the fever counters. The screen plays them and the math tool simulates with this
@@ -16,13 +17,15 @@ inline void AddBetShares(int32_t totalBet, float& all, float& blue, float& red, 
     fever += b * 0.005f;
 }
 
-// Lines of three 0s feed the first fever counter, lines of three 4s the second. Counted without
-// branches: the math tool runs this on every spin.
+// Lines of three 0s feed the first fever counter, lines of three 4s the second. A counter read
+// from a damaged store can be anything, so it stops at the top instead of wrapping. Counted
+// without branches: the math tool runs this on every spin.
 inline void CountFeverLines() {
+    constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
     for (int i = 0; i < 8; ++i) {
         const bool won = V42_Data::LineWin[i] == 1;
-        V42_Data::Fever_01 += won & (V42_Data::LineWinType[i] == 0);
-        V42_Data::Fever_02 += won & (V42_Data::LineWinType[i] == 4);
+        V42_Data::Fever_01 += won & (V42_Data::LineWinType[i] == 0) & (V42_Data::Fever_01 < kTop);
+        V42_Data::Fever_02 += won & (V42_Data::LineWinType[i] == 4) & (V42_Data::Fever_02 < kTop);
     }
 }
 

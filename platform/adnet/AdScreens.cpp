@@ -47,18 +47,20 @@ class FullScreenAdView : public Component {
             b->onClick = [this] { End(ended_); };
             b->shortcut = Key::Escape;
         }
-        // A button answers one key; Back (the phone's back key) gets a second, invisible one.
-        GameObject& back = close.AddChild("Ad_CloseBack");
+        // A button answers one key; Back (the phone's back key) gets a second, invisible one. It
+        // sits beside the close button, not in it: a stalled ad that never shows its close can
+        // still be left with Back, as a phone always allows.
+        back_ = &gameObject->AddChild("Ad_CloseBack");
         layout::AddButton(
-            back, [this] { End(ended_); }, Key::Back);
+            *back_, [this] { End(ended_); }, Key::Back);
     }
 
     void Refresh() {
         const Behaviour& b = show_.behaviour;
         const double elapsed = Time::time - shownAt_ + 1e-9;
-        if (b.show == ShowOutcome::Hang) { // the video stalls: frozen countdown, no way out
+        if (b.show == ShowOutcome::Hang) { // the video stalls: frozen countdown, only Back left
             SetTexts(b.length);
-            SetControls(false, false);
+            SetControls(false, false, elapsed >= kHungAdBackAfter);
             return;
         }
         if (!ended_ && elapsed >= b.length) {
@@ -67,7 +69,8 @@ class FullScreenAdView : public Component {
         }
         SetTexts(std::max(0.0, b.length - elapsed));
         const bool canDismiss = elapsed >= b.closeAfter;
-        SetControls(canDismiss && (ended_ || !show_.skippable), canDismiss && !ended_ && show_.skippable);
+        const bool close = canDismiss && (ended_ || !show_.skippable);
+        SetControls(close, canDismiss && !ended_ && show_.skippable, close);
     }
 
     void SetTexts(double secondsLeft) {
@@ -79,9 +82,13 @@ class FullScreenAdView : public Component {
                                            : "Reward in " + std::to_string(whole) + " s");
     }
 
-    void SetControls(bool close, bool skip) {
-        if (close_ && close_->activeSelf() != close) close_->SetActive(close);
-        if (skip_ && skip_->activeSelf() != skip) skip_->SetActive(skip);
+    void SetControls(bool close, bool skip, bool back) {
+        SetShown(close_, close);
+        SetShown(skip_, skip);
+        SetShown(back_, back);
+    }
+    static void SetShown(GameObject* o, bool shown) {
+        if (o && o->activeSelf() != shown) o->SetActive(shown);
     }
 
     void Clicked() {
@@ -100,6 +107,7 @@ class FullScreenAdView : public Component {
     bool ended_ = false, closing_ = false;
     GameObject* close_ = nullptr;
     GameObject* skip_ = nullptr;
+    GameObject* back_ = nullptr;
     Text* countdown_ = nullptr;
     Text* note_ = nullptr;
 };

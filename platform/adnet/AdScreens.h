@@ -12,7 +12,8 @@ class GameObject;
 namespace adnet {
 
 // Template of a full-screen ad. Children the network drives (found anywhere in the tree):
-//   "Ad_Close"       button, shown once the ad can be closed (Escape or Back close it too)
+//   "Ad_Close"       button, shown once the ad can be closed (Escape or Back close it too; Back
+//                    also a stalled ad after kHungAdBackAfter seconds)
 //   "Ad_Skip"        button, shown for a skippable ad before its end: ends it early
 //   "Ad_Card"        button, the advert itself: a press counts as a click on the ad
 //   "Txt_Countdown"  text, the seconds left
@@ -21,6 +22,10 @@ namespace adnet {
 inline constexpr const char* kFullScreenTemplate = "AdNet/FullScreenAd";
 // Template of a banner: a strip of the banner's size; "Txt_Test" as above.
 inline constexpr const char* kBannerTemplate = "AdNet/Banner";
+
+// A stalled ("hang") ad closes on Back after this many seconds, reported as closed before its
+// end (no reward), as a real network reports an ad the user left.
+inline constexpr double kHungAdBackAfter = 5.0;
 
 inline constexpr int kFullScreenLayer = 1000;
 inline constexpr int kBannerLayer = 900;

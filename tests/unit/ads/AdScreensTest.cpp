@@ -1,6 +1,7 @@
 // The full-screen ad overlay: when its controls appear, how it ends, and that it takes all input.
 #include "platform/adnet/AdScreens.h"
 #include "AdsFixture.h"
+#include "ads/VideoAdsClient.h"
 #include "platform/Layout.h"
 
 namespace {
@@ -116,14 +117,21 @@ TEST_F(Overlay, APressOnTheAdvertIsAClick) {
     EXPECT_EQ(events, (std::vector<std::string>{"opened", "clicked"}));
 }
 
-TEST_F(Overlay, AHungShowNeverOffersAWayOut) {
+TEST_F(Overlay, AHungShowClosesOnlyOnBackAfterFiveSecondsAsLeftEarly) {
     Show(true, 10, 2, ShowOutcome::Hang);
+    Seconds(kHungAdBackAfter - 0.1);
+    engine.PressKey(Key::Back); // too soon: the ad may still recover
+    Frames(2);
+    EXPECT_TRUE(IsActive("FullScreenAd"));
     Seconds(60);
     EXPECT_TRUE(IsActive("FullScreenAd"));
     EXPECT_FALSE(IsActive("Ad_Close"));
     EXPECT_FALSE(IsActive("Ad_Skip"));
     EXPECT_EQ(Text("Txt_Countdown"), "10");
-    EXPECT_EQ(events, std::vector<std::string>{"opened"});
+    engine.PressKey(Key::Back);
+    Frames(2);
+    EXPECT_FALSE(IsActive("FullScreenAd"));
+    EXPECT_EQ(events, (std::vector<std::string>{"opened", "closed early"}));
 }
 
 TEST_F(Overlay, OnlyOneAtATime) {
@@ -134,4 +142,57 @@ TEST_F(Overlay, OnlyOneAtATime) {
     CloseWith("Ad_Close");
     EXPECT_TRUE(PresentFullScreen({}, &why));
 }
+
+// A stalled ad left with Back reaches each network as an ad the user left: its close result,
+// no reward, and the next ad loads.
+struct HungCase {
+    const char* name;
+    const char* setting;
+    std::function<bool()> ready;
+    std::function<void()> show;
+    std::function<bool()> leftWithoutReward;
+};
+void PrintTo(const HungCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HungAdLeftWithBack : public AdsFixture, public ::testing::WithParamInterface<HungCase> {};
+
+TEST_P(HungAdLeftWithBack, IsADismissalAndTheNextAdLoads) {
+    const HungCase& k = GetParam();
+    Set({k.setting});
+    StartAds();
+    ASSERT_TRUE(RunUntil(k.ready, 5));
+    k.show();
+    ASSERT_TRUE(RunUntil([&] { return IsActive("FullScreenAd"); }, 1));
+    Seconds(kHungAdBackAfter + 0.1);
+    engine.PressKey(Key::Back);
+    Frames(2);
+    EXPECT_FALSE(IsActive("FullScreenAd"));
+    EXPECT_TRUE(k.leftWithoutReward());
+    EXPECT_TRUE(RunUntil(k.ready, 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, HungAdLeftWithBack,
+    ::testing::Values(
+        HungCase{"MainRewarded", "main.rewarded.show=hang", [] { return AdmobInfo::IsVideoLoaded == "Yes"; },
+                 [] { AdmobInfo::IsVideoLoaded = "Show"; }, [] { return AdmobInfo::IsVideoShowed.empty(); }},
+        HungCase{"MainInterstitial", "main.interstitial.show=hang",
+                 [] { return AdmobInfo::IsAdInterstitial == "Yes"; },
+                 [] { AdmobInfo::IsAdInterstitial = "Show"; },
+                 [] { return AdmobInfo::IsAdInterstitial_Close == "Closed"; }},
+        HungCase{"MainAppOpen", "main.appopen.show=hang",
+                 [] { return AppOpenAdManager::Exists() && AppOpenAdManager::Instance().IsAdAvailable(); },
+                 [] { AppOpenAdManager::Instance().ShowAdIfAvailable(); },
+                 [] { return AppOpenAdManager::Instance().IsShowIngAd() == 3; }},
+        HungCase{"SecondRewarded", "second.rewarded.show=hang",
+                 [] { return Ads::MyVideoAds && Ads::MyVideoAds->IsReadyShow(); },
+                 [] { Ads::MyVideoAds->ShowRewardedAd(); },
+                 [] { return VideoAdsInfo::Ads_Flow == "ShowRewardAds" && !Ads::MyVideoAds->IsReadyShow(); }},
+        HungCase{"SecondInterstitial", "second.interstitial.show=hang",
+                 [] { return Ads::MyVideoAds && Ads::MyVideoAds->IsReady(); },
+                 [] { Ads::MyVideoAds->ShowAd(); },
+                 [] { return VideoAdsInfo::Ads_Flow == "Video_ShowAds_Skipped"; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 } // namespace

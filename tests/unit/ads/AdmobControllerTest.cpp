@@ -2,6 +2,7 @@
 // handshakes, the banner commands, the unit-id rule and the faults a real network can give.
 #include "ads/AdmobController.h"
 #include "AdsFixture.h"
+#include "platform/adnet/AdEvents.h"
 #include "platform/adnet/MobileAds.h"
 
 namespace {
@@ -95,7 +96,7 @@ TEST_F(MainNetwork, ShowTakenWhenNothingCanBeShownIsConsumedWithoutAResult) {
     EXPECT_TRUE(LoggedError("Interstitial ad is not ready yet."));
     Seconds(12);
     EXPECT_FALSE(IsActive("FullScreenAd"));
-    EXPECT_EQ(AdmobInfo::IsAdInterstitial_Close, "");
+    EXPECT_EQ(AdmobInfo::IsAdInterstitial_Close, "Failed");  // whoever waits for it stops waiting
     EXPECT_EQ(AdmobInfo::IsVideoShowed, "");
     EXPECT_TRUE(Logged("Interstitial ad failed to load with error: No fill."));
     EXPECT_TRUE(Logged("Rewarded ad failed to load with error: No fill."));
@@ -138,7 +139,8 @@ TEST_P(MainFailedShow, IsLoggedAndLoadsTheNextAdWithoutAResult) {
     EXPECT_FALSE(IsActive("FullScreenAd"));
     EXPECT_EQ(RequestsOf(c.kind), 2);
     EXPECT_TRUE(WaitFor(*c.command, "Yes"));
-    EXPECT_EQ(AdmobInfo::IsAdInterstitial_Close, "");
+    // A failed interstitial is reported, so a screen waiting for its end stops waiting.
+    EXPECT_EQ(AdmobInfo::IsAdInterstitial_Close, c.command == &AdmobInfo::IsAdInterstitial ? "Failed" : "");
     EXPECT_EQ(AdmobInfo::IsVideoShowed, "");
 }
 
@@ -274,4 +276,62 @@ INSTANTIATE_TEST_SUITE_P(TestModeOffOn, MainUnitIds,
                                            UnitIdCase{"true", adnet::mobile::TestUnitIds::Banner,
                                                       adnet::mobile::TestUnitIds::Interstitial,
                                                       adnet::mobile::TestUnitIds::Rewarded}));
+
+// Engines --------------------------------------------------------------------------------------
+
+// One engine after another in one process (tests, replays): the network's answers still queued
+// for a controller that went with its engine must not reach it when the next engine runs.
+struct GoneCase {
+    const char* name;
+    double firstRunSeconds; // how long the first engine runs before it goes
+    bool failedShow;        // a rewarded video's failure to show is on its way when it goes
+};
+void PrintTo(const GoneCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MainNetworkAcrossEngines : public ::testing::TestWithParam<GoneCase> {};
+
+TEST_P(MainNetworkAcrossEngines, AnswersForAControllerThatWentAreDropped) {
+    const GoneCase& k = GetParam();
+    adnet::ResetAll();
+    AdmobInfo::Reset();
+    AppOpenAdManager::Reset();
+    Log::SetEcho(false);
+    MemoryStore store;
+    PlayerPrefs::Use(&store);
+    auto run = [](Engine& e, double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60)
+            e.Step(1.0 / 60);
+    };
+    auto first = std::make_unique<Engine>();
+    Instantiate("AdsRoot");
+    run(*first, k.firstRunSeconds);
+    if (k.failedShow) {
+        ASSERT_EQ(AdmobInfo::IsVideoLoaded, "Yes");
+        ASSERT_EQ(adnet::Configure("main.rewarded.show=fail"), "");
+        AdmobInfo::IsVideoLoaded = "Show";
+        first->Step(1.0 / 60); // taken and shown: the failure comes in the next frame
+    }
+    ASSERT_GT(adnet::PendingEvents(), 0u);
+    first.reset();
+
+    auto second = std::make_unique<Engine>();
+    Instantiate("AdsRoot");
+    AdmobInfo::Reset();
+    run(*second, 15);
+    EXPECT_EQ(AdmobInfo::IsVideoLoaded, "Yes"); // the new controller works
+    EXPECT_EQ(AdmobInfo::IsVideoShowed, "");    // and no old answer came through
+    second.reset();
+    adnet::ResetAll();
+    AdmobInfo::Reset();
+    AppOpenAdManager::Reset();
+    PlayerPrefs::Use(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, MainNetworkAcrossEngines,
+                         ::testing::Values(GoneCase{"BeforeTheNetworkStarted", 0.5, false},
+                                           GoneCase{"WithLoadsUnderWay", 1.05, false},
+                                           GoneCase{"WithAFailedShowOnItsWay", 2.5, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 } // namespace

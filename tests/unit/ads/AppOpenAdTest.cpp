@@ -139,19 +139,92 @@ TEST_F(Foreground, WithAFreshAdHidesTheBannerShowsTheAdThenTheBannerOnce) {
     EXPECT_TRUE(Logged("App State is Foreground"));
 }
 
-TEST_F(Foreground, WithNoFreshAdLeavesTheBannerHidden) {
+enum class NoShow { Stale, LastLoadFailed, FailsToOpen };
+struct NoShowCase {
+    const char* name;
+    NoShow cause;
+    int step; // the step the return ends at
+};
+void PrintTo(const NoShowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ForegroundWithoutAShow : public Foreground, public ::testing::WithParamInterface<NoShowCase> {};
+
+// A return whose app-open ad does not show gives the banner back, and a fresh ad is loaded for
+// the next return: one night in the background must not end app-open ads and the banner.
+TEST_P(ForegroundWithoutAShow, ShowsTheBannerAgainAndTheNextReturnHasAnAd) {
+    const NoShowCase& k = GetParam();
+    ASSERT_TRUE(WaitFresh());
+    if (k.cause == NoShow::Stale) WallClock::Advance(5 * 3600);
+    if (k.cause == NoShow::LastLoadFailed) {
+        Set({"main.appopen.load=fail"});
+        Manager().LoadAd(Manager().AD_UNIT_ID);
+        ASSERT_TRUE(RunUntil([&] { return Step() == 999; }, 3));
+        Set({"main.appopen.load=ok"});
+    }
+    if (k.cause == NoShow::FailsToOpen) Set({"main.appopen.show=fail"});
+    Device::NotifyAppState(true);
+    ASSERT_TRUE(RunUntil([&] { return Step() == k.step; }, 2));
+    Set({"main.appopen.show=ok"});
+    Frames(2);
+    ASSERT_FALSE(probe->seen.empty());
+    EXPECT_EQ(probe->seen.front(), "Hide");
+    EXPECT_EQ(probe->seen.back(), "Show");
+    EXPECT_FALSE(NeedCheck());
+    EXPECT_TRUE(IsActive("AdBanner"));
+    EXPECT_FALSE(IsActive("FullScreenAd"));
+    ASSERT_TRUE(WaitFresh());
+    Device::NotifyAppState(true);
+    Frames(2);
+    EXPECT_EQ(Step(), 2);
+    EXPECT_TRUE(IsActive("FullScreenAd"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, ForegroundWithoutAShow,
+                         ::testing::Values(NoShowCase{"Stale", NoShow::Stale, 99},
+                                           NoShowCase{"LastLoadFailed", NoShow::LastLoadFailed, 99},
+                                           NoShowCase{"FailsToOpen", NoShow::FailsToOpen, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Foreground, AStaleAdIsReplacedOnceThoughReturnsComeQuickly) {
     ASSERT_TRUE(WaitFresh());
     WallClock::Advance(5 * 3600);
-    Device::NotifyAppState(true);
-    Frame();
+    for (int i = 0; i < 3; ++i) {
+        Device::NotifyAppState(true);
+        Frame();
+    }
     EXPECT_EQ(Step(), 99);
     EXPECT_TRUE(LoggedError("App open ad is not ready yet."));
-    Seconds(10);
-    EXPECT_FALSE(IsActive("AdBanner"));
-    EXPECT_FALSE(IsActive("FullScreenAd"));
-    EXPECT_TRUE(NeedCheck());
-    EXPECT_EQ(probe->seen, std::vector<std::string>{"Hide"});
+    EXPECT_EQ(AppOpenRequests(), 2); // one reload, not one per return
 }
+
+// The loading screen's hand-over writes the banner's "Load" after the controller's poll; a
+// return to the foreground handled at the start of the next frame must not write over it.
+class HandOverAndForeground : public AppOpen, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HandOverAndForeground, TheBannerLoadsAndIsHiddenOnlyWhileTheAdShows) {
+    const bool freshAd = GetParam();
+    StartAds();
+    ASSERT_TRUE(WaitFresh());
+    if (!freshAd) WallClock::Advance(5 * 3600);
+    AdmobInfo::BannerCmd = "Load";
+    Device::NotifyAppState(true);
+    Frame();
+    int banners = 0;
+    for (auto& r : adnet::mobile::Requests())
+        banners += r.kind == "banner";
+    EXPECT_EQ(banners, 1);
+    Seconds(1.5); // the banner has loaded
+    EXPECT_EQ(IsActive("FullScreenAd"), freshAd);
+    EXPECT_EQ(IsActive("AdBanner"), !freshAd);
+    if (freshAd) CloseWith("Ad_Close");
+    Frames(2);
+    EXPECT_TRUE(IsActive("AdBanner"));
+}
+
+INSTANTIATE_TEST_SUITE_P(AdOrNone, HandOverAndForeground, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "FreshAd" : "NoAd"); });
 
 TEST_F(Foreground, ABackgroundMoveOnlyLogs) {
     const int step = Step();

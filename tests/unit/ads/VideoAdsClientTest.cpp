@@ -36,7 +36,6 @@ struct CompletionCase {
     const char* setting;
     const char* control;
     const char* flowAfter;
-    bool reloads;
 };
 void PrintTo(const CompletionCase& c, std::ostream* os) {
     *os << c.name;
@@ -44,15 +43,14 @@ void PrintTo(const CompletionCase& c, std::ostream* os) {
 
 class SecondCompletion : public SecondNetwork, public ::testing::WithParamInterface<CompletionCase> {};
 
-TEST_P(SecondCompletion, SetsTheEndFlagAndReloadsOnlyOnAHandledState) {
+// A used unit must load again however its show ended: one left "ready" fails every later show.
+TEST_P(SecondCompletion, SetsTheEndFlagAndReloadsTheUsedUnit) {
     const CompletionCase& k = GetParam();
     Set({k.setting});
     auto& c = Start();
     ASSERT_TRUE(BothReady(c));
-    if (k.rewarded)
-        c.ShowRewardedAd();
-    else
-        c.ShowAd();
+    auto show = [&] { k.rewarded ? c.ShowRewardedAd() : c.ShowAd(); };
+    show();
     EXPECT_EQ(VideoAdsInfo::Ads_Flow, k.rewarded ? "ShowRewardAds" : "Video_ShowAds");
     CloseWith(k.control);
     EXPECT_EQ(VideoAdsInfo::Ads_Flow, k.flowAfter);
@@ -60,42 +58,67 @@ TEST_P(SecondCompletion, SetsTheEndFlagAndReloadsOnlyOnAHandledState) {
     EXPECT_TRUE(Logged(unit + " Ad ShowStart"));
     EXPECT_TRUE(Logged(unit + " Ad Completed"));
     auto ready = [&] { return k.rewarded ? c.IsReadyShow() : c.IsReady(); };
-    if (k.reloads) {
-        EXPECT_FALSE(ready()); // until the unit has loaded again
-        EXPECT_TRUE(RunUntil(ready, 3));
-    } else {
-        EXPECT_TRUE(ready()); // left as it was: nothing reloads it
-        EXPECT_EQ(CountLogged("loading Ad Unit:" + unit), 1);
-    }
+    EXPECT_FALSE(ready()); // until the unit has loaded again
+    ASSERT_TRUE(RunUntil(ready, 3));
+    EXPECT_EQ(CountLogged("loading Ad Unit:" + unit), 2);
+    show(); // and it shows again
+    Frames(2);
+    EXPECT_TRUE(IsActive("FullScreenAd"));
+    EXPECT_FALSE(
+        Logged("Error showing Ad Unit " + unit + ": NotReady - placement " + unit + " is not ready"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     States, SecondCompletion,
     ::testing::Values(
         CompletionCase{"InterstitialCompleted", false, "second.interstitial.show=ok", "Ad_Close",
-                       "Video_ShowAds_OK", true},
+                       "Video_ShowAds_OK"},
         CompletionCase{"InterstitialSkipped", false, "second.interstitial.close_after=1", "Ad_Skip",
-                       "Video_ShowAds_Skipped", true},
+                       "Video_ShowAds_Skipped"},
         CompletionCase{"InterstitialUnknown", false, "second.interstitial.show=unknown", "Ad_Close",
-                       "Video_ShowAds", false},
-        CompletionCase{"RewardedCompleted", true, "second.rewarded.show=ok", "Ad_Close", "ShowAds_OK", true},
-        CompletionCase{"RewardedSkipped", true, "second.rewarded.show=ok", "Ad_Skip", "ShowRewardAds", false},
-        CompletionCase{"RewardedUnknown", true, "second.rewarded.show=unknown", "Ad_Close", "ShowRewardAds",
-                       false}),
+                       "Video_ShowAds"},
+        CompletionCase{"RewardedCompleted", true, "second.rewarded.show=ok", "Ad_Close", "ShowAds_OK"},
+        CompletionCase{"RewardedSkipped", true, "second.rewarded.show=ok", "Ad_Skip", "ShowRewardAds"},
+        CompletionCase{"RewardedUnknown", true, "second.rewarded.show=unknown", "Ad_Close", "ShowRewardAds"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SecondNetwork, AFailedShowLeavesTheUnderWayValueAndTheReadyFlag) {
+TEST_F(SecondNetwork, AFailedShowIsReportedAndLeavesTheReadyFlag) {
     Set({"second.interstitial.show=fail"});
     auto& c = Start();
     ASSERT_TRUE(BothReady(c));
     c.ShowAd();
     Seconds(3);
-    EXPECT_EQ(VideoAdsInfo::Ads_Flow, "Video_ShowAds");
+    EXPECT_EQ(VideoAdsInfo::Ads_Flow, "Video_ShowAds_Failed");
     EXPECT_TRUE(c.IsReady());
     EXPECT_FALSE(IsActive("FullScreenAd"));
     EXPECT_TRUE(
         Logged("Error showing Ad Unit video: VideoPlayerError - the video could not play (simulated)"));
 }
+
+class SecondNotReady : public SecondNetwork, public ::testing::WithParamInterface<bool> {};
+
+// The network answers "not ready" for a unit whose flag says ready: the flag is wrong, and the
+// unit loads again.
+TEST_P(SecondNotReady, ClearsTheFlagAndLoadsTheUnitAgain) {
+    const bool rewarded = GetParam();
+    const std::string unit = rewarded ? "rewardedVideo" : "video";
+    Set({rewarded ? "second.rewarded.fill=never" : "second.interstitial.fill=never"});
+    auto& c = Start();
+    ASSERT_TRUE(RunUntil([&] { return rewarded ? c.IsReady() : c.IsReadyShow(); })); // the other unit
+    bool& flag = rewarded ? c.R_IsReady : c.I_IsReady;
+    flag = true; // stale: the network holds no ad for it
+    Set({rewarded ? "second.rewarded.fill=always" : "second.interstitial.fill=always"});
+    rewarded ? c.ShowRewardedAd() : c.ShowAd();
+    Frame();
+    EXPECT_TRUE(Logged("Error showing Ad Unit " + unit + ": NotReady - placement " + unit + " is not ready"));
+    EXPECT_FALSE(flag);
+    EXPECT_TRUE(RunUntil([&] { return flag; }, 3));
+    EXPECT_TRUE(Logged("loading Ad Unit:" + unit));
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, SecondNotReady, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "Rewarded" : "Interstitial");
+});
 
 struct InitFailureCase {
     const char* setting;
