@@ -1,5 +1,6 @@
 #pragma once
 #include "state/V42_Data.h"
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -21,12 +22,15 @@ inline void AddBetShares(int32_t totalBet, float& all, float& blue, float& red, 
 // from a damaged store can be anything, so it stops at the top instead of wrapping. Counted
 // without branches: the math tool runs this on every spin.
 inline void CountFeverLines() {
-    constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+    int32_t zeros = 0, fours = 0;
     for (int i = 0; i < 8; ++i) {
         const bool won = V42_Data::LineWin[i] == 1;
-        V42_Data::Fever_01 += won & (V42_Data::LineWinType[i] == 0) & (V42_Data::Fever_01 < kTop);
-        V42_Data::Fever_02 += won & (V42_Data::LineWinType[i] == 4) & (V42_Data::Fever_02 < kTop);
+        zeros += won & (V42_Data::LineWinType[i] == 0);
+        fours += won & (V42_Data::LineWinType[i] == 4);
     }
+    constexpr int64_t kTop = std::numeric_limits<int32_t>::max();
+    V42_Data::Fever_01 = static_cast<int32_t>(std::min(int64_t{V42_Data::Fever_01} + zeros, kTop));
+    V42_Data::Fever_02 = static_cast<int32_t>(std::min(int64_t{V42_Data::Fever_02} + fours, kTop));
 }
 
 struct FeverBonus {
