@@ -2,17 +2,16 @@
 // headless under a script.
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
+#include "app/Seeds.h"
 #include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
 #include "platform/ScriptCommands.h"
-#include "platform/Store.h"
+#include "platform/SqliteStore.h"
 #include "platform/WallClock.h"
 #include "platform/adnet/Networks.h"
 #include "platform/sdl/SdlBackend.h"
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -36,13 +35,26 @@ std::string FindAssets(const Options& o, const char* argv0) {
 #endif
 }
 
-std::unique_ptr<ISettingsStore> OpenStore(const Options& o) {
+// The store, or null (with why in `fault`) when it cannot be used without risking the
+// player's values.
+std::unique_ptr<ISettingsStore> OpenStore(const Options& o, std::string& fault) {
     std::string path = o.store.empty() ? DefaultStorePath() : o.store;
     if (path.empty()) {
         Log::Error("settings store: no data folder on this device; values last only for this run");
         return std::make_unique<MemoryStore>();
     }
-    return std::make_unique<SqliteStore>(path);
+    auto store = std::make_unique<SqliteStore>(path);
+    fault = store->Fault();
+    if (!fault.empty()) return nullptr;
+    return store;
+}
+
+// Editors may save a script with a UTF-8 byte-order mark; it is no part of the first line.
+void SkipByteOrderMark(std::istream& in) {
+    for (const int byte : {0xEF, 0xBB, 0xBF}) {
+        if (in.peek() != byte) return;
+        in.get();
+    }
 }
 } // namespace
 
@@ -53,12 +65,13 @@ int main(int argc, char** argv) {
     options.assetDir = FindAssets(options, argv[0]);
     Log::SetEcho(!options.quiet);
 
-    // Headless runs are replays: a fixed seed unless one is given, a stepped wall clock.
-    uint64_t seed = options.seedGiven ? options.seed : 1;
-    if (!options.headless && !options.seedGiven)
-        seed = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
-    std::string locale = options.lang.empty() ? SystemLocale() : options.lang;
-    auto store = OpenStore(options);
+    std::string storeFault;
+    auto store = OpenStore(options, storeFault);
+    if (!store) {
+        std::cerr << "slotgame: cannot use the settings store: " << storeFault << "\n";
+        return 2;
+    }
+    const std::string locale = options.lang.empty() ? SystemLocale() : options.lang;
     SilentAudio silent;        // a window brings its own mixer
     HeadlessDevice noWindow;   // a window becomes the device when it opens
     adnet::Networks adNetworks;
@@ -67,10 +80,11 @@ int main(int argc, char** argv) {
     services.audio = &silent;
     services.device = &noWindow;
     services.adNetworks = &adNetworks;
-    services.seed = seed;
     services.language = locale.empty() ? SystemLanguage::English : DeviceSystem::LanguageFromLocale(locale);
+    // Headless runs are replays: a fixed seed unless one is given, a stepped wall clock.
     if (options.headless) services.steppedUtcStart = 1798761600;  // 2027-01-01 00:00 UTC
     Engine engine(services);
+    SeedRandomStreams(options);
 
     // The ad settings go to the engine's networks, before its first frame.
     if (!options.adsSettingsFile.empty())
@@ -87,6 +101,7 @@ int main(int argc, char** argv) {
         StartupScene::Build();
         ScriptDriver driver(engine, options, std::cout, std::cerr);
         if (options.script == "-") {
+            SkipByteOrderMark(std::cin);
             rc = driver.Run(std::cin);
         } else {
             std::ifstream file(options.script);
@@ -94,6 +109,7 @@ int main(int argc, char** argv) {
                 std::cerr << "slotgame: cannot read script " << options.script << "\n";
                 return 2;
             }
+            SkipByteOrderMark(file);
             rc = driver.Run(file);
         }
         engine.scene().DestroyAll();

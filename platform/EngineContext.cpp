@@ -1,8 +1,19 @@
 #include "platform/EngineContext.h"
+#include "platform/Engine.h"
+#include "platform/StateWriter.h"
 #include <stdexcept>
 #include <string>
 
 namespace {
+// The store the running engine was given, under the name game code knows it by.
+const bool registered = [] {
+    StateRegistry::Add([](StateWriter& w) {
+        w.Begin("PlayerPrefs");
+        RunningContext().prefs.Backend().WriteState(w);
+    });
+    return true;
+}();
+
 const EngineServices& Checked(const EngineServices& s) {
     std::string missing;
     if (!s.store) missing += " store";

@@ -26,7 +26,7 @@ void Cs_Loading::Start() {
     Phone().SetResolution(720, 1280, true);
     Phone().SetSleepTimeout(DeviceSystem::NeverSleep);
     LoadCredit();
-    LoadTickets();
+    GsData::LoadTickets();
     GsData::LanguageMode = LanguageModeFor(int(Phone().systemLanguage()));
     NowTimer = Now();
 }
@@ -46,15 +46,6 @@ void Cs_Loading::LoadCredit() {
         }
     } else {
         MyTools::SetLong("V42_Credit", GsData::MyCoins);
-        Prefs().Save();
-    }
-}
-
-void Cs_Loading::LoadTickets() {
-    if (Prefs().HasKey("V42_Tickets")) {
-        GsData::MyTickets = Prefs().GetInt("V42_Tickets");
-    } else {
-        Prefs().SetInt("V42_Tickets", GsData::MyTickets);
         Prefs().Save();
     }
 }

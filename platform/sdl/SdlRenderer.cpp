@@ -124,6 +124,9 @@ SdlRenderer::Picture& SdlRenderer::PictureFor(Sprite sprite) {
     Picture& p = pictures_[size_t(sprite.id)];
     if (p.tried) return p;
     p.tried = true;
+    // A picture the layout left unnamed (a reel slot before its first symbol) is no picture, not
+    // a missing file: the error log is kept for files that really are missing.
+    if (sprite.name().empty()) return p;
     const std::string path = assetDir_ + "/png/" + sprite.name() + ".png";
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {

@@ -39,6 +39,11 @@ Key KeyFor(SDL_Keycode k) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return Key::Enter;
     case SDLK_AC_BACK: return Key::Back;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_b: return Key::B;
+    case SDLK_d: return Key::D;
+    case SDLK_s: return Key::S;
     default: return Key::None;
     }
 }
@@ -149,11 +154,7 @@ void SdlWindow::Handle(const SDL_Event& e, Engine& engine) {
     }
     case SDL_KEYDOWN: {
         if (e.key.repeat) break;
-        Key key = KeyFor(e.key.keysym.sym);
-        // Escape on a desktop and the phone's back key close the same things: a screen whose
-        // exit answers to one of them answers to both.
-        if ((key == Key::Escape || key == Key::Back) && !engine.ButtonForKey(key))
-            key = key == Key::Escape ? Key::Back : Key::Escape;
+        const Key key = KeyFor(e.key.keysym.sym);
         if (key != Key::None) engine.PressKey(key);
         break;
     }

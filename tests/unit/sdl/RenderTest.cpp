@@ -138,6 +138,15 @@ TEST_F(RenderTest, AMissingPictureDrawsNothingAndIsReportedOnce) {
     EXPECT_EQ(reports, 1);
 }
 
+TEST_F(RenderTest, AnUnnamedPictureDrawsNothingAndIsNoError) {
+    const size_t logFrom = Log::Lines().size();
+    layout::AddImage(At(Root(), "NotYet", 100, 100, 50, 50), "");  // as the reel slots start
+    Draw();
+    EXPECT_EQ(InkBounds(*frame, {0, 0, 720, 1280}, kBlack).w, 0);
+    for (size_t i = logFrom; i < Log::Lines().size(); ++i)
+        EXPECT_FALSE(Log::Lines()[i].error) << Log::Lines()[i].text;
+}
+
 TEST_F(RenderTest, TheSameFrameGivesTheSamePngBytes) {
     GameObject& root = Root();
     GameObject& pic = At(root, "Picture", 300, 300, 40, 40);
