@@ -165,3 +165,16 @@ TEST(EngineLifetime, AnAppStateHandlerHearsOnlyTheDeviceOfTheEngineItWasAddedIn)
     mobile::AppStateEventNotifier::RemoveAppStateChanged(now);
 }
 } // namespace
+
+namespace {
+// A tool's engine made inside a test's (slot-sim's cache keys, the win-rate rule).
+TEST(EngineLifetime, AnEngineMadeWhileAnotherRunsHandsBackToItWhenItGoes) {
+    HeadlessServices outerServices, innerServices;
+    Engine outer(outerServices.Services());
+    {
+        Engine inner(innerServices.Services(7));
+        EXPECT_EQ(&RunningContext(), &inner.context());
+    }
+    EXPECT_EQ(&RunningContext(), &outer.context());
+}
+} // namespace
