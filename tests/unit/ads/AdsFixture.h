@@ -34,7 +34,6 @@ class AdsFixture : public ::testing::Test {
         ResetRecords();
     }
     static void ResetRecords() {
-        adnet::ResetAll();
         AdmobInfo::Reset();
         VideoAdsInfo::Reset();
         Ads::Reset();

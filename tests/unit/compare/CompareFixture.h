@@ -51,13 +51,10 @@ class CompareFixture : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        RunningContext().outcome.ClearQueue();
-        RunningContext().outcome.ClearQueueError();
     }
     void TearDown() override {
         EXPECT_EQ(RunningContext().outcome.QueuedCount(), 0u) << "a queued draw was not taken";
         EXPECT_EQ(RunningContext().outcome.QueueError(), "");
-        RunningContext().outcome.ClearQueue();
         ShellFixture::TearDown();
     }
 

@@ -23,15 +23,12 @@ class LobbyFixture : public ShellFixture {
         AdmobInfo::Reset();
         VideoAdsInfo::Reset();
         Ads::Reset();
-        adnet::ResetAll();
-        RunningContext().outcome.ClearQueue();
         Log::Clear();
         Cs_LuckyBonusGame::Play_PA = "Pa_Ini";
     }
     void TearDown() override {
         ShellFixture::TearDown();
         adnet::service::Advertisement::Forget(&client); // its show answers die with it
-        adnet::ResetAll();
         Ads::Reset();
         AdmobInfo::Reset();
         VideoAdsInfo::Reset();

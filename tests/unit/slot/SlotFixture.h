@@ -23,12 +23,9 @@ protected:
         Cs_PlayV42::Play_PA = "PA_Init";
         Cs_PlayV42::ExitFrom_PA = "";
         Ledger::Reset();
-        RunningContext().outcome.ClearQueue();
-        RunningContext().outcome.ClearQueueError();
     }
     void TearDown() override {
         EXPECT_EQ(RunningContext().outcome.QueueError(), "");
-        RunningContext().outcome.ClearQueue();
         ShellFixture::TearDown();
     }
     void Open(bool english = true) {
