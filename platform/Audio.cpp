@@ -13,13 +13,13 @@ bool SilentAudio::IsPlaying(int voice) const { return voice >= 0 && voice < int(
 
 void AudioSource::Play() {
     Stop();
-    if (clip.valid()) voice_ = Sound().Backend().Play(clip.name, loop, volume);
+    if (clip.valid()) voice_ = Audio().Backend().Play(clip.name, loop, volume);
 }
 void AudioSource::Stop() {
-    if (voice_ >= 0) Sound().Backend().Stop(voice_);
+    if (voice_ >= 0) Audio().Backend().Stop(voice_);
     voice_ = -1;
 }
-bool AudioSource::isPlaying() const { return voice_ >= 0 && Sound().Backend().IsPlaying(voice_); }
+bool AudioSource::isPlaying() const { return voice_ >= 0 && Audio().Backend().IsPlaying(voice_); }
 void AudioSource::PlayOneShot(const AudioClip& other) {
-    if (other.valid()) Sound().Backend().Play(other.name, false, volume);
+    if (other.valid()) Audio().Backend().Play(other.name, false, volume);
 }

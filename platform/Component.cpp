@@ -10,7 +10,7 @@ int64_t Component::FrameCount() const { return Context().clock.frameCount; }
 RandomStream& Component::Outcome() const { return Context().outcome; }
 RandomStream& Component::Cosmetic() const { return Context().cosmetic; }
 Prefs& Component::Prefs() const { return Context().prefs; }
-AudioSystem& Component::Sound() const { return Context().audio; }
-DeviceSystem& Component::Phone() const { return Context().device; }
+AudioSystem& Component::Audio() const { return Context().audio; }
+DeviceSystem& Component::Device() const { return Context().device; }
 UtcClock& Component::Utc() const { return Context().utc; }
 EventQueue& Component::Events() const { return Context().events; }

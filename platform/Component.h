@@ -39,8 +39,8 @@ public:
     RandomStream& Outcome() const;     // the draws that decide what the player wins
     RandomStream& Cosmetic() const;    // the draws that only look
     ::Prefs& Prefs() const;
-    AudioSystem& Sound() const;
-    DeviceSystem& Phone() const;
+    AudioSystem& Audio() const;
+    DeviceSystem& Device() const;
     UtcClock& Utc() const;
     EventQueue& Events() const;
 

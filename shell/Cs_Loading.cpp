@@ -23,11 +23,11 @@ int32_t Cs_Loading::LanguageModeFor(int systemLanguage) {
 void Cs_Loading::Start() {
     Tcnt = 0;
     Pa = "ad_01";
-    Phone().SetResolution(720, 1280, true);
-    Phone().SetSleepTimeout(DeviceSystem::NeverSleep);
+    Device().SetResolution(720, 1280, true);
+    Device().SetSleepTimeout(DeviceSystem::NeverSleep);
     LoadCredit();
     GsData::LoadTickets();
-    GsData::LanguageMode = LanguageModeFor(int(Phone().systemLanguage()));
+    GsData::LanguageMode = LanguageModeFor(int(Device().systemLanguage()));
     NowTimer = Now();
 }
 

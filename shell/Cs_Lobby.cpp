@@ -84,11 +84,11 @@ void Cs_Lobby::BTN_LuckyBonusGame() {
 }
 
 void Cs_Lobby::BTN_MoreGame() {
-    Phone().OpenURL(MoreGameLink);
+    Device().OpenURL(MoreGameLink);
 }
 
 void Cs_Lobby::BTN_QUIT() {
-    Phone().Quit();
+    Device().Quit();
 }
 
 void Cs_Lobby::ShowCredit() {

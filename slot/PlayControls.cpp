@@ -115,7 +115,7 @@ void Cs_PlayV42::Fun_MyBtn_SoundOff() {
     V42_Data::IsSoundOff = !V42_Data::IsSoundOff;
     if (auto* icon = MyBTN_SoundOff->gameObject->Find("Icon"))
         if (auto* image = icon->GetComponent<Image>()) image->sprite = Sound_Tx[V42_Data::IsSoundOff ? 1 : 0];
-    Sound().SetPause(V42_Data::IsSoundOff);
+    Audio().SetPause(V42_Data::IsSoundOff);
 }
 
 void Cs_PlayV42::Fun_MyBtn_GameExit() {

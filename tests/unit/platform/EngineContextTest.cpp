@@ -43,8 +43,8 @@ public:
         drawn = Outcome().Range(0, 10);
         Prefs().SetInt("V42_Credit", 123);
         Prefs().Save();
-        Sound().Backend().Play("win", false, 1);
-        Phone().OpenURL("https://example.com/more");
+        Audio().Backend().Play("win", false, 1);
+        Device().OpenURL("https://example.com/more");
         utc = Utc().UtcSeconds();
         Events().Post([this] { posted = true; });
     }
