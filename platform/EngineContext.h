@@ -14,8 +14,8 @@ namespace adnet {
 struct Networks;
 }
 
-// What the device gives an engine. Every service is required: an engine without one does not
-// start (there is no stand-in behind the game's back).
+// What whoever starts an engine gives it. Every service is required: an engine without one does
+// not start (there is no stand-in behind the game's back).
 struct EngineServices {
     ISettingsStore* store = nullptr;
     IAudioBackend* audio = nullptr;
@@ -28,8 +28,9 @@ struct EngineServices {
     std::optional<int64_t> steppedUtcStart;
 };
 
-// Everything one engine owns and its components reach through their scene: the clock, both
-// random streams, the event queue, and the services it was given. Nothing here outlives it.
+// Everything one engine's components reach through their scene: what the engine owns (the clock,
+// both random streams, the event queue, the state of its device and UTC clock), which goes with
+// it, and the services it was given, which belong to whoever started it and outlive it.
 class EngineContext {
 public:
     explicit EngineContext(const EngineServices& services);
