@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/GameObject.h"
 #include "platform/Widgets.h"
+#include <cstdint>
 
 class Scene;
 
@@ -26,6 +27,20 @@ public:
     virtual void PushClip(const ClipRect& rect) = 0;
     virtual void PopClip() = 0;
     virtual void EndFrame() = 0;
+
+    // True when `image`, drawn at `quad` in `tint` with no clip, sets every pixel of the canvas
+    // without showing what is below: whatever came before it is then not drawn at all.
+    virtual bool CoversCanvas(const Image& image, const WorldQuad& quad, Color tint) {
+        (void)image, (void)quad, (void)tint;
+        return false;
+    }
+    // `signature` sums up everything the frame would draw. False when the output already shows
+    // exactly that frame: RenderScene then calls SkipFrame instead of drawing.
+    virtual bool NeedsDrawing(uint64_t signature) {
+        (void)signature;
+        return true;
+    }
+    virtual void SkipFrame() {}
 };
 
 // Draws the active trees: roots by layer, parents before children, siblings in order.

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
@@ -57,6 +58,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& assetDir, bo
 SdlRenderer::~SdlRenderer() { DropTextures(); }
 
 void SdlRenderer::DropTextures() {
+    shown_ = false;
     for (auto& p : pictures_) {
         if (p.texture) SDL_DestroyTexture(p.texture);
     }
@@ -73,7 +75,31 @@ size_t SdlRenderer::loadedPictures() const {
     return size_t(std::count_if(pictures_.begin(), pictures_.end(), [](const Picture& p) { return p.texture; }));
 }
 
+bool SdlRenderer::NeedsDrawing(uint64_t signature) {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (shown_ && signature == shownSignature_ && ow == shownW_ && oh == shownH_) return false;
+    shown_ = false;  // until this frame is finished
+    shownSignature_ = signature;
+    shownW_ = ow, shownH_ = oh;
+    return true;
+}
+
+void SdlRenderer::SkipFrame() {
+    ++framesSkipped_;
+    textRendersLastFrame_ = 0;
+    if (++frame_ % kEvictEvery == 0) EvictUnusedTexts();
+}
+
+bool SdlRenderer::CoversCanvas(const Image& image, const WorldQuad& q, Color tint) {
+    if (tint.a != 255 || q.rotation != 0) return false;
+    if (!image.sprite.valid()) return true;  // an opaque fill
+    const Picture& p = PictureFor(image.sprite);
+    return p.texture && p.opaque;
+}
+
 void SdlRenderer::BeginFrame() {
+    lastDrawnFrame_ = frame_;
     int ow = 0, oh = 0, lw = 0, lh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
@@ -103,6 +129,7 @@ void SdlRenderer::EndFrame() {
     if (variants_) variants_->EndFrame();
     if (present_) SDL_RenderPresent(renderer_);
     else SDL_RenderFlush(renderer_);
+    shown_ = true;
     textRendersLastFrame_ = textRenders_;
     textRendersTotal_ += textRenders_;
     if (++frame_ % kEvictEvery == 0) EvictUnusedTexts();
@@ -110,7 +137,8 @@ void SdlRenderer::EndFrame() {
 
 void SdlRenderer::EvictUnusedTexts() {
     for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
+        // Labels of the frame still shown are in use, however many frames were skipped since.
+        if (it->second.lastUsed < lastDrawnFrame_ && frame_ - it->second.lastUsed > kEvictAfterFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = texts_.erase(it);
         } else {
@@ -124,13 +152,15 @@ SdlRenderer::Picture& SdlRenderer::PictureFor(Sprite sprite) {
     Picture& p = pictures_[size_t(sprite.id)];
     if (p.tried) return p;
     p.tried = true;
-    const std::string path = assetDir_ + "/png/" + sprite.name() + ".png";
+    std::string file;
+    const bool noted = ReadNote(sprite.name(), file, p);
+    const std::string path = assetDir_ + "/png/" + (noted ? file : sprite.name() + ".png");
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
         Log::Error("picture \"" + sprite.name() + "\" is missing (" + path + "); it draws as nothing");
         return p;
     }
-    p.opaque = Opaque(surface);
+    if (!noted) p.opaque = Opaque(surface);
     // In the frame's own format a plain copy is a memory copy on the software renderer (from
     // RGB it converts every pixel).
     if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
@@ -145,6 +175,37 @@ SdlRenderer::Picture& SdlRenderer::PictureFor(Sprite sprite) {
     }
     SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
     return p;
+}
+
+bool SdlRenderer::ReadNote(const std::string& name, std::string& file, Picture& p) const {
+    std::ifstream in(assetDir_ + "/png/" + name + ".pic");
+    std::string kind;
+    int w = 0, h = 0;
+    if (!(in >> file >> w >> h >> kind) || file.find('/') != std::string::npos || file.find("..") != std::string::npos)
+        return false;
+    p.opaque = kind == "opaque";
+    SDL_Rect piece;
+    while (in >> piece.x >> piece.y >> piece.w >> piece.h)
+        if (piece.x >= 0 && piece.y >= 0 && piece.w > 0 && piece.h > 0 && piece.x + piece.w <= w && piece.y + piece.h <= h)
+            p.pieces.push_back(piece);
+    // The file sits beside its note.
+    const size_t slash = name.rfind('/');
+    if (slash != std::string::npos) file = name.substr(0, slash + 1) + file;
+    return true;
+}
+
+bool SdlRenderer::DrawPieces(const Picture& p, float left, float top) {
+    // Only 1:1 onto whole output pixels, where each piece lands exactly as that part of the
+    // whole picture would.
+    if (p.pieces.empty() || !variantsUsable_ || left != std::floor(left) || top != std::floor(top)) return false;
+    SDL_SetTextureColorMod(p.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(p.texture, 255);
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    for (const SDL_Rect& piece : p.pieces) {
+        const SDL_Rect dst{int(left) + piece.x, int(top) + piece.y, piece.w, piece.h};
+        SDL_RenderCopy(renderer_, p.texture, &piece, &dst);
+    }
+    return true;
 }
 
 SDL_Texture* SdlRenderer::White() {
@@ -206,8 +267,9 @@ void SdlRenderer::DrawImage(const Image& image, const WorldQuad& q, Color tint) 
     SDL_QueryTexture(p.texture, nullptr, nullptr, &tw, &th);
     const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     const bool atOwnSize = std::lround(q.size.x) == tw && std::lround(q.size.y) == th;
-    if (!(untinted && atOwnSize && q.rotation == 0) && DrawVariant(image.sprite.id, p.texture, p.opaque, q, tint))
-        return;
+    const bool asBaked = untinted && atOwnSize && q.rotation == 0 && q.size.x > 0 && q.size.y > 0;
+    if (!asBaked && DrawVariant(image.sprite.id, p.texture, p.opaque, q, tint)) return;
+    if (asBaked && !plainCopy && DrawPieces(p, left, top)) return;
     SDL_SetTextureColorMod(p.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(p.texture, tint.a);
     SDL_SetTextureBlendMode(p.texture, plainCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -9,8 +9,10 @@
 #include <vector>
 
 // Draws the scene walk with an SDL_Renderer whose logical size is the 720 x 1280 canvas.
-// Pictures load once per name from <assetDir>/png/<group>/<name>.png; each label keeps its
-// texture until its text, size, colour or look changes, so an idle frame renders no text.
+// Pictures load once per name, when first drawn, from <assetDir>/png/<group>/<name>.pic (what
+// the bake step wrote: the picture's file, whether it is opaque and where its content is) or, with
+// no such note, from <name>.png. Each label keeps its texture until its text, size, colour or look
+// changes, so an idle frame renders no text; a frame the same as the one shown is not drawn again.
 class SdlRenderer : public IRenderer {
 public:
     // `present`: show the frame at EndFrame (a window); otherwise only flush it (a surface).
@@ -25,6 +27,13 @@ public:
     void PushClip(const ClipRect& rect) override;
     void PopClip() override;
     void EndFrame() override;
+    bool CoversCanvas(const Image& image, const WorldQuad& quad, Color tint) override;
+    bool NeedsDrawing(uint64_t signature) override;
+    void SkipFrame() override;
+    // The output lost what it showed (a window exposed, a benchmark timing the drawing): draw
+    // the next frame even when it is the same.
+    void Invalidate() { shown_ = false; }
+    int framesSkipped() const { return framesSkipped_; }
 
     // After a render-device reset every texture is gone: forget them, they reload on use.
     void DropTextures();
@@ -41,6 +50,9 @@ private:
         SDL_Texture* texture = nullptr;
         bool tried = false;
         bool opaque = false;  // no transparent pixel: drawn without blending when untinted
+        // Where a mostly transparent picture has content; at its own size it is drawn by these
+        // pieces only, so no empty pixel is blended. Empty: the whole picture.
+        std::vector<SDL_Rect> pieces;
     };
     struct CachedText {
         std::string text;
@@ -54,6 +66,9 @@ private:
         long long lastUsed = 0;      // frame number
     };
     Picture& PictureFor(Sprite sprite);
+    // The picture's file and what the bake step noted about it; false when there is no note.
+    bool ReadNote(const std::string& name, std::string& file, Picture& p) const;
+    bool DrawPieces(const Picture& p, float left, float top);
     SDL_Texture* White();  // a 1 x 1 white texture: turned colour fills
     CachedText& TextFor(const Text& text, TextBox box, int pixelSize);
     void ApplyClip();
@@ -85,6 +100,11 @@ private:
     bool clippedAway_ = false;  // the clip has no area: skip drawing
     float density_ = 1;         // output pixels per design pixel
     long long frame_ = 0;
+    long long lastDrawnFrame_ = 0;
+    bool shown_ = false;  // the output shows the frame of `shownSignature_`
+    uint64_t shownSignature_ = 0;
+    int shownW_ = 0, shownH_ = 0;
+    int framesSkipped_ = 0;
     int textRenders_ = 0, textRendersLastFrame_ = 0;
     long long textRendersTotal_ = 0;
 };
