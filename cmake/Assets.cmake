@@ -53,7 +53,9 @@ function(slotgame_bake_assets TARGET_NAME OUT_DIR)
   endif()
 
   # A build tool, not part of the game: no sanitizers, which would only slow every bake down.
-  add_executable(bake_picture "${SLOTGAME_ART_TOOLS_DIR}/bake_picture.cpp")
+  add_executable(bake_picture "${SLOTGAME_ART_TOOLS_DIR}/bake_picture.cpp"
+                              "${SLOTGAME_ART_TOOLS_DIR}/../../platform/sdl/PictureParts.cpp")
+  target_include_directories(bake_picture PRIVATE "${SLOTGAME_ART_TOOLS_DIR}/../..")
   target_link_libraries(bake_picture PRIVATE PkgConfig::SDL2)
   target_compile_options(bake_picture PRIVATE -fno-sanitize=all)
   target_link_options(bake_picture PRIVATE -fno-sanitize=all)

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <sstream>
 
 namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
@@ -184,26 +185,33 @@ bool SdlRenderer::ReadNote(const std::string& name, std::string& file, Picture& 
     if (!(in >> file >> w >> h >> kind) || file.find('/') != std::string::npos || file.find("..") != std::string::npos)
         return false;
     p.opaque = kind == "opaque";
-    SDL_Rect piece;
-    while (in >> piece.x >> piece.y >> piece.w >> piece.h)
-        if (piece.x >= 0 && piece.y >= 0 && piece.w > 0 && piece.h > 0 && piece.x + piece.w <= w && piece.y + piece.h <= h)
-            p.pieces.push_back(piece);
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        PicturePart part{};
+        std::string flag;
+        if (!(fields >> part.rect.x >> part.rect.y >> part.rect.w >> part.rect.h)) continue;
+        part.opaque = (fields >> flag) && flag == "opaque";
+        const SDL_Rect& r = part.rect;
+        if (r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= w && r.y + r.h <= h) p.parts.push_back(part);
+    }
     // The file sits beside its note.
     const size_t slash = name.rfind('/');
     if (slash != std::string::npos) file = name.substr(0, slash + 1) + file;
     return true;
 }
 
-bool SdlRenderer::DrawPieces(const Picture& p, float left, float top) {
-    // Only 1:1 onto whole output pixels, where each piece lands exactly as that part of the
-    // whole picture would.
-    if (p.pieces.empty() || !variantsUsable_ || left != std::floor(left) || top != std::floor(top)) return false;
-    SDL_SetTextureColorMod(p.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(p.texture, 255);
-    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
-    for (const SDL_Rect& piece : p.pieces) {
-        const SDL_Rect dst{int(left) + piece.x, int(top) + piece.y, piece.w, piece.h};
-        SDL_RenderCopy(renderer_, p.texture, &piece, &dst);
+bool SdlRenderer::DrawParts(SDL_Texture* texture, const std::vector<PicturePart>& parts, float left, float top) {
+    // Only 1:1 onto whole output pixels, where each part lands exactly as that part of the whole
+    // picture would.
+    if (parts.empty() || !variantsUsable_ || left != std::floor(left) || top != std::floor(top)) return false;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    for (const PicturePart& part : parts) {
+        const SDL_Rect dst{int(left) + part.rect.x, int(top) + part.rect.y, part.rect.w, part.rect.h};
+        SDL_SetTextureBlendMode(texture, part.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(renderer_, texture, &part.rect, &dst);
     }
     return true;
 }
@@ -224,11 +232,12 @@ bool SdlRenderer::DrawVariant(int spriteId, SDL_Texture* source, bool opaque, co
     const auto ready = variants_->Get(spriteId, source, opaque, tint, w, h, q.rotation);
     if (!ready.texture) return false;
     const uint8_t alpha = ready.alphaByMod ? tint.a : 255;
-    SDL_SetTextureAlphaMod(ready.texture, alpha);
-    SDL_SetTextureBlendMode(ready.texture, ready.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // Exactly the copy's size, so that SDL does not stretch it again.
     const SDL_FRect dst{q.center.x - float(ready.w) / 2, q.center.y - float(ready.h) / 2, float(ready.w),
                         float(ready.h)};
+    if (alpha == 255 && ready.parts && DrawParts(ready.texture, *ready.parts, dst.x, dst.y)) return true;
+    SDL_SetTextureAlphaMod(ready.texture, alpha);
+    SDL_SetTextureBlendMode(ready.texture, ready.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyF(renderer_, ready.texture, nullptr, &dst);
     return true;
 }
@@ -269,7 +278,7 @@ void SdlRenderer::DrawImage(const Image& image, const WorldQuad& q, Color tint) 
     const bool atOwnSize = std::lround(q.size.x) == tw && std::lround(q.size.y) == th;
     const bool asBaked = untinted && atOwnSize && q.rotation == 0 && q.size.x > 0 && q.size.y > 0;
     if (!asBaked && DrawVariant(image.sprite.id, p.texture, p.opaque, q, tint)) return;
-    if (asBaked && !plainCopy && DrawPieces(p, left, top)) return;
+    if (asBaked && !plainCopy && DrawParts(p.texture, p.parts, left, top)) return;
     SDL_SetTextureColorMod(p.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(p.texture, tint.a);
     SDL_SetTextureBlendMode(p.texture, plainCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

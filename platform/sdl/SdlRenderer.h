@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Render.h"
+#include "platform/sdl/PictureParts.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SoftwareVariants.h"
 #include <memory>
@@ -50,9 +51,8 @@ private:
         SDL_Texture* texture = nullptr;
         bool tried = false;
         bool opaque = false;  // no transparent pixel: drawn without blending when untinted
-        // Where a mostly transparent picture has content; at its own size it is drawn by these
-        // pieces only, so no empty pixel is blended. Empty: the whole picture.
-        std::vector<SDL_Rect> pieces;
+        std::vector<PicturePart> parts;  // to draw it by at its own size; empty: whole
+
     };
     struct CachedText {
         std::string text;
@@ -68,7 +68,7 @@ private:
     Picture& PictureFor(Sprite sprite);
     // The picture's file and what the bake step noted about it; false when there is no note.
     bool ReadNote(const std::string& name, std::string& file, Picture& p) const;
-    bool DrawPieces(const Picture& p, float left, float top);
+    bool DrawParts(SDL_Texture* texture, const std::vector<PicturePart>& parts, float left, float top);
     SDL_Texture* White();  // a 1 x 1 white texture: turned colour fills
     CachedText& TextFor(const Text& text, TextBox box, int pixelSize);
     void ApplyClip();
