@@ -41,6 +41,9 @@ public:
         return true;
     }
     virtual void SkipFrame() {}
+    // The output lost what it showed (a window exposed, a benchmark timing the drawing): draw
+    // the next frame even when it is the same.
+    virtual void Invalidate() {}
 };
 
 // Draws the active trees: roots by layer, parents before children, siblings in order.

@@ -31,9 +31,7 @@ public:
     bool CoversCanvas(const Image& image, const WorldQuad& quad, Color tint) override;
     bool NeedsDrawing(uint64_t signature) override;
     void SkipFrame() override;
-    // The output lost what it showed (a window exposed, a benchmark timing the drawing): draw
-    // the next frame even when it is the same.
-    void Invalidate() { shown_ = false; }
+    void Invalidate() override { shown_ = false; }
     int framesSkipped() const { return framesSkipped_; }
 
     // After a render-device reset every texture is gone: forget them, they reload on use.
