@@ -202,16 +202,20 @@ bool SdlRenderer::ReadNote(const std::string& name, std::string& file, Picture& 
     return true;
 }
 
-bool SdlRenderer::DrawParts(SDL_Texture* texture, const std::vector<PicturePart>& parts, float left, float top) {
-    // Only 1:1 onto whole output pixels, where each part lands exactly as that part of the whole
-    // picture would.
-    if (parts.empty() || !variantsUsable_ || left != std::floor(left) || top != std::floor(top)) return false;
+bool SdlRenderer::DrawParts(SDL_Texture* texture, const std::vector<PicturePart>& parts, const SDL_FRect& dst) {
+    // Only where SDL would copy the whole picture 1:1: it places it at the rectangle's corner cut
+    // to whole pixels, so each part cut out of it lands on exactly those pixels.
+    int tw = 0, th = 0;
+    if (parts.empty() || !variantsUsable_ || SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 ||
+        dst.w != float(tw) || dst.h != float(th))
+        return false;
+    const int left = int(dst.x), top = int(dst.y);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     for (const PicturePart& part : parts) {
-        const SDL_Rect dst{int(left) + part.rect.x, int(top) + part.rect.y, part.rect.w, part.rect.h};
+        const SDL_Rect to{left + part.rect.x, top + part.rect.y, part.rect.w, part.rect.h};
         SDL_SetTextureBlendMode(texture, part.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopy(renderer_, texture, &part.rect, &dst);
+        SDL_RenderCopy(renderer_, texture, &part.rect, &to);
     }
     return true;
 }
@@ -235,7 +239,7 @@ bool SdlRenderer::DrawVariant(int spriteId, SDL_Texture* source, bool opaque, co
     // Exactly the copy's size, so that SDL does not stretch it again.
     const SDL_FRect dst{q.center.x - float(ready.w) / 2, q.center.y - float(ready.h) / 2, float(ready.w),
                         float(ready.h)};
-    if (alpha == 255 && ready.parts && DrawParts(ready.texture, *ready.parts, dst.x, dst.y)) return true;
+    if (alpha == 255 && ready.parts && DrawParts(ready.texture, *ready.parts, dst)) return true;
     SDL_SetTextureAlphaMod(ready.texture, alpha);
     SDL_SetTextureBlendMode(ready.texture, ready.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyF(renderer_, ready.texture, nullptr, &dst);
@@ -278,7 +282,7 @@ void SdlRenderer::DrawImage(const Image& image, const WorldQuad& q, Color tint) 
     const bool atOwnSize = std::lround(q.size.x) == tw && std::lround(q.size.y) == th;
     const bool asBaked = untinted && atOwnSize && q.rotation == 0 && q.size.x > 0 && q.size.y > 0;
     if (!asBaked && DrawVariant(image.sprite.id, p.texture, p.opaque, q, tint)) return;
-    if (asBaked && !plainCopy && DrawParts(p.texture, p.parts, left, top)) return;
+    if (asBaked && !plainCopy && DrawParts(p.texture, p.parts, {left, top, q.size.x, q.size.y})) return;
     SDL_SetTextureColorMod(p.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(p.texture, tint.a);
     SDL_SetTextureBlendMode(p.texture, plainCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -296,7 +300,7 @@ SdlRenderer::CachedText& SdlRenderer::TextFor(const Text& text, TextBox box, int
     if (same) return c;
     if (c.texture) SDL_DestroyTexture(c.texture);
     c = CachedText{text.text(), pixelSize, text.color(), text.outline, text.bold, text.align,
-                   box, nullptr, 0, 0, frame_};
+                   box, nullptr, 0, 0, frame_, {}};
     ++textRenders_;
     SDL_Surface* s = RasterizeText(fonts_, text.text(), pixelSize, text.bold, text.color(), text.outline,
                                    text.align, box);
@@ -304,6 +308,10 @@ SdlRenderer::CachedText& SdlRenderer::TextFor(const Text& text, TextBox box, int
     c.texture = SDL_CreateTextureFromSurface(renderer_, s);
     c.width = s->w;
     c.height = s->h;
+    if (variants_ && s->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(s) == 0) {
+        c.parts = PartsOf(static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch);
+        SDL_UnlockSurface(s);
+    }
     SDL_FreeSurface(s);
     if (c.texture) {
         SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
@@ -331,6 +339,10 @@ void SdlRenderer::DrawText(const Text& text, const WorldQuad& q, uint8_t alpha) 
                                                          : 0.0f;
     const float r = q.rotation * kDegToRad;
     const Vec2 center{q.center.x + along * std::cos(r), q.center.y + along * std::sin(r)};
+    if (alpha == 255 && q.rotation == 0 && DrawParts(c.texture, c.parts, {center.x - w / 2, center.y - h / 2, w, h}))
+        return;
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(c.texture, alpha);
     DrawCentered(renderer_, c.texture, center, w, h, q.rotation);
 }

@@ -62,11 +62,13 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;  // pixels
         long long lastUsed = 0;      // frame number
+        std::vector<PicturePart> parts;
     };
     Picture& PictureFor(Sprite sprite);
     // The picture's file and what the bake step noted about it; false when there is no note.
     bool ReadNote(const std::string& name, std::string& file, Picture& p) const;
-    bool DrawParts(SDL_Texture* texture, const std::vector<PicturePart>& parts, float left, float top);
+    // Draws `texture` at `dst` by its parts; false (nothing drawn) unless that is exactly a 1:1 copy.
+    bool DrawParts(SDL_Texture* texture, const std::vector<PicturePart>& parts, const SDL_FRect& dst);
     SDL_Texture* White();  // a 1 x 1 white texture: turned colour fills
     CachedText& TextFor(const Text& text, TextBox box, int pixelSize);
     void ApplyClip();
