@@ -2,7 +2,8 @@
 #   OUT_DIR/png/<group>/<name>.pic  and the picture it names (<name>.png, or <name>.jpg for a
 #                                   large opaque backdrop), baked from assets/svg/<group>/<name>.svg
 #                                   at the size that assets/art.manifest gives ("group/name WIDTH
-#                                   HEIGHT" lines); tools/art/bake_picture.cpp says what the note holds
+#                                   HEIGHT" lines), PNGs squeezed by optipng;
+#                                   tools/art/bake_picture.cpp says what the note holds
 #   OUT_DIR/audio/*.ogg             encoded from assets/audio/*.wav (Ogg Vorbis, by oggenc)
 #   OUT_DIR/fonts/*                 copied from assets/fonts (the font and its licence)
 #
@@ -17,6 +18,7 @@ get_filename_component(SLOTGAME_ART_TOOLS_DIR "${CMAKE_CURRENT_LIST_DIR}/../tool
 
 find_program(SLOTGAME_RSVG_CONVERT rsvg-convert)
 find_program(SLOTGAME_OGGENC oggenc)
+find_program(SLOTGAME_OPTIPNG optipng)
 # The art scripts need only the standard library; prefer the system interpreter.
 find_program(SLOTGAME_PYTHON3 python3 HINTS /usr/bin)
 
@@ -50,6 +52,12 @@ function(slotgame_bake_assets TARGET_NAME OUT_DIR)
     message(FATAL_ERROR
       "oggenc was not found. It encodes the game's sounds as Ogg Vorbis at build time.\n"
       "Install it with: apt-get install vorbis-tools")
+  endif()
+
+  if(NOT SLOTGAME_OPTIPNG)
+    message(FATAL_ERROR
+      "optipng was not found. It squeezes the baked PNG pictures (losslessly) at build time.\n"
+      "Install it with: apt-get install optipng")
   endif()
 
   # A build tool, not part of the game: no sanitizers, which would only slow every bake down.
@@ -103,7 +111,7 @@ function(slotgame_bake_assets TARGET_NAME OUT_DIR)
       BYPRODUCTS "${raw}"
       COMMAND "${CMAKE_COMMAND}" -E env "FONTCONFIG_FILE=${fontconf}"
               "${SLOTGAME_RSVG_CONVERT}" -w ${width} -h ${height} "${svg}" -o "${raw}"
-      COMMAND bake_picture "${raw}" "${OUT_DIR}/png/${name}"
+      COMMAND bake_picture "${raw}" "${OUT_DIR}/png/${name}" "${SLOTGAME_OPTIPNG}"
       DEPENDS "${svg}" ${art_fonts} bake_picture
       COMMENT "Baking ${name} (${width}x${height})"
       VERBATIM)

@@ -1,6 +1,6 @@
 // Turns one picture that rsvg-convert drew into what the game loads:
-//   bake_picture IN.png OUT_DIR/NAME
-// writes OUT_DIR/NAME.png (or NAME.jpg for a large opaque backdrop, which decodes several times
+//   bake_picture IN.png OUT_DIR/NAME [OPTIPNG]
+// writes OUT_DIR/NAME.png (squeezed losslessly by OPTIPNG when given) (or NAME.jpg for a large opaque backdrop, which decodes several times
 // faster and is a fraction of the size) and OUT_DIR/NAME.pic, a note the renderer reads instead of
 // scanning every pixel at load:
 //   FILE WIDTH HEIGHT opaque|blend
@@ -9,13 +9,14 @@
 #include "platform/sdl/PictureParts.h"
 #include <SDL_image.h>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
-constexpr int kJpegArea = 256 * 256;
+constexpr int kJpegArea = 360 * 640;  // a quarter of the canvas: the backdrops, not the smaller art
 constexpr int kJpegQuality = 90;
 
 uint8_t Alpha(const SDL_Surface* s, int x, int y) {
@@ -24,8 +25,8 @@ uint8_t Alpha(const SDL_Surface* s, int x, int y) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: bake_picture IN.png OUT_DIR/NAME\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: bake_picture IN.png OUT_DIR/NAME [OPTIPNG]\n");
         return 2;
     }
     const std::string out = argv[2];
@@ -57,6 +58,11 @@ int main(int argc, char** argv) {
         std::filesystem::copy_file(argv[1], out + ".png", std::filesystem::copy_options::overwrite_existing, ec);
         if (ec) {
             std::fprintf(stderr, "bake_picture: %s.png: %s\n", out.c_str(), ec.message().c_str());
+            return 1;
+        }
+        const std::string squeeze = argc == 4 ? "'" + std::string(argv[3]) + "' -quiet -o2 -strip all '" + out + ".png'" : "";
+        if (!squeeze.empty() && std::system(squeeze.c_str()) != 0) {
+            std::fprintf(stderr, "bake_picture: %s failed\n", squeeze.c_str());
             return 1;
         }
         if (!opaque) parts = PartsOf(static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch);
