@@ -2,6 +2,7 @@
 #include "platform/Scene.h"
 #include <cmath>
 #include <cstring>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -12,11 +13,24 @@ Color Darken(Color c, float f) {
     return {uint8_t(c.r * f), uint8_t(c.g * f), uint8_t(c.b * f), c.a};
 }
 
-// One walk, two uses: the first pass only looks (what the frame holds, and the last picture
-// that hides everything before it), the second draws what can be seen.
+// One walk, two uses: the first pass only looks (what the frame holds, and what each picture
+// would hide), the second draws what can be seen.
 class FrameWalk {
 public:
-    FrameWalk(IRenderer& r, bool drawing, int firstVisible) : r_(r), drawing_(drawing), firstVisible_(firstVisible) {}
+    // A picture the first pass saw, and whether it is drawn.
+    struct Seen {
+        const Image* image;
+        WorldQuad quad;
+        Color tint;
+        bool unclipped;
+        int textsBefore;  // labels walked before it
+        bool hidden = false;
+        // A colour fill partly hidden is drawn as these rectangles around what hides it.
+        int pieces = 0;
+        ClipRect piece[4];
+    };
+
+    FrameWalk(IRenderer& r, std::vector<Seen>& seen, bool drawing) : r_(r), seen_(seen), drawing_(drawing) {}
 
     void Tree(const GameObject& o, const WorldQuad& parent, Vec2 scale) {
         if (!o.activeSelf()) return;
@@ -52,30 +66,91 @@ public:
     }
 
     uint64_t signature() const { return hash_; }
-    int lastCover() const { return lastCover_; }
+    void SetFirstVisibleText(int index) { firstVisibleText_ = index; }
+    // The labels before this one lie under an opaque full-canvas picture.
+    int firstVisibleText() const { return firstVisibleText_; }
+
+    // Marks the pictures that opaque ones drawn after them hide completely; those found hidden
+    // are never asked about (nor loaded). Labels count as seen through: their ink may reach
+    // past their box.
+    void FindHidden() {
+        static thread_local std::vector<ClipRect> opaque;
+        opaque.clear();
+        firstVisibleText_ = 0;
+        for (int i = int(seen_.size()) - 1; i >= 0; --i) {
+            Seen& s = seen_[size_t(i)];
+            const ClipRect box = Box(s.quad);
+            for (const ClipRect& o : opaque)
+                if (s.quad.rotation == 0 && Inside(box, o)) s.hidden = true;
+            if (s.hidden) continue;
+            if (!s.image->sprite.valid() && s.quad.rotation == 0) CutAround(s, box, opaque);
+            ClipRect area;
+            if (!s.unclipped || s.tint.a != 255 || s.quad.rotation != 0 || !r_.OpaqueArea(*s.image, s.quad, s.tint, area))
+                continue;
+            if (Inside({0, 0, kCanvasQuad.size.x, kCanvasQuad.size.y}, area)) {
+                for (int j = 0; j < i; ++j) seen_[size_t(j)].hidden = true;
+                firstVisibleText_ = s.textsBefore;
+                return;
+            }
+            opaque.push_back(area);
+        }
+    }
 
 private:
-    static bool OverCanvas(const WorldQuad& q) {
+    static bool Whole(const ClipRect& r) {
+        return r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.w == std::floor(r.w) && r.h == std::floor(r.h);
+    }
+    // A fill blends (or copies) each pixel on its own, so drawing it as the pieces of its box
+    // around the largest opaque area over it, all on whole pixels, sets the same pixels.
+    static void CutAround(Seen& s, const ClipRect& box, const std::vector<ClipRect>& opaque) {
+        if (!Whole(box)) return;
+        const ClipRect* best = nullptr;
+        float bestArea = box.w * box.h / 4;  // not worth it for less
+        for (const ClipRect& o : opaque) {
+            const float w = std::min(box.x + box.w, o.x + o.w) - std::max(box.x, o.x);
+            const float h = std::min(box.y + box.h, o.y + o.h) - std::max(box.y, o.y);
+            if (Whole(o) && w > 0 && h > 0 && w * h > bestArea) best = &o, bestArea = w * h;
+        }
+        if (!best) return;
+        const float x0 = std::max(box.x, best->x), x1 = std::min(box.x + box.w, best->x + best->w);
+        const float y0 = std::max(box.y, best->y), y1 = std::min(box.y + box.h, best->y + best->h);
+        const ClipRect cut[4] = {{box.x, box.y, box.w, y0 - box.y},
+                                 {box.x, y1, box.w, box.y + box.h - y1},
+                                 {box.x, y0, x0 - box.x, y1 - y0},
+                                 {x1, y0, box.x + box.w - x1, y1 - y0}};
+        s.pieces = 0;
+        for (const ClipRect& c : cut)
+            if (c.w > 0 && c.h > 0) s.piece[s.pieces++] = c;
+        s.hidden = s.pieces == 0;
+    }
+    static ClipRect Box(const WorldQuad& q) {
         const float w = std::fabs(q.size.x), h = std::fabs(q.size.y);
-        return q.rotation == 0 && q.center.x - w / 2 <= 0 && q.center.y - h / 2 <= 0 &&
-               q.center.x + w / 2 >= kCanvasQuad.size.x && q.center.y + h / 2 >= kCanvasQuad.size.y;
+        return {q.center.x - w / 2, q.center.y - h / 2, w, h};
+    }
+    static bool Inside(const ClipRect& in, const ClipRect& out) {
+        return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w && in.y + in.h <= out.y + out.h;
     }
     void Image_(const Image& img, const WorldQuad& q, Color tint) {
-        const int index = draws_++;
         if (drawing_) {
-            if (index >= firstVisible_) r_.DrawImage(img, q, tint);
+            const Seen& s = seen_[size_t(images_++)];
+            if (s.hidden) return;
+            if (s.pieces == 0) r_.DrawImage(img, q, tint);
+            for (int i = 0; i < s.pieces; ++i) {
+                const ClipRect& c = s.piece[i];
+                r_.DrawImage(img, {{c.x + c.w / 2, c.y + c.h / 2}, {c.w, c.h}, 0}, tint);
+            }
             return;
         }
         Mix(uint64_t(uint32_t(img.sprite.id)) << 32 | (uint32_t(tint.r) << 24 | tint.g << 16 | tint.b << 8 | tint.a));
         Quad(q);
-        if (clipDepth_ == 0 && tint.a == 255 && OverCanvas(q) && r_.CoversCanvas(img, q, tint)) lastCover_ = index;
+        seen_.push_back({&img, q, tint, clipDepth_ == 0, texts_, false, 0, {}});
     }
     void Text_(const Text& txt, const WorldQuad& q) {
-        const int index = draws_++;
         if (drawing_) {
-            if (index >= firstVisible_) r_.DrawText(txt, q, txt.color().a);
+            if (texts_++ >= firstVisibleText_) r_.DrawText(txt, q, txt.color().a);
             return;
         }
+        ++texts_;
         // By content: a new label may reuse a dead one's address and revision number.
         Mix(std::hash<std::string>{}(txt.text()));
         const Color c = txt.color(), o = txt.outline;
@@ -97,24 +172,28 @@ private:
     void Mix(uint64_t v) { hash_ = (hash_ ^ v) * 0x100000001B3ull + (hash_ >> 29); }
 
     IRenderer& r_;
+    std::vector<Seen>& seen_;
     bool drawing_;
-    int firstVisible_;
-    int draws_ = 0, clipDepth_ = 0, lastCover_ = 0;
+    int images_ = 0, texts_ = 0, clipDepth_ = 0, firstVisibleText_ = 0;
     uint64_t hash_ = 0xCBF29CE484222325ull;
 };
 } // namespace
 
 void RenderScene(const Scene& scene, IRenderer& renderer) {
     static thread_local std::vector<GameObject*> roots;
+    static thread_local std::vector<FrameWalk::Seen> seen;
     scene.RootsInDrawOrder(roots);
-    FrameWalk look(renderer, false, 0);
+    seen.clear();
+    FrameWalk look(renderer, seen, false);
     for (GameObject* root : roots) look.Tree(*root, kCanvasQuad, {1, 1});
     if (!renderer.NeedsDrawing(look.signature())) {
         renderer.SkipFrame();
         return;
     }
     renderer.BeginFrame();
-    FrameWalk draw(renderer, true, look.lastCover());
+    look.FindHidden();
+    FrameWalk draw(renderer, seen, true);
+    draw.SetFirstVisibleText(look.firstVisibleText());
     for (GameObject* root : roots) draw.Tree(*root, kCanvasQuad, {1, 1});
     renderer.EndFrame();
 }

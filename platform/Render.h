@@ -28,10 +28,10 @@ public:
     virtual void PopClip() = 0;
     virtual void EndFrame() = 0;
 
-    // True when `image`, drawn at `quad` in `tint` with no clip, sets every pixel of the canvas
-    // without showing what is below: whatever came before it is then not drawn at all.
-    virtual bool CoversCanvas(const Image& image, const WorldQuad& quad, Color tint) {
-        (void)image, (void)quad, (void)tint;
+    // The canvas rectangle in which `image`, drawn unclipped at `quad` in `tint`, replaces every
+    // pixel: what lies wholly inside it before it is not drawn at all. False: no such area.
+    virtual bool OpaqueArea(const Image& image, const WorldQuad& quad, Color tint, ClipRect& area) {
+        (void)image, (void)quad, (void)tint, (void)area;
         return false;
     }
     // `signature` sums up everything the frame would draw. False when the output already shows

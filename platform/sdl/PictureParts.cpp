@@ -80,3 +80,21 @@ std::vector<PicturePart> PartsOf(const uint32_t* pixels, int w, int h, int pitch
     if (parts.empty() || cost > 0.9 * kBlendCost * w * h) parts.clear();
     return parts;
 }
+
+SDL_Rect OpaqueCore(const std::vector<PicturePart>& parts) {
+    SDL_Rect best{0, 0, 0, 0};
+    std::vector<SDL_Rect> open;  // opaque columns grown down band by band
+    for (const PicturePart& part : parts) {
+        if (!part.opaque) continue;
+        SDL_Rect grown = part.rect;
+        for (SDL_Rect& r : open)
+            if (r.x == part.rect.x && r.w == part.rect.w && r.y + r.h == part.rect.y) {
+                r.h += part.rect.h;
+                grown = r;
+                break;
+            }
+        if (grown.y == part.rect.y && grown.h == part.rect.h) open.push_back(grown);
+        if (grown.w * grown.h > best.w * best.h) best = grown;
+    }
+    return best;
+}

@@ -15,3 +15,6 @@ struct PicturePart {
 // The parts of a w x h ARGB picture (`pitch` bytes a row); empty when drawing it whole costs
 // about as much.
 std::vector<PicturePart> PartsOf(const uint32_t* pixels, int w, int h, int pitch);
+
+// The largest rectangle made of opaque parts stacked band on band; w = 0 when there is none.
+SDL_Rect OpaqueCore(const std::vector<PicturePart>& parts);

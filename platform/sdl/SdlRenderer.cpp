@@ -92,11 +92,29 @@ void SdlRenderer::SkipFrame() {
     if (++frame_ % kEvictEvery == 0) EvictUnusedTexts();
 }
 
-bool SdlRenderer::CoversCanvas(const Image& image, const WorldQuad& q, Color tint) {
+bool SdlRenderer::OpaqueArea(const Image& image, const WorldQuad& q, Color tint, ClipRect& area) {
     if (tint.a != 255 || q.rotation != 0) return false;
-    if (!image.sprite.valid()) return true;  // an opaque fill
-    const Picture& p = PictureFor(image.sprite);
-    return p.texture && p.opaque;
+    const float w = std::fabs(q.size.x), h = std::fabs(q.size.y), left = q.center.x - w / 2, top = q.center.y - h / 2;
+    const Picture* p = image.sprite.valid() ? &PictureFor(image.sprite) : nullptr;
+    if (p && !p->texture) return false;
+    if (!p || p->opaque) {
+        // The whole box, its edges inside the canvas pulled in by a pixel for SDL's rounding.
+        const float x0 = left > 0 ? left + 1 : left, y0 = top > 0 ? top + 1 : top;
+        const float x1 = left + w < 720 ? left + w - 1 : left + w, y1 = top + h < 1280 ? top + h - 1 : top + h;
+        area = {x0, y0, x1 - x0, y1 - y0};
+        const bool wholeCanvas = x0 <= 0 && y0 <= 0 && x1 >= 720 && y1 >= 1280;
+        // Less than the whole canvas only where pixels are not stretched, so that nothing
+        // drawn inside shows past its box through the smoothing at the edge.
+        return area.w > 0 && area.h > 0 && (wholeCanvas || variantsUsable_);
+    }
+    // Its opaque core, exactly, where it is copied 1:1 (as DrawParts places its parts).
+    int tw = 0, th = 0;
+    if (p->opaqueCore.w == 0 || !variantsUsable_ || SDL_QueryTexture(p->texture, nullptr, nullptr, &tw, &th) != 0 ||
+        q.size.x != float(tw) || q.size.y != float(th))
+        return false;
+    area = {float(int(left) + p->opaqueCore.x), float(int(top) + p->opaqueCore.y), float(p->opaqueCore.w),
+            float(p->opaqueCore.h)};
+    return true;
 }
 
 void SdlRenderer::BeginFrame() {
@@ -162,6 +180,7 @@ SdlRenderer::Picture& SdlRenderer::PictureFor(Sprite sprite) {
         return p;
     }
     if (!noted) p.opaque = Opaque(surface);
+    p.opaqueCore = OpaqueCore(p.parts);
     // In the frame's own format a plain copy is a memory copy on the software renderer (from
     // RGB it converts every pixel).
     if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {

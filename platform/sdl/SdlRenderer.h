@@ -28,7 +28,7 @@ public:
     void PushClip(const ClipRect& rect) override;
     void PopClip() override;
     void EndFrame() override;
-    bool CoversCanvas(const Image& image, const WorldQuad& quad, Color tint) override;
+    bool OpaqueArea(const Image& image, const WorldQuad& quad, Color tint, ClipRect& area) override;
     bool NeedsDrawing(uint64_t signature) override;
     void SkipFrame() override;
     void Invalidate() override { shown_ = false; }
@@ -50,6 +50,7 @@ private:
         bool tried = false;
         bool opaque = false;  // no transparent pixel: drawn without blending when untinted
         std::vector<PicturePart> parts;  // to draw it by at its own size; empty: whole
+        SDL_Rect opaqueCore{0, 0, 0, 0};  // the largest opaque rectangle in it
 
     };
     struct CachedText {
