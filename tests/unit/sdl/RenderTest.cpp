@@ -356,3 +356,37 @@ TEST_F(RenderTest, AFrameTheSameAsTheOneShownIsNotDrawnAgain) {
     }
     EXPECT_EQ(frame->Pixel(140, 90), kBlack) << "the hidden picture is still shown";
 }
+
+TEST_F(RenderTest, WhatAnOpaquePictureHidesIsNotDrawnAndAShadePartlyUnderItOnlyAroundIt) {
+    assets.AddPicture("test/hidden", 40, 40, Quarters);
+    assets.AddPicture("test/panel", 200, 200, [](int x, int y) { return Rgb(uint8_t(x), uint8_t(y), 200); });
+    auto build = [&](bool withPanel) {
+        scene.DestroyAll();
+        GameObject& root = Root();
+        layout::AddFill(At(root, "Backdrop", 360, 640, 720, 1280), {40, 90, 160, 255});
+        layout::AddImage(At(root, "Hidden", 150, 150, 40, 40), "test/hidden");
+        layout::AddImage(At(root, "Seen", 260, 150, 40, 40), "test/quarters");  // half under the panel
+        layout::AddFill(At(root, "Shade", 360, 640, 720, 1280), {0, 0, 0, 128});
+        if (withPanel) layout::AddImage(At(root, "Panel", 150, 150, 200, 200), "test/panel");
+        for (int i = 0; i < 2; ++i) {  // the second frame: with the ready-made copies of the shade
+            frame->renderer().Invalidate();
+            Draw();
+        }
+        std::vector<uint32_t> px;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 720; ++x) px.push_back(frame->Pixel(x, y));
+        return px;
+    };
+    const auto covered = build(true);
+    auto& sdl = dynamic_cast<SdlRenderer&>(frame->renderer());
+    EXPECT_EQ(sdl.loadedPictures(), 2u) << "the hidden picture was loaded";
+    const auto plain = build(false);
+    int differing = 0;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 720; ++x) {
+            const bool underPanel = x >= 50 && x < 250 && y >= 50 && y < 250;
+            if (underPanel) EXPECT_EQ(covered[size_t(y * 720 + x)], Rgb(uint8_t(x - 50), uint8_t(y - 50), 200));
+            else differing += covered[size_t(y * 720 + x)] != plain[size_t(y * 720 + x)];
+        }
+    EXPECT_EQ(differing, 0) << "the shade or the half-hidden picture changed around the panel";
+}
