@@ -17,6 +17,11 @@ Options ParseOptions(int argc, char** argv, int& exitCode) {
     app.add_option("--screenshot-every", o.screenshotEvery, "headless: write every Nth frame ...");
     app.add_option("--screenshot-dir", o.screenshotDir, "... as numbered PNGs into this folder");
     app.add_flag("--quiet", o.quiet, "do not echo the engine log to stderr");
+    app.add_option("--record", o.record, "write the session as a script that --script replays");
+    app.add_option("--monkey", o.monkeyFrames, "headless: N frames of random play, checked after every frame")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--shrink-seconds", o.shrinkSeconds, "time to shrink a monkey failure's script")->check(CLI::NonNegativeNumber);
+    app.add_flag("--progress", o.progress, "a progress bar on stderr during --monkey");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -24,7 +29,7 @@ Options ParseOptions(int argc, char** argv, int& exitCode) {
         return o;
     }
     o.seedGiven = seed->count() > 0;
-    if (o.headless && o.script.empty()) {
+    if (o.headless && o.script.empty() && o.monkeyFrames == 0) {
         std::fprintf(stderr, "slotgame: --headless needs --script FILE (or - for standard input)\n");
         exitCode = 2;
     }
