@@ -1,4 +1,5 @@
 #include "app/Monkey.h"
+#include "app/Recorder.h"
 #include "app/Shrink.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -29,11 +30,6 @@ const char* const kAdFaults[] = {
 const char* const kClockJumps[] = {"+0.5", "+1", "+3:59", "+4", "+5", "+12", "+30", "-0.5"};
 const char* const kKeys[] = {"space", "escape", "enter", "back"};
 
-std::string Num(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.9g", double(v));
-    return buf;
-}
 bool IsQuit(const Button* b) { return b && b->gameObject && b->gameObject->name == "BTN_QUIT"; }
 } // namespace
 
@@ -73,14 +69,14 @@ std::string Monkey::Tap() {
             const auto& [c, half] = targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(rng_)];
             std::uniform_real_distribution<float> jx(-half.x, half.x), jy(-half.y, half.y);
             const Vec2 p{c.x + jx(rng_), c.y + jy(rng_)};
-            if (engine_.HitTest(p) == engine_.HitTest(c)) return "tap " + Num(p.x) + " " + Num(p.y);
-            return "tap " + Num(c.x) + " " + Num(c.y);
+            if (engine_.HitTest(p) == engine_.HitTest(c)) return "tap " + CoordinateText(p.x) + " " + CoordinateText(p.y);
+            return "tap " + CoordinateText(c.x) + " " + CoordinateText(c.y);
         }
     }
     for (int tries = 0; tries < 8; ++tries) {
         const Vec2 p{float(std::uniform_int_distribution<int>(0, 719)(rng_)),
                      float(std::uniform_int_distribution<int>(0, 1279)(rng_))};
-        if (!IsQuit(engine_.HitTest(p)) || overlay) return "tap " + Num(p.x) + " " + Num(p.y);
+        if (!IsQuit(engine_.HitTest(p)) || overlay) return "tap " + CoordinateText(p.x) + " " + CoordinateText(p.y);
     }
     return "";
 }

@@ -6,11 +6,6 @@
 #include <cstdio>
 
 namespace {
-std::string Num(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.9g", double(v));  // nine digits give the float back exactly
-    return buf;
-}
 const char* KeyName(Key k) {
     switch (k) {
     case Key::Space: return "space";
@@ -22,6 +17,12 @@ const char* KeyName(Key k) {
     return nullptr;
 }
 } // namespace
+
+std::string CoordinateText(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", double(v));
+    return buf;
+}
 
 std::vector<std::string> SessionBeginning(uint64_t seed, const std::string& lang, const std::vector<std::string>& ads) {
     std::vector<std::string> lines = {"seed " + std::to_string(seed)};
@@ -38,8 +39,8 @@ Recorder::Recorder(Engine& engine, const std::string& file, const std::vector<st
     for (const auto& l : beginning) Line(l);
     engine_.inputObserver = [this](const Engine::InputEvent& e) {
         switch (e.kind) {
-        case Engine::InputEvent::Down: Line("press " + Num(e.point.x) + " " + Num(e.point.y)); break;
-        case Engine::InputEvent::Up: Line("release " + Num(e.point.x) + " " + Num(e.point.y)); break;
+        case Engine::InputEvent::Down: Line("press " + CoordinateText(e.point.x) + " " + CoordinateText(e.point.y)); break;
+        case Engine::InputEvent::Up: Line("release " + CoordinateText(e.point.x) + " " + CoordinateText(e.point.y)); break;
         case Engine::InputEvent::KeyPress:
             if (const char* k = KeyName(e.key)) Line(std::string("key ") + k);
             break;

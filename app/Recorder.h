@@ -26,6 +26,9 @@ private:
     int64_t framesWritten_ = 0;
 };
 
+// A design coordinate as script text (nine digits give the float back exactly).
+std::string CoordinateText(float v);
+
 // The lines that start a fresh game as this one started: the seed, the language, the ad
 // settings and the store's entries.
 std::vector<std::string> SessionBeginning(uint64_t seed, const std::string& lang, const std::vector<std::string>& ads);
