@@ -75,6 +75,7 @@ void SoakChecks::Scan() {
         }
     });
     if (fullScreenAd_) visited_.insert("full-screen ad");
+    StateRegistry::WriteAll(flows_);  // the class-wide flow states (after the live screens' own)
 }
 
 std::vector<SoakChecks::Failure> SoakChecks::AfterFrame() {
@@ -174,10 +175,12 @@ void SoakChecks::Bound(const std::string& what, bool holds, double bound, const 
 
 void SoakChecks::CheckStuck(std::vector<Failure>& out) {
     Bound("loading", loading_, kLoadingBound, "the loading screen has not handed over to the lobby", out);
-    for (const char* field : {"Cs_PlayV42.Play_PA", "Cs_LuckyBonusGame.Play_PA", "Cs_Compare.Play_PA"}) {
-        const std::string* v = flows_.Find(field);
-        const std::string value = v ? Flow(field) : "";
-        Bound(field, v && !RestState(field, value), kFlowBound, std::string(field) + " has stayed \"" + value + "\"", out);
+    const std::pair<const char*, bool> flows[] = {
+        {"Cs_PlayV42.Play_PA", slotOpen_}, {"Cs_LuckyBonusGame.Play_PA", wheel_}, {"Cs_Compare.Play_PA", compare_}};
+    for (const auto& [field, open] : flows) {
+        const std::string value = Flow(field);
+        Bound(field, open && flows_.Find(field) && !RestState(field, value), kFlowBound,
+              std::string(field) + " has stayed \"" + value + "\"", out);
     }
     // A way forward on top: a button that answers a tap (the hit test at its centre finds it).
     {
