@@ -54,7 +54,7 @@ std::string Monkey::ReplayScript(const std::vector<std::string>& prelude, SoakCh
 }
 
 std::string Monkey::Tap() {
-    const bool overlay = !engine_.scene().FindActive("FullScreenAd").empty() || !engine_.scene().FindActive("MsgTip").empty();
+    const bool overlay = !engine_.scene().FindActive("FullScreenAd").empty() || SoakChecks::MessageBoxUp(engine_.scene());
     std::uniform_int_distribution<int> percent(0, 99);
     if (percent(rng_) < 88) {
         std::vector<std::pair<Vec2, Vec2>> targets;  // centre, half size
@@ -91,7 +91,7 @@ std::string Monkey::NextAction() {
     if (r < 86) {
         const char* key = kKeys[std::uniform_int_distribution<int>(0, 3)(rng_)];
         const Key k = key[0] == 's' ? Key::Space : key[0] == 'e' && key[1] == 's' ? Key::Escape : key[0] == 'e' ? Key::Enter : Key::Back;
-        const bool overlay = !engine_.scene().FindActive("MsgTip").empty() || !engine_.scene().FindActive("FullScreenAd").empty() ||
+        const bool overlay = SoakChecks::MessageBoxUp(engine_.scene()) || !engine_.scene().FindActive("FullScreenAd").empty() ||
                              !engine_.scene().FindActive("LuckBonusGame").empty();
         if (IsQuit(engine_.ButtonForKey(k)) && !overlay) return "";  // the player's own quit ends the run
         return std::string("key ") + key;
@@ -123,8 +123,12 @@ void Monkey::Report(const SoakChecks::Failure& f, long frame, uint64_t seed, dou
     const std::string tag = std::string("[") + SoakChecks::Name(f.kind) + "]";
     report_ << "monkey: FAILED " << tag << " seed " << seed << ", frame " << frame << ": " << f.what << std::endl;
     std::vector<Step> steps = steps_;
+    // A stuck screen must be the same screen in the same state; the other kinds carry figures
+    // that shrinking changes, so their kind is enough.
+    const std::string sameFailure = f.kind == SoakChecks::Stuck ? tag + " failed at frame" : tag;
+    const std::string sameWhat = f.kind == SoakChecks::Stuck ? f.what : "";
     const auto fails = [&](const std::vector<Step>& s) {
-        return host_.replayFails && host_.replayFails(ReplayScript(host_.prelude, f.kind, s, true), tag);
+        return host_.replayFails && host_.replayFails(ReplayScript(host_.prelude, f.kind, s, true), sameFailure, sameWhat);
     };
     std::string how = "the whole run";
     if (!fails(steps)) {

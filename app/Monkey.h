@@ -23,10 +23,11 @@ public:
         std::function<std::string(const std::string& line)> execute;  // runs one script line
         std::function<std::string()> frame;                            // runs one frame
         // The script that brings a fresh game to where the monkey starts (seed, settings,
-        // store, the lines before), and a replay of a script: true when it fails with `tag`.
+        // store, the lines before), and a replay of a script: true when its report holds both
+        // texts.
         std::vector<std::string> prelude;
         bool beforeFirstFrame = false;
-        std::function<bool(const std::string& script, const std::string& tag)> replayFails;
+        std::function<bool(const std::string& script, const std::string& tag, const std::string& what)> replayFails;
     };
     struct Result {
         long frames = 0;

@@ -171,7 +171,7 @@ std::string ScriptDriver::StepFrame() {
     return "";
 }
 
-bool ScriptDriver::ReplayFails(const std::string& script, const std::string& tag) {
+bool ScriptDriver::ReplayFails(const std::string& script, const std::string& tag, const std::string& what) {
     char dir[] = "/tmp/slotgame-replay-XXXXXX";
     if (!mkdtemp(dir)) return false;
     const std::string base = dir;
@@ -194,7 +194,8 @@ bool ScriptDriver::ReplayFails(const std::string& script, const std::string& tag
     const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::error_code ec;
     std::filesystem::remove_all(base, ec);
-    return ran && WIFEXITED(status) && WEXITSTATUS(status) != 0 && err.find(tag) != std::string::npos;
+    return ran && WIFEXITED(status) && WEXITSTATUS(status) != 0 && err.find(tag) != std::string::npos &&
+           err.find(what) != std::string::npos;
 }
 
 std::string ScriptDriver::RunMonkey(long frames, uint64_t seed) {
@@ -209,7 +210,9 @@ std::string ScriptDriver::RunMonkey(long frames, uint64_t seed) {
     host.prelude = beginning_;
     host.prelude.insert(host.prelude.end(), history_.begin(), history_.end());
     host.beforeFirstFrame = frameIndex_ < 0;
-    host.replayFails = [this](const std::string& script, const std::string& tag) { return ReplayFails(script, tag); };
+    host.replayFails = [this](const std::string& script, const std::string& tag, const std::string& what) {
+        return ReplayFails(script, tag, what);
+    };
     Monkey monkey(engine_, host, out_);
     const auto result = monkey.Run(frames, seed, shrinkSeconds, progress);
     return result.failures ? "monkey: " + std::to_string(result.failures) + " failures (see above)" : "";

@@ -43,7 +43,7 @@ private:
     std::string StateJson();
     std::string Dump();
     std::string StoreJson();
-    bool ReplayFails(const std::string& script, const std::string& tag);
+    bool ReplayFails(const std::string& script, const std::string& tag, const std::string& what);
 
     Engine& engine_;
     const Options& options_;

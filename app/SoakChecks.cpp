@@ -43,6 +43,18 @@ bool SoakChecks::KindFromName(const std::string& name, Kind& kind) {
     return false;
 }
 
+bool SoakChecks::IsMessageBox(const GameObject& o) {
+    for (auto& c : o.components())
+        if (!std::strcmp(c->StateName(), "Cs_MsgTip")) return true;
+    return false;
+}
+
+bool SoakChecks::MessageBoxUp(const Scene& scene) {
+    bool up = false;
+    scene.ForEachObject([&](GameObject& o) { up = up || (o.activeInHierarchy() && !o.destroyPending() && IsMessageBox(o)); });
+    return up;
+}
+
 int64_t SoakChecks::credit() const { return slotOpen_ ? V42_Data::MyCoins : GsData::MyCoins; }
 
 std::string SoakChecks::Flow(const char* field) const {
@@ -190,7 +202,7 @@ void SoakChecks::CheckStuck(std::vector<Failure>& out) {
             anyButton_ = true;
             const GameObject* root = o;
             bool inBox = false;
-            for (; root->parent(); root = root->parent()) inBox = inBox || root->name == "MsgTip";
+            for (; root->parent(); root = root->parent()) inBox = inBox || IsMessageBox(*root);
             adButton_ = adButton_ || root->name == "FullScreenAd";
             boxButton_ = boxButton_ || inBox;
         }

@@ -8,6 +8,7 @@
 
 class Engine;
 class GameObject;
+class Scene;
 
 // What a soak run checks: after every frame, the credit never below 0 and equal to its start
 // plus the ledger's net (every bet, win, reward and bonus counted); every 15th frame, the store
@@ -43,6 +44,9 @@ public:
 
     const std::set<std::string>& screensVisited() const { return visited_; }
     int64_t credit() const;
+    // The game's message box (a panel of each screen's own, named as that screen likes).
+    static bool IsMessageBox(const GameObject& o);
+    static bool MessageBoxUp(const Scene& scene);
     bool slotOpen() const { return slotOpen_; }
 
 private:
