@@ -1,8 +1,10 @@
 #include "app/Recorder.h"
+#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/StateWriter.h"
 #include "platform/Store.h"
 #include "platform/Time.h"
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -33,19 +35,25 @@ std::vector<std::string> SessionBeginning(uint64_t seed, const std::string& lang
     return lines;
 }
 
-Recorder::Recorder(Engine& engine, const std::string& file, const std::vector<std::string>& beginning)
+Recorder::Recorder(Engine& engine, const std::string& file, const std::vector<std::string>& beginning, bool appEvents)
     : engine_(engine), out_(file), framesWritten_(Time::frameCount) {
-    Line("# A recorded session: slotgame --headless --script THIS_FILE replays it.");
-    for (const auto& l : beginning) Line(l);
+    Line("# A recorded session: slotgame --headless --script THIS_FILE replays it.", Time::frameCount);
+    for (const auto& l : beginning) Line(l, Time::frameCount);
+    // The window hands the notice to the frame it starts, ahead of that frame's work: in the
+    // script it comes before that frame.
+    if (appEvents)
+        appListener_ = Device::AddAppStateListener(
+            [this](bool foreground) { Line(foreground ? "app foreground" : "app background", Time::frameCount - 1); });
     engine_.inputObserver = [this](const Engine::InputEvent& e) {
+        const int64_t now = Time::frameCount;
         switch (e.kind) {
-        case Engine::InputEvent::Down: Line("press " + CoordinateText(e.point.x) + " " + CoordinateText(e.point.y)); break;
-        case Engine::InputEvent::Up: Line("release " + CoordinateText(e.point.x) + " " + CoordinateText(e.point.y)); break;
+        case Engine::InputEvent::Down: Line("press " + CoordinateText(e.point.x) + " " + CoordinateText(e.point.y), now); break;
+        case Engine::InputEvent::Up: Line("release " + CoordinateText(e.point.x) + " " + CoordinateText(e.point.y), now); break;
         case Engine::InputEvent::KeyPress:
-            if (const char* k = KeyName(e.key)) Line(std::string("key ") + k);
+            if (const char* k = KeyName(e.key)) Line(std::string("key ") + k, now);
             break;
         case Engine::InputEvent::Click:
-            if (e.button && e.button->gameObject) Line("click " + e.button->gameObject->Path());
+            if (e.button && e.button->gameObject) Line("click " + e.button->gameObject->Path(), now);
             break;
         }
     };
@@ -53,15 +61,16 @@ Recorder::Recorder(Engine& engine, const std::string& file, const std::vector<st
 
 Recorder::~Recorder() {
     engine_.inputObserver = nullptr;
-    Line("");  // the frames after the last input, so the replay ends where the session did
+    if (appListener_ >= 0) Device::RemoveAppStateListener(appListener_);
+    Line("", Time::frameCount);  // the frames after the last input, so the replay ends where the session did
 }
 
-void Recorder::Command(const std::string& line) { Line(line); }
+void Recorder::Command(const std::string& line) { Line(line, Time::frameCount); }
 
-void Recorder::Line(const std::string& line) {
+void Recorder::Line(const std::string& line, int64_t framesBefore) {
     if (!out_) return;
-    if (Time::frameCount > framesWritten_) out_ << "frames " << (Time::frameCount - framesWritten_) << "\n";
-    framesWritten_ = Time::frameCount;
+    if (framesBefore > framesWritten_) out_ << "frames " << (framesBefore - framesWritten_) << "\n";
+    framesWritten_ = std::max(framesWritten_, framesBefore);
     if (!line.empty()) out_ << line << "\n";
     out_.flush();
 }

@@ -13,15 +13,18 @@ class Engine;
 // line is flushed as it is written, so a session that crashes is on disk up to the crash.
 class Recorder {
 public:
-    Recorder(Engine& engine, const std::string& file, const std::vector<std::string>& beginning);
+    // `appEvents`: also record the OS's background/foreground notices (the window; headless
+    // scripts send them as commands, which come through Command).
+    Recorder(Engine& engine, const std::string& file, const std::vector<std::string>& beginning, bool appEvents = false);
     ~Recorder();
     bool ok() const { return bool(out_); }
     // A script line that changes the game other than by input ("ads ...", "app background").
     void Command(const std::string& line);
 
 private:
-    void Line(const std::string& line);
+    void Line(const std::string& line, int64_t framesBefore);
     Engine& engine_;
+    int appListener_ = -1;
     std::ofstream out_;
     int64_t framesWritten_ = 0;
 };

@@ -107,7 +107,9 @@ int main(int argc, char** argv) {
         w.langFromSystem = options.lang.empty();
         std::unique_ptr<Recorder> recorder;
         if (!options.record.empty()) {
-            recorder = std::make_unique<Recorder>(engine, options.record, SessionBeginning(options.seed, locale, options.ads));
+            recorder = std::make_unique<Recorder>(engine, options.record, SessionBeginning(options.seed, locale, options.ads),
+                                                  /*appEvents=*/true);
+            w.steppedClock = true;  // frame n at n/60 s, as the replay runs it
             if (!recorder->ok()) {
                 std::cerr << "slotgame: cannot write " << options.record << "\n";
                 return 2;
