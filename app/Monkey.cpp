@@ -93,7 +93,10 @@ std::string Monkey::NextAction() {
         const Key k = key[0] == 's' ? Key::Space : key[0] == 'e' && key[1] == 's' ? Key::Escape : key[0] == 'e' ? Key::Enter : Key::Back;
         const bool overlay = SoakChecks::MessageBoxUp(engine_.scene()) || !engine_.scene().FindActive("FullScreenAd").empty() ||
                              !engine_.scene().FindActive("LuckBonusGame").empty();
-        if (IsQuit(engine_.ButtonForKey(k)) && !overlay) return "";  // the player's own quit ends the run
+        // Escape and Back stand in for each other where only one has a button.
+        const bool quits = IsQuit(engine_.ButtonForKey(k)) ||
+                           ((k == Key::Escape || k == Key::Back) && IsQuit(engine_.ButtonForKey(k == Key::Escape ? Key::Back : Key::Escape)));
+        if (quits && !overlay) return "";  // the player's own quit ends the run
         return std::string("key ") + key;
     }
     if (r < 93) {

@@ -261,6 +261,7 @@ std::string ScriptDriver::Screenshot(const std::string& file) {
 std::string ScriptDriver::StateJson() {
     StateWriter w;
     StateRegistry::WriteAll(w);
+    if (checks_) checks_->WriteState(w);
     // Live components: active ones first, so the visible screen's values win a shared name.
     for (bool activePass : {true, false})
         engine_.scene().ForEachObject([&](GameObject& o) {

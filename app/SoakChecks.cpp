@@ -55,6 +55,21 @@ bool SoakChecks::MessageBoxUp(const Scene& scene) {
     return up;
 }
 
+void SoakChecks::WriteState(StateWriter& w) const {
+    w.Begin("SoakChecks");
+    std::string enabled;
+    for (int k = 0; k < KindCount; ++k)
+        if (enabled_[k]) enabled += (enabled.empty() ? "" : " ") + std::string(kNames[k]);
+    w.Str("enabled", enabled);
+    w.Bool("haveStart", haveStart_);
+    w.Int("start", start_);
+    w.Int("credit", credit());
+    w.Bool("slotOpen", slotOpen_);
+    std::string visited;
+    for (const auto& s : visited_) visited += (visited.empty() ? "" : ", ") + s;
+    w.Str("screensVisited", visited);
+}
+
 int64_t SoakChecks::credit() const { return slotOpen_ ? V42_Data::MyCoins : GsData::MyCoins; }
 
 std::string SoakChecks::Flow(const char* field) const {

@@ -42,6 +42,7 @@ public:
     // Runs the checks on the frame just ended; returns the failures found in it.
     std::vector<Failure> AfterFrame();
 
+    void WriteState(StateWriter& w) const;  // the script driver's `state`, under "SoakChecks"
     const std::set<std::string>& screensVisited() const { return visited_; }
     int64_t credit() const;
     // The game's message box (a panel of each screen's own, named as that screen likes).
