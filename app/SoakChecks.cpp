@@ -3,6 +3,9 @@
 #include "platform/Engine.h"
 #include "platform/Render.h"
 #include "platform/Store.h"
+#include "bonus/Cs_LuckyBonusGame.h"
+#include "compare/Cs_Compare.h"
+#include "slot/Cs_PlayV42.h"
 #include "state/Credit.h"
 #include "state/GsData.h"
 #include "state/V42_Data.h"
@@ -72,15 +75,9 @@ void SoakChecks::WriteState(StateWriter& w) const {
 
 int64_t SoakChecks::credit() const { return slotOpen_ ? V42_Data::MyCoins : GsData::MyCoins; }
 
-std::string SoakChecks::Flow(const char* field) const {
-    const std::string* v = flows_.Find(field);
-    if (!v || v->size() < 2) return "";
-    return v->substr(1, v->size() - 2);  // flow values are plain words: no escapes to undo
-}
-
 void SoakChecks::Scan() {
     loading_ = lobby_ = wheel_ = slotOpen_ = compare_ = msgBox_ = fullScreenAd_ = false;
-    flows_ = StateWriter{};
+    compareFlow_.clear();
     buttons_.clear();
     engine_.scene().ForEachObject([&](GameObject& o) {
         if (!o.activeInHierarchy() || o.destroyPending()) return;
@@ -89,20 +86,20 @@ void SoakChecks::Scan() {
         for (auto& c : o.components()) {
             const char* name = c->StateName();
             if (!*name) continue;
-            const bool flow = !std::strcmp(name, "Cs_PlayV42") || !std::strcmp(name, "Cs_LuckyBonusGame") ||
-                              !std::strcmp(name, "Cs_Compare") || !std::strcmp(name, "Cs_Loading");
-            if (flow) c->WriteState(flows_);
             if (!std::strcmp(name, "Cs_Loading")) loading_ = true, visited_.insert("loading");
             else if (!std::strcmp(name, "Cs_Lobby")) lobby_ = true, visited_.insert("lobby");
             else if (!std::strcmp(name, "Cs_LuckyBonusGame")) wheel_ = true, visited_.insert("wheel");
             else if (!std::strcmp(name, "Cs_PlayV42")) slotOpen_ = true, visited_.insert("slot machine");
-            else if (!std::strcmp(name, "Cs_Compare")) compare_ = true, visited_.insert("double-up");
+            else if (!std::strcmp(name, "Cs_Compare")) {
+                compare_ = true;
+                visited_.insert("double-up");
+                if (auto* cmp = dynamic_cast<const Cs_Compare*>(c.get())) compareFlow_ = cmp->Play_PA;
+            }
             else if (!std::strcmp(name, "Cs_PayTable")) visited_.insert("pay table");
             else if (!std::strcmp(name, "Cs_MsgTip")) msgBox_ = true, visited_.insert("message box");
         }
     });
     if (fullScreenAd_) visited_.insert("full-screen ad");
-    StateRegistry::WriteAll(flows_);  // the class-wide flow states (after the live screens' own)
 }
 
 std::vector<SoakChecks::Failure> SoakChecks::AfterFrame() {
@@ -161,7 +158,7 @@ void SoakChecks::CheckCredit(std::vector<Failure>& out) {
 
 void SoakChecks::CheckStore(std::vector<Failure>& out) {
     const bool overlay = msgBox_ || fullScreenAd_;
-    const bool slotRests = slotOpen_ && Flow("Cs_PlayV42.Play_PA") == "PA_PlayGame" && !compare_;
+    const bool slotRests = slotOpen_ && Cs_PlayV42::Play_PA == "PA_PlayGame" && !compare_;
     const bool lobbyRests = lobby_ && !wheel_ && !slotOpen_;
     if (overlay || !(slotRests || lobbyRests) || !haveStart_) return;
     struct Entry {
@@ -202,13 +199,18 @@ void SoakChecks::Bound(const std::string& what, bool holds, double bound, const 
 
 void SoakChecks::CheckStuck(std::vector<Failure>& out) {
     Bound("loading", loading_, kLoadingBound, "the loading screen has not handed over to the lobby", out);
-    const std::pair<const char*, bool> flows[] = {
-        {"Cs_PlayV42.Play_PA", slotOpen_}, {"Cs_LuckyBonusGame.Play_PA", wheel_}, {"Cs_Compare.Play_PA", compare_}};
-    for (const auto& [field, open] : flows) {
-        const std::string value = Flow(field);
-        Bound(field, open && flows_.Find(field) && !RestState(field, value), kFlowBound,
-              std::string(field) + " has stayed \"" + value + "\"", out);
-    }
+    // The flow states, read where they live: the machine's and the wheel's are class-wide.
+    struct Flow {
+        const char* field;
+        bool open;
+        const std::string& value;
+    };
+    const Flow flows[] = {{"Cs_PlayV42.Play_PA", slotOpen_, Cs_PlayV42::Play_PA},
+                          {"Cs_LuckyBonusGame.Play_PA", wheel_, Cs_LuckyBonusGame::Play_PA},
+                          {"Cs_Compare.Play_PA", compare_, compareFlow_}};
+    for (const Flow& f : flows)
+        Bound(f.field, f.open && !RestState(f.field, f.value), kFlowBound,
+              std::string(f.field) + " has stayed \"" + f.value + "\"", out);
     // A way forward on top: a button that answers a tap (the hit test at its centre finds it).
     {
         anyButton_ = adButton_ = boxButton_ = false;

@@ -62,14 +62,13 @@ private:
     void CheckStuck(std::vector<Failure>& out);
     void Bound(const std::string& what, bool holds, double bound, const std::string& why,
                std::vector<Failure>& out);
-    std::string Flow(const char* field) const;
 
     Engine& engine_;
     bool enabled_[KindCount] = {true, true, true, true, true};
     // This frame's screens.
     bool loading_ = false, lobby_ = false, wheel_ = false, slotOpen_ = false, compare_ = false,
          msgBox_ = false, fullScreenAd_ = false;
-    StateWriter flows_;
+    std::string compareFlow_;
     std::vector<GameObject*> buttons_;
     // Ledger start: the credit less the ledger's net, taken when the lobby first shows.
     bool haveStart_ = false;

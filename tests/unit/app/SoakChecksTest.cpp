@@ -1,4 +1,5 @@
 #include "app/SoakChecks.h"
+#include "bonus/Cs_LuckyBonusGame.h"
 #include "platform/Engine.h"
 #include "platform/Layout.h"
 #include "platform/Store.h"
@@ -7,16 +8,11 @@
 #include <gtest/gtest.h>
 
 namespace {
-// Stands in for a screen component: its state name and flow state are all the checks read.
+// Stands in for a screen component: its state name tells the checks which screen is up.
 struct FakeScreen : Component {
-    FakeScreen(const char* name, std::string flow) : name(name), flow(std::move(flow)) {}
+    explicit FakeScreen(const char* name) : name(name) {}
     const char* StateName() const override { return name; }
-    void WriteState(StateWriter& w) const override {
-        w.Begin(name);
-        w.Str("Play_PA", flow);
-    }
     const char* name;
-    std::string flow;
 };
 
 class SoakChecksTest : public ::testing::Test {
@@ -25,7 +21,7 @@ protected:
         PlayerPrefs::Use(&store);
         GsData::Reset();
         auto lobby = layout::Screen("GameLobby");
-        lobby->AddComponent<FakeScreen>("Cs_Lobby", "");
+        lobby->AddComponent<FakeScreen>("Cs_Lobby");
         layout::AddButton(layout::Node(*lobby, "BTN_PlayV42", 0, 0, 100, 100), [] {});
         engine.scene().Add(std::move(lobby));
     }
@@ -85,7 +81,8 @@ TEST_F(SoakChecksTest, OnlyAFlowStateThatDoesNotWaitForThePlayerHasABound) {
     } cases[] = {{"Pa_Play", false}, {"Pa_Roll", true}, {"Pa_Exit", true}};
     for (const auto& c : cases) {
         auto wheel = layout::Screen("LuckBonusGame");
-        wheel->AddComponent<FakeScreen>("Cs_LuckyBonusGame", c.flow);
+        wheel->AddComponent<FakeScreen>("Cs_LuckyBonusGame");
+        Cs_LuckyBonusGame::Play_PA = c.flow;  // class-wide, as the wheel keeps it
         layout::AddButton(layout::Node(*wheel, "MyBTN_Exit", 200, 200, 100, 100), [] {});
         GameObject& added = engine.scene().Add(std::move(wheel));
         const auto found = Frames(int(SoakChecks::kFlowBound * 60) + 60);
@@ -96,6 +93,7 @@ TEST_F(SoakChecksTest, OnlyAFlowStateThatDoesNotWaitForThePlayerHasABound) {
         engine.scene().Destroy(&added);
         Frames(1);
     }
+    Cs_LuckyBonusGame::Play_PA = "Pa_Ini";
 }
 
 TEST_F(SoakChecksTest, AScreenWhereNoButtonAnswersIsStuckAfterItsBound) {
