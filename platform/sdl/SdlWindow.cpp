@@ -278,7 +278,8 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
     const Uint64 start = SDL_GetPerformanceCounter();
     const double frequency = double(SDL_GetPerformanceFrequency());
     for (int frames = 0; window->PumpEvents(engine) && !Device::quitRequested();) {
-        engine.Frame(double(SDL_GetPerformanceCounter() - start) / frequency);
+        engine.Frame(options.steppedClock ? double(frames) / std::max(1, options.fps)
+                                          : double(SDL_GetPerformanceCounter() - start) / frequency);
         if (++frames == 1) {
             const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart);
             Log::Info("window: first frame drawn " + std::to_string(int(ms.count())) + " ms after start");
