@@ -1,6 +1,7 @@
 // The game's entry: picks the backend, builds the start-up scene and runs it in a window or
 // headless under a script.
 #include "app/Options.h"
+#include "app/Recorder.h"
 #include "app/ScriptDriver.h"
 #include "app/Seeds.h"
 #include "platform/Audio.h"
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <random>
 #include <unistd.h>
 
 namespace {
@@ -65,6 +67,11 @@ int main(int argc, char** argv) {
     options.assetDir = FindAssets(options, argv[0]);
     Log::SetEcho(!options.quiet);
 
+    // A recorded session must replay with the same draws, so it always has a seed to write.
+    if (!options.record.empty() && !options.seedGiven) {
+        options.seed = std::random_device{}();
+        options.seedGiven = true;
+    }
     std::string storeFault;
     auto store = OpenStore(options, storeFault);
     if (!store) {
@@ -100,7 +107,10 @@ int main(int argc, char** argv) {
     if (options.headless) {
         StartupScene::Build();
         ScriptDriver driver(engine, options, std::cout, std::cerr);
-        if (options.script == "-") {
+        if (options.monkeyFrames > 0) {
+            const std::string failures = driver.RunMonkey(options.monkeyFrames, options.seed);
+            rc = failures.empty() ? 0 : 1;
+        } else if (options.script == "-") {
             SkipByteOrderMark(std::cin);
             rc = driver.Run(std::cin);
         } else {
@@ -117,6 +127,16 @@ int main(int argc, char** argv) {
         WindowOptions w;
         w.assetDir = options.assetDir;
         w.langFromSystem = options.lang.empty();
+        std::unique_ptr<Recorder> recorder;
+        if (!options.record.empty()) {
+            recorder = std::make_unique<Recorder>(engine, options.record, SessionBeginning(options.seed, locale, options.ads),
+                                                  /*appEvents=*/true);
+            w.steppedClock = true;  // frame n at n/60 s, as the replay runs it
+            if (!recorder->ok()) {
+                std::cerr << "slotgame: cannot write " << options.record << "\n";
+                return 2;
+            }
+        }
         rc = RunWindowed(engine, w);
     }
     return rc;

@@ -27,10 +27,14 @@ Engine& Engine::Current() {
     return *gCurrent;
 }
 
-void Engine::PointerDown(Vec2 p) { input_.push_back({InputEvent::Down, p, Key::None, nullptr}); }
-void Engine::PointerUp(Vec2 p) { input_.push_back({InputEvent::Up, p, Key::None, nullptr}); }
-void Engine::PressKey(Key key) { input_.push_back({InputEvent::KeyPress, {}, key, nullptr}); }
-void Engine::ClickButton(Button* button) { input_.push_back({InputEvent::Click, {}, Key::None, button}); }
+void Engine::Enqueue(const InputEvent& e) {
+    if (inputObserver) inputObserver(e);
+    input_.push_back(e);
+}
+void Engine::PointerDown(Vec2 p) { Enqueue({InputEvent::Down, p, Key::None, nullptr}); }
+void Engine::PointerUp(Vec2 p) { Enqueue({InputEvent::Up, p, Key::None, nullptr}); }
+void Engine::PressKey(Key key) { Enqueue({InputEvent::KeyPress, {}, key, nullptr}); }
+void Engine::ClickButton(Button* button) { Enqueue({InputEvent::Click, {}, Key::None, button}); }
 
 void Engine::Frame(double now) {
     // 1. the clock

@@ -48,6 +48,15 @@ public:
     // Runs `fn` on the frame thread at the start of the next frame, never inside the caller.
     void Post(std::function<void()> fn) { context_.events.Post(std::move(fn)); }
 
+    struct InputEvent {
+        enum Kind { Down, Up, KeyPress, Click } kind;
+        Vec2 point;
+        Key key;
+        Button* button;
+    };
+    // Sees every input as it enters, windowed or headless (the session recorder).
+    std::function<void(const InputEvent&)> inputObserver;
+
     // Input, handled at the start of the next frame. Points are design coordinates.
     void PointerDown(Vec2 p);
     void PointerUp(Vec2 p);
@@ -63,12 +72,7 @@ public:
     Button* ButtonForKey(Key key) const;
 
 private:
-    struct InputEvent {
-        enum Kind { Down, Up, KeyPress, Click } kind;
-        Vec2 point;
-        Key key;
-        Button* button;
-    };
+    void Enqueue(const InputEvent& e);
     void HandleInput();
     template <class Take> void FindTopmost(Take&& take) const;
 

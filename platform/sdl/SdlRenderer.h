@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Render.h"
+#include "platform/sdl/PictureParts.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SoftwareVariants.h"
 #include <memory>
@@ -9,8 +10,10 @@
 #include <vector>
 
 // Draws the scene walk with an SDL_Renderer whose logical size is the 720 x 1280 canvas.
-// Pictures load once per name from <assetDir>/png/<group>/<name>.png; each label keeps its
-// texture until its text, size, colour or look changes, so an idle frame renders no text.
+// Pictures load once per name, when first drawn, from <assetDir>/png/<group>/<name>.pic (what
+// the bake step wrote: the picture's file, whether it is opaque and where its content is) or, with
+// no such note, from <name>.png. Each label keeps its texture until its text, size, colour or look
+// changes, so an idle frame renders no text; a frame the same as the one shown is not drawn again.
 class SdlRenderer : public IRenderer {
 public:
     // `present`: show the frame at EndFrame (a window); otherwise only flush it (a surface).
@@ -25,6 +28,11 @@ public:
     void PushClip(const ClipRect& rect) override;
     void PopClip() override;
     void EndFrame() override;
+    bool OpaqueArea(const Image& image, const WorldQuad& quad, Color tint, ClipRect& area) override;
+    bool NeedsDrawing(uint64_t signature) override;
+    void SkipFrame() override;
+    void Invalidate() override { shown_ = false; }
+    int framesSkipped() const { return framesSkipped_; }
 
     // After a render-device reset every texture is gone: forget them, they reload on use.
     void DropTextures();
@@ -41,6 +49,9 @@ private:
         SDL_Texture* texture = nullptr;
         bool tried = false;
         bool opaque = false;  // no transparent pixel: drawn without blending when untinted
+        std::vector<PicturePart> parts;  // to draw it by at its own size; empty: whole
+        SDL_Rect opaqueCore{0, 0, 0, 0};  // the largest opaque rectangle in it
+
     };
     struct CachedText {
         std::string text;
@@ -52,8 +63,13 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;  // pixels
         long long lastUsed = 0;      // frame number
+        std::vector<PicturePart> parts;
     };
     Picture& PictureFor(Sprite sprite);
+    // The picture's file and what the bake step noted about it; false when there is no note.
+    bool ReadNote(const std::string& name, std::string& file, Picture& p) const;
+    // Draws `texture` at `dst` by its parts; false (nothing drawn) unless that is exactly a 1:1 copy.
+    bool DrawParts(SDL_Texture* texture, const std::vector<PicturePart>& parts, const SDL_FRect& dst);
     SDL_Texture* White();  // a 1 x 1 white texture: turned colour fills
     CachedText& TextFor(const Text& text, TextBox box, int pixelSize);
     void ApplyClip();
@@ -85,6 +101,11 @@ private:
     bool clippedAway_ = false;  // the clip has no area: skip drawing
     float density_ = 1;         // output pixels per design pixel
     long long frame_ = 0;
+    long long lastDrawnFrame_ = 0;
+    bool shown_ = false;  // the output shows the frame of `shownSignature_`
+    uint64_t shownSignature_ = 0;
+    int shownW_ = 0, shownH_ = 0;
+    int framesSkipped_ = 0;
     int textRenders_ = 0, textRendersLastFrame_ = 0;
     long long textRendersTotal_ = 0;
 };
