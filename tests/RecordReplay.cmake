@@ -21,6 +21,9 @@ execute_process(COMMAND ${GAME} --headless --quiet --script ${WORK}/replay.scrip
 if(NOT rc1 EQUAL 0 OR NOT rc2 EQUAL 0)
   message(FATAL_ERROR "a run failed (played: ${rc1}, replay: ${rc2})")
 endif()
+# The two runs keep their stores in different files; where is no part of the session.
+string(REGEX REPLACE "\"PlayerPrefs\\.Path\":\"[^\"]*\"," "" want "${want}")
+string(REGEX REPLACE "\"PlayerPrefs\\.Path\":\"[^\"]*\"," "" got "${got}")
 if(NOT want STREQUAL got)
   message(FATAL_ERROR "the replay ends elsewhere.\nplayed:\n${want}\nreplayed:\n${got}")
 endif()
