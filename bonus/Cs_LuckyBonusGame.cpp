@@ -8,10 +8,11 @@
 #include "platform/Resources.h"
 #include "platform/StateWriter.h"
 #include "platform/Store.h"
-#include "shell/Cs_MsgTip.h"
 #include "state/Credit.h"
 #include "state/GsData.h"
 #include "state/MyTools.h"
+#include "ui/Cs_MsgTip.h"
+#include "ui/FlowSetters.h"
 
 using namespace LuckyBonusFlow;
 
@@ -54,6 +55,10 @@ const FlowTable<Cs_LuckyBonusGame>& Cs_LuckyBonusGame::Flow() {
 }
 
 void Cs_LuckyBonusGame::ChangePlayFlow(const std::string& Go) { Flow().Change(Play_PA, Go); }
+
+namespace {
+const bool flowSetterAdded = FlowSetters::Add("Cs_LuckyBonusGame", &Cs_LuckyBonusGame::ChangePlayFlow);
+} // namespace
 
 void Cs_LuckyBonusGame::Awake() {
     ++OpenWheels;

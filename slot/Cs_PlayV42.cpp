@@ -10,7 +10,6 @@
 #include "platform/Resources.h"
 #include "platform/StateWriter.h"
 #include "platform/Store.h"
-#include "shell/Cs_MsgTip.h"
 #include "slot/Cs_JpWin.h"
 #include "slot/Cs_Roll42.h"
 #include "slot/PlayV42Flow.h"
@@ -18,6 +17,8 @@
 #include "state/GsData.h"
 #include "state/MyTools.h"
 #include "state/V42_Data.h"
+#include "ui/Cs_MsgTip.h"
+#include "ui/FlowSetters.h"
 #include <algorithm>
 
 using namespace PlayV42Flow;
@@ -50,6 +51,10 @@ void Cs_PlayV42::ChangePlayFlow(const std::string& Go) {
     if (Go == PA_GoLobby && Play_PA != Go) ExitFrom_PA = Play_PA;
     Flow().Change(Play_PA, Go);
 }
+
+namespace {
+const bool flowSetterAdded = FlowSetters::Add("Cs_PlayV42", &Cs_PlayV42::ChangePlayFlow);
+} // namespace
 
 void SetShown(Component* c, bool shown) {
     if (c) c->gameObject->SetActive(shown);

@@ -4,13 +4,13 @@
 #include "compare/Cs_Compare.h"
 #include "platform/Log.h"
 #include "platform/Store.h"
-#include "shell/Cs_MsgTip.h"
 #include "slot/Cs_PlayV42.h"
 #include "slot/Cs_Roll42.h"
 #include "state/Credit.h"
 #include "state/GsData.h"
 #include "state/MyTools.h"
 #include "state/V42_Data.h"
+#include "ui/Cs_MsgTip.h"
 #include <algorithm>
 
 using namespace PlayV42Flow;
