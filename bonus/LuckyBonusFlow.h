@@ -9,5 +9,5 @@ inline constexpr const char* Pa_Roll_1 = "Pa_Roll_1";
 inline constexpr const char* Pa_Roll_2 = "Pa_Roll_2";
 inline constexpr const char* Pa_Add = "Pa_Add";
 inline constexpr const char* Pa_Exit = "Pa_Exit";
-inline constexpr const char* PA_Ads = "PA_Ads";  // set by the message box: show a rewarded video
+inline constexpr const char* PA_Ads = "PA_Ads"; // set by the message box: show a rewarded video
 } // namespace LuckyBonusFlow

@@ -13,11 +13,11 @@ void LogFlowChange(std::string_view prefix, std::string_view from, std::string_v
 
 template <class Screen> struct FlowStep {
     const char* state;
-    void (Screen::*run)() = nullptr;  // none: the state waits for a button or another screen
+    void (Screen::*run)() = nullptr; // none: the state waits for a button or another screen
 };
 
 template <class Screen> class FlowTable {
-public:
+  public:
     constexpr FlowTable(std::string_view prefix, std::span<const FlowStep<Screen>> steps)
         : prefix_(prefix), steps_(steps) {}
 
@@ -34,7 +34,7 @@ public:
         if (step && step->run) (screen.*(step->run))();
     }
 
-private:
+  private:
     const FlowStep<Screen>* Find(std::string_view state) const {
         for (const auto& step : steps_)
             if (state == step.state) return &step;

@@ -2,7 +2,7 @@
 
 // The slot machine screen's flow states (Cs_PlayV42::Play_PA): the texts are the game's own.
 namespace PlayV42Flow {
-inline constexpr const char* PA_Init = "PA_Init";  // class initialisation; the first frame replaces it
+inline constexpr const char* PA_Init = "PA_Init"; // class initialisation; the first frame replaces it
 inline constexpr const char* PA_InitGame = "PA_InitGame";
 inline constexpr const char* PA_PlayGame = "PA_PlayGame";
 inline constexpr const char* PA_Roll = "PA_Roll";

@@ -14,7 +14,8 @@ std::vector<std::pair<std::string, FlowSetters::Setter>>& Setters() {
 const bool registered = [] {
     StateRegistry::Add([](StateWriter& w) {
         std::string names = "[";
-        for (const auto& [name, set] : Setters()) names += (names.size() > 1 ? "," : "") + StateWriter::Quote(name);
+        for (const auto& [name, set] : Setters())
+            names += (names.size() > 1 ? "," : "") + StateWriter::Quote(name);
         w.Begin("FlowSetters");
         w.Raw("screens", names + "]");
     });

@@ -11,7 +11,8 @@ struct Screen {
     void Tick() { ++ticks; }
     void Leave() { Table().Change(state, "Idle"); }
     static const FlowTable<Screen>& Table() {
-        static constexpr FlowStep<Screen> steps[] = {{"Idle"}, {"Busy", &Screen::Tick}, {"Done", &Screen::Leave}};
+        static constexpr FlowStep<Screen> steps[] = {
+            {"Idle"}, {"Busy", &Screen::Tick}, {"Done", &Screen::Leave}};
         static constexpr FlowTable<Screen> table{"Test: ", steps};
         return table;
     }
@@ -37,7 +38,7 @@ TEST(Flow, ChangeLogsOldToNewAndAnUnknownStateAsAnError) {
     EXPECT_EQ(lines[1].text, "Test: Busy-->Bsy");
     EXPECT_TRUE(lines[2].error);
     EXPECT_EQ(lines[2].text, "Test: no such state: \"Bsy\"");
-    EXPECT_EQ(s.state, "Bsy");  // the change is made all the same: the rules' states are not ours to refuse
+    EXPECT_EQ(s.state, "Bsy"); // the change is made all the same: the rules' states are not ours to refuse
 }
 
 TEST(Flow, RunStepsOnlyTheCurrentStatesStep) {

@@ -1,8 +1,8 @@
+#include "ui/FlowSetters.h"
 #include "bonus/Cs_LuckyBonusGame.h"
 #include "platform/Log.h"
 #include "platform/StateWriter.h"
 #include "slot/Cs_PlayV42.h"
-#include "ui/FlowSetters.h"
 #include <gtest/gtest.h>
 
 // The message box reaches the two class-wide flows only through what the screens registered.
