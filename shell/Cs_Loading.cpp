@@ -13,12 +13,6 @@
 #include "state/GsData.h"
 #include "state/MyTools.h"
 
-int32_t Cs_Loading::LanguageModeFor(int systemLanguage) {
-    return systemLanguage == int(SystemLanguage::Chinese) || systemLanguage == int(SystemLanguage::ChineseTraditional)
-               ? 0
-               : 1;
-}
-
 void Cs_Loading::Start() {
     Tcnt = 0;
     Pa = "ad_01";
@@ -26,7 +20,7 @@ void Cs_Loading::Start() {
     Device::SetSleepTimeout(Device::NeverSleep);
     LoadCredit();
     GsData::LoadTickets();
-    GsData::LanguageMode = LanguageModeFor(int(Device::systemLanguage()));
+    GsData::LanguageMode = GsData::LanguageModeFor(int(Device::systemLanguage()));
     NowTimer = Time::time;
 }
 

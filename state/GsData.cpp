@@ -1,4 +1,5 @@
 #include "state/GsData.h"
+#include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/StateWriter.h"
 #include "platform/Store.h"
@@ -39,3 +40,9 @@ const bool registered = [] {
     return true;
 }();
 } // namespace
+
+int32_t GsData::LanguageModeFor(int systemLanguage) {
+    return systemLanguage == int(SystemLanguage::Chinese) || systemLanguage == int(SystemLanguage::ChineseTraditional)
+               ? 0
+               : 1;
+}
