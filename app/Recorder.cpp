@@ -7,15 +7,10 @@
 #include <cstdio>
 
 namespace {
+// The script driver's name of a key ("space", "up", ...), nullptr for none.
 const char* KeyName(Key k) {
-    switch (k) {
-    case Key::Space: return "space";
-    case Key::Escape: return "escape";
-    case Key::Enter: return "enter";
-    case Key::Back: return "back";
-    case Key::None: break;
-    }
-    return nullptr;
+    const size_t i = size_t(k);
+    return i > 0 && i < std::size(KeyNames) ? KeyNames[i] : nullptr;
 }
 } // namespace
 

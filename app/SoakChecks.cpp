@@ -76,7 +76,7 @@ void SoakChecks::WriteState(StateWriter& w) const {
 int64_t SoakChecks::credit() const { return slotOpen_ ? V42_Data::MyCoins : GsData::MyCoins; }
 
 void SoakChecks::Scan() {
-    loading_ = lobby_ = wheel_ = slotOpen_ = compare_ = msgBox_ = fullScreenAd_ = false;
+    loading_ = lobby_ = wheel_ = slotOpen_ = compare_ = msgBox_ = fullScreenAd_ = jackpotsGrowing_ = false;
     compareFlow_.clear();
     buttons_.clear();
     engine_.scene().ForEachObject([&](GameObject& o) {
@@ -89,7 +89,15 @@ void SoakChecks::Scan() {
             if (!std::strcmp(name, "Cs_Loading")) loading_ = true, visited_.insert("loading");
             else if (!std::strcmp(name, "Cs_Lobby")) lobby_ = true, visited_.insert("lobby");
             else if (!std::strcmp(name, "Cs_LuckyBonusGame")) wheel_ = true, visited_.insert("wheel");
-            else if (!std::strcmp(name, "Cs_PlayV42")) slotOpen_ = true, visited_.insert("slot machine");
+            else if (!std::strcmp(name, "Cs_PlayV42")) {
+                slotOpen_ = true;
+                visited_.insert("slot machine");
+                // The bets' shares reach the jackpots a unit a tick after the game was stored:
+                // the machine rests only once no whole unit is still on its way.
+                if (auto* play = dynamic_cast<const Cs_PlayV42*>(c.get()))
+                    jackpotsGrowing_ = play->new_All_JP >= 1 || play->new_Blue7_JP >= 1 || play->new_Red7_JP >= 1 ||
+                                       play->new_Fever_JP >= 1;
+            }
             else if (!std::strcmp(name, "Cs_Compare")) {
                 compare_ = true;
                 visited_.insert("double-up");
@@ -158,7 +166,7 @@ void SoakChecks::CheckCredit(std::vector<Failure>& out) {
 
 void SoakChecks::CheckStore(std::vector<Failure>& out) {
     const bool overlay = msgBox_ || fullScreenAd_;
-    const bool slotRests = slotOpen_ && Cs_PlayV42::Play_PA == "PA_PlayGame" && !compare_;
+    const bool slotRests = slotOpen_ && Cs_PlayV42::Play_PA == "PA_PlayGame" && !compare_ && !jackpotsGrowing_;
     const bool lobbyRests = lobby_ && !wheel_ && !slotOpen_;
     if (overlay || !(slotRests || lobbyRests) || !haveStart_) return;
     struct Entry {

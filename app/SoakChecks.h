@@ -71,6 +71,7 @@ private:
     std::string compareFlow_;
     std::vector<GameObject*> buttons_;
     // Ledger start: the credit less the ledger's net, taken when the lobby first shows.
+    bool jackpotsGrowing_ = false;  // a bet share still on its way to a jackpot
     bool haveStart_ = false;
     int64_t start_ = 0;
     std::string lastStoreFault_;

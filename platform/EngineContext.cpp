@@ -5,9 +5,11 @@
 #include <string>
 
 namespace {
-// The store the running engine was given, under the name game code knows it by.
+// The store the running engine was given, under the name game code knows it by (none between
+// engines).
 const bool registered = [] {
     StateRegistry::Add([](StateWriter& w) {
+        if (!Engine::Running()) return;
         w.Begin("PlayerPrefs");
         RunningContext().prefs.Backend().WriteState(w);
     });

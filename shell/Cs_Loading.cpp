@@ -14,12 +14,6 @@
 #include "state/GsData.h"
 #include "state/MyTools.h"
 
-int32_t Cs_Loading::LanguageModeFor(int systemLanguage) {
-    return systemLanguage == int(SystemLanguage::Chinese) || systemLanguage == int(SystemLanguage::ChineseTraditional)
-               ? 0
-               : 1;
-}
-
 void Cs_Loading::Start() {
     Tcnt = 0;
     Pa = "ad_01";
@@ -27,7 +21,7 @@ void Cs_Loading::Start() {
     Device().SetSleepTimeout(DeviceSystem::NeverSleep);
     LoadCredit();
     GsData::LoadTickets();
-    GsData::LanguageMode = LanguageModeFor(int(Device().systemLanguage()));
+    GsData::LanguageMode = GsData::LanguageModeFor(int(Device().systemLanguage()));
     NowTimer = Now();
 }
 

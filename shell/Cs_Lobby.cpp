@@ -10,10 +10,10 @@
 #include "platform/StateWriter.h"
 #include "platform/Store.h"
 #include "platform/adnet/AdService.h"
-#include "shell/Cs_MsgTip.h"
 #include "state/Credit.h"
 #include "state/GsData.h"
 #include "state/MyTools.h"
+#include "ui/Cs_MsgTip.h"
 
 namespace {
 constexpr int64_t CoinsPerVideo = 3000;

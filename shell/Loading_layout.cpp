@@ -8,7 +8,8 @@
 #include "platform/ScriptCommands.h"
 #include "shell/Cs_AniOnOff.h"
 #include "shell/Cs_Loading.h"
-#include "shell/Style.h"
+#include "state/GsData.h"
+#include "ui/Style.h"
 
 namespace {
 // Fills the loading bar as the opening wait runs (16 blinks of the loading text).
@@ -38,7 +39,7 @@ std::unique_ptr<GameObject> BuildLoading() {
     AddImage(logo, "ui/logo");
 
     // The wording follows the device language; the screen itself picks the language in Start.
-    const bool english = Cs_Loading::LanguageModeFor(int(RunningContext().device.systemLanguage())) != 0;
+    const bool english = GsData::LanguageModeFor(int(RunningContext().device.systemLanguage())) != 0;
     GameObject& barBack = Node(*root, "LoadBar", 0, 320, 520, 70);
     AddImage(barBack, "ui/loading_bar");
     GameObject& clip = Node(barBack, "Fill", 0, 0, 500, 50);

@@ -5,13 +5,13 @@
 #include "compare/Compare_layout.h"
 #include "platform/Layout.h"
 #include "platform/Resources.h"
-#include "shell/Cs_MsgTip.h"
-#include "shell/Style.h"
 #include "slot/Cs_PayTable.h"
 #include "slot/Cs_PlayV42.h"
 #include "slot/Cs_Roll42.h"
 #include "slot/Cs_ShowScoreTxt.h"
 #include "state/V42_Data.h"
+#include "ui/Cs_MsgTip.h"
+#include "ui/Style.h"
 #include <string>
 
 namespace {

@@ -94,5 +94,12 @@ void Cs_PlayV42::Add_NewJP() {
     move(new_Blue7_JP, V42_Data::Jp_777Blue);
     move(new_Red7_JP, V42_Data::Jp_777Red);
     move(new_Fever_JP, V42_Data::Jp_Fever);
-    if (changed) ShowJackpots();
+    if (!changed) return;
+    ShowJackpots();
+    // A game is stored at its end, but the last units of its bets' shares may arrive after it
+    // (reels stopped early, the ad-count pause). Store the jackpots once they are all in, so a
+    // restart shows what the player saw; only between games, since mid-game the stored jackpots
+    // must stay those of the game's start until its win is in the credit.
+    const bool allIn = new_All_JP < 1 && new_Blue7_JP < 1 && new_Red7_JP < 1 && new_Fever_JP < 1;
+    if (allIn && (!IsInGame || Play_PA == "PA_PlayGame")) V42_Data::Save_JpScore();
 }

@@ -1,5 +1,6 @@
 #include "platform/Engine.h"
 #include "state/GsData.h"
+#include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/StateWriter.h"
 #include "platform/Store.h"
@@ -40,3 +41,9 @@ const bool registered = [] {
     return true;
 }();
 } // namespace
+
+int32_t GsData::LanguageModeFor(int systemLanguage) {
+    return systemLanguage == int(SystemLanguage::Chinese) || systemLanguage == int(SystemLanguage::ChineseTraditional)
+               ? 0
+               : 1;
+}

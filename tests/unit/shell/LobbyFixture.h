@@ -12,8 +12,8 @@
 #include "platform/adnet/AdNet.h"
 #include "platform/adnet/AdService.h"
 #include "shell/Cs_Lobby.h"
-#include "shell/Cs_MsgTip.h"
 #include "tests/unit/shell/ShellFixture.h"
+#include "ui/Cs_MsgTip.h"
 #include <string>
 
 class LobbyFixture : public ShellFixture {

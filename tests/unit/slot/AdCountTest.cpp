@@ -3,9 +3,9 @@
 #include "platform/Engine.h"
 #include "ads/AdmobInfo.h"
 #include "ads/VideoAdsInfo.h"
-#include "shell/Cs_MsgTip.h"
 #include "state/MyTools.h"
 #include "tests/unit/slot/SlotFixture.h"
+#include "ui/Cs_MsgTip.h"
 
 namespace {
 TEST_F(SlotFixture, OpeningAndLeavingNeverPaysTheBonus) {

@@ -219,3 +219,23 @@ TEST_F(SlotFixture, AHugeStoredJackpotSaturatesInsteadOfWrapping) {
     ExpectLedgerExact();
 }
 } // namespace
+
+// The bets' shares reach the jackpots a unit a frame, and the last units may arrive after the
+// game was stored (reels stopped early, the ad-count pause): once they are all in between games,
+// the store holds what the screen shows, so a restart never shows a smaller jackpot.
+TEST_F(SlotFixture, JackpotUnitsArrivingAfterTheGameAreStoredOnceAllIn) {
+    for (const bool bonusDue : {false, true}) {
+        SCOPED_TRACE(bonusDue ? "in the ad-count pause" : "waiting for the next bet");
+        Open();
+        screen->Ads_cnt = bonusDue ? 1 : 2;
+        PlayLosingGame();
+        ASSERT_EQ(Cs_PlayV42::Play_PA, bonusDue ? "PA_Ads_Show" : "PA_PlayGame");
+        screen->new_All_JP += 20;  // as if the reels had been stopped at once
+        screen->new_Red7_JP += 10;
+        Frames(21);
+        EXPECT_LT(screen->new_All_JP, 1);
+        EXPECT_EQ(MyTools::GetLong("Jp_All", 0), V42_Data::Jp_AllScore);
+        EXPECT_EQ(MyTools::GetLong("Jp_777Red", 0), V42_Data::Jp_777Red);
+        LeaveToLobby();
+    }
+}

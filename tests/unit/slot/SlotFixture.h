@@ -5,11 +5,11 @@
 #include "platform/Audio.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
-#include "shell/Cs_MsgTip.h"
 #include "slot/Cs_PlayV42.h"
 #include "state/Credit.h"
 #include "state/V42_Data.h"
 #include "tests/unit/shell/ShellFixture.h"
+#include "ui/Cs_MsgTip.h"
 #include <string>
 
 // The slot machine screen opened from its template on a fresh store, as the lobby opens it.
