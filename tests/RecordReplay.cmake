@@ -14,16 +14,15 @@ file(READ ${WORK}/recorded.script body)
 file(WRITE ${WORK}/replay.script "${body}state\nstore\n")
 file(READ ${SCRIPT} played)
 file(WRITE ${WORK}/played.script "${played}state\nstore\n")
-execute_process(COMMAND ${GAME} ${flags} --script ${WORK}/played.script --store ${WORK}/played2.db
+# Both runs use one store path (the state names it), each on a fresh store.
+execute_process(COMMAND ${GAME} ${flags} --script ${WORK}/played.script --store ${WORK}/run.db
                 OUTPUT_VARIABLE want RESULT_VARIABLE rc1)
-execute_process(COMMAND ${GAME} --headless --quiet --script ${WORK}/replay.script --store ${WORK}/replay.db
+file(REMOVE ${WORK}/run.db ${WORK}/run.db-wal ${WORK}/run.db-shm)
+execute_process(COMMAND ${GAME} --headless --quiet --script ${WORK}/replay.script --store ${WORK}/run.db
                 OUTPUT_VARIABLE got RESULT_VARIABLE rc2)
 if(NOT rc1 EQUAL 0 OR NOT rc2 EQUAL 0)
   message(FATAL_ERROR "a run failed (played: ${rc1}, replay: ${rc2})")
 endif()
-# The two runs keep their stores in different files; where is no part of the session.
-string(REGEX REPLACE "\"PlayerPrefs\\.Path\":\"[^\"]*\"," "" want "${want}")
-string(REGEX REPLACE "\"PlayerPrefs\\.Path\":\"[^\"]*\"," "" got "${got}")
 if(NOT want STREQUAL got)
   message(FATAL_ERROR "the replay ends elsewhere.\nplayed:\n${want}\nreplayed:\n${got}")
 endif()
