@@ -64,10 +64,10 @@ std::string PanelCommand(const std::vector<std::string>& args) {
 }
 
 const bool registered = [] {
-    ScriptCommands::Register("ads", AdsCommand);
-    ScriptCommands::Register("app", AppCommand);
-    ScriptCommands::Register("clock-utc", ClockCommand);
-    ScriptCommands::Register("ads-test-panel", PanelCommand);
+    ScriptCommands::Register("ads", AdsCommand, "ads KEY=VALUE ... (or settings-file=PATH)");
+    ScriptCommands::Register("app", AppCommand, "app background|foreground");
+    ScriptCommands::Register("clock-utc", ClockCommand, "clock-utc +HOURS (+4, -0.5, +3:59)");
+    ScriptCommands::Register("ads-test-panel", PanelCommand, "ads-test-panel");
     return true;
 }();
 } // namespace

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -46,29 +47,6 @@ std::string StripSpaces(std::string s) {
         if (inString || (c != ' ' && c != '\t')) out += c;
     }
     return out;
-}
-// The JSON value of one field of the state object, or false when the field is absent.
-bool StateField(const std::string& json, const std::string& name, std::string& value) {
-    const std::string key = StateWriter::Quote(name) + ":";
-    const size_t at = json.find(key);
-    if (at == std::string::npos) return false;
-    size_t end = at + key.size();
-    int depth = 0;
-    bool inString = false;
-    for (; end < json.size(); ++end) {
-        const char c = json[end];
-        if (inString) {
-            if (c == '\\') ++end;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if (c == '[') ++depth;
-        else if (c == ']') --depth;
-        else if ((c == ',' || c == '}') && depth == 0) break;
-    }
-    value = json.substr(at + key.size(), end - at - key.size());
-    return true;
 }
 std::string WantedJson(const ScriptDriver::Token& t) { return t.quoted ? StateWriter::Quote(t.text) : StripSpaces(t.text); }
 } // namespace
@@ -257,18 +235,30 @@ std::string ScriptDriver::Screenshot(const std::string& file) {
     return "";
 }
 
-std::string ScriptDriver::StateJson() {
-    StateWriter w;
+void ScriptDriver::WriteState(StateWriter& w) {
     StateRegistry::WriteAll(w);
     if (checks_) checks_->WriteState(w);
     // Live components: active ones first, so the visible screen's values win a shared name.
     for (bool activePass : {true, false})
         engine_.scene().ForEachObject([&](GameObject& o) {
-            if (o.activeInHierarchy() != activePass) return;
+            if (o.activeInHierarchy() != activePass || w.Complete()) return;
             for (auto& c : o.components())
                 if (*c->StateName()) c->WriteState(w);
         });
+}
+
+std::string ScriptDriver::StateJson() {
+    StateWriter w;
+    WriteState(w);
     return w.Json();
+}
+
+bool ScriptDriver::StateField(const std::string& name, std::string& value) {
+    StateWriter w(name);
+    WriteState(w);
+    const std::string* found = w.Find(name);
+    if (found) value = *found;
+    return found != nullptr;
 }
 
 std::string ScriptDriver::Dump() {
@@ -292,190 +282,258 @@ std::string ScriptDriver::StoreJson() {
     return s + "}";
 }
 
+// One built-in command: the words after its name (Any: the handler checks them), the usage text
+// its errors and `help` show, and what it does.
+struct ScriptDriver::Command {
+    static constexpr int Any = -1;
+    const char* name;
+    int args;
+    const char* usage;
+    std::string (*run)(ScriptDriver& d, const Call& c);
+};
+
+struct ScriptDriver::Call {
+    const std::vector<Token>& w;
+    const Command& command;
+    std::string Usage() const { return std::string("usage: ") + command.usage; }
+};
+
+std::string ScriptDriver::WaitFor(const Call& c, const std::function<bool()>& reached, const std::string& failure) {
+    double max;
+    if (!ParseDouble(c.w.back().text, max)) return c.Usage();
+    const double until = engine_.clock() + max;
+    for (;;) {
+        if (reached()) return "";
+        if (engine_.clock() > until) return failure;
+        if (auto e = StepFrame(); !e.empty()) return e;
+    }
+}
+
+std::string ScriptDriver::BeforeFirstFrame(const Call& c, const std::function<void()>& apply) {
+    if (frameIndex_ >= 0) return c.w[0].text + " must come before the first frame";
+    if (recorder_) recorder_->Command(c.w[0].text + " " + c.w[1].text);
+    apply();
+    return "";
+}
+
+std::string ScriptDriver::Pointer(const Call& c, bool down, bool up) {
+    double x, y;
+    if (!ParseDouble(c.w[1].text, x) || !ParseDouble(c.w[2].text, y)) return c.Usage();
+    if (down) engine_.PointerDown({float(x), float(y)});
+    if (up) engine_.PointerUp({float(x), float(y)});
+    return "";
+}
+
+const std::vector<ScriptDriver::Command>& ScriptDriver::Commands() {
+    using D = ScriptDriver;
+    static const std::vector<Command> table = {
+        {"frames", 1, "frames N",
+         [](D& d, const Call& c) {
+             long long n;
+             if (!ParseInt(c.w[1].text, n) || n < 0) return c.Usage();
+             return d.RunFrames(long(n));
+         }},
+        {"seconds", 1, "seconds S",
+         [](D& d, const Call& c) {
+             double s;
+             if (!ParseDouble(c.w[1].text, s) || s < 0) return c.Usage();
+             const double until = d.engine_.clock() + s - 1e-9;
+             while (d.engine_.clock() < until)
+                 if (auto e = d.StepFrame(); !e.empty()) return e;
+             return std::string();
+         }},
+        {"wait-state", 3, "wait-state NAME VALUE MAXSECONDS",
+         [](D& d, const Call& c) {
+             const std::string want = WantedJson(c.w[2]);
+             return d.WaitFor(
+                 c,
+                 [&] {
+                     std::string found;
+                     return d.StateField(c.w[1].text, found) && found == want;
+                 },
+                 c.w[1].text + " did not become " + c.w[2].text + " within " + c.w[3].text + " s");
+         }},
+        {"wait-active", 2, "wait-active PATH MAXSECONDS",
+         [](D& d, const Call& c) {
+             return d.WaitFor(
+                 c, [&] { return !d.engine_.scene().FindActive(c.w[1].text).empty(); },
+                 c.w[1].text + " did not become active within " + c.w[2].text + " s");
+         }},
+        {"monkey", 2, "monkey FRAMES SEED",
+         [](D& d, const Call& c) {
+             long long n, seed;
+             if (!ParseInt(c.w[1].text, n) || n < 0 || !ParseInt(c.w[2].text, seed) || seed < 0) return c.Usage();
+             return d.RunMonkey(long(n), uint64_t(seed));
+         }},
+        {"soak-checks", 1, "soak-checks all|credit|ledger|store|stuck|quit",
+         [](D& d, const Call& c) {
+             SoakChecks::Kind kind = SoakChecks::Credit;
+             const std::string& which = c.w[1].text;
+             if (which != "all" && !SoakChecks::KindFromName(which, kind)) return c.Usage();
+             d.checks_ = std::make_unique<SoakChecks>(d.engine_);
+             for (int k = 0; k < SoakChecks::KindCount; ++k) d.checks_->Enable(SoakChecks::Kind(k), which == "all" || k == kind);
+             return std::string();
+         }},
+        {"seed", 1, "seed N",
+         [](D& d, const Call& c) {
+             long long n = 0;
+             if (!ParseInt(c.w[1].text, n) || n < 0) return c.Usage();
+             return d.BeforeFirstFrame(c, [&] { d.engine_.context().SeedAll(uint64_t(n)); });
+         }},
+        {"lang", 1, "lang CODE",
+         [](D& d, const Call& c) {
+             return d.BeforeFirstFrame(c, [&] {
+                 d.engine_.context().device.SetSystemLanguage(DeviceSystem::LanguageFromLocale(c.w[1].text));
+             });
+         }},
+        {"press", 2, "press|release X Y", [](D& d, const Call& c) { return d.Pointer(c, true, false); }},
+        {"release", 2, "press|release X Y", [](D& d, const Call& c) { return d.Pointer(c, false, true); }},
+        {"click", 1, "click PATH",
+         [](D& d, const Call& c) {
+             GameObject* o = nullptr;
+             if (auto e = d.ResolveOne(c.w[1].text, &o, true); !e.empty()) return e;
+             d.engine_.ClickButton(o->GetComponent<Button>());
+             return std::string();
+         }},
+        {"tap", 2, "tap X Y", [](D& d, const Call& c) { return d.Pointer(c, true, true); }},
+        {"key", 1, "key space|escape|enter|back|up|down|b|d|s",
+         [](D& d, const Call& c) {
+             const Key key = KeyNamed(c.w[1].text);
+             if (key == Key::None) return "unknown key \"" + c.w[1].text + "\"";
+             d.engine_.PressKey(key);
+             return std::string();
+         }},
+        {"store-set", 2, "store-set KEY \"TEXT\" | store-set KEY N",
+         [](D& d, const Call& c) {
+             const auto& w = c.w;
+             auto& prefs = d.engine_.context().prefs;
+             long long n;
+             if (d.recorder_)
+                 d.recorder_->Command("store-set " + w[1].text + " " + (w[2].quoted ? StateWriter::Quote(w[2].text) : w[2].text));
+             if (w[2].quoted) prefs.SetString(w[1].text, w[2].text);
+             else if (ParseInt(w[2].text, n) && n >= INT32_MIN && n <= INT32_MAX) prefs.SetInt(w[1].text, int32_t(n));
+             else return "store-set: " + w[2].text + " is neither a quoted text nor a 32-bit integer";
+             prefs.Save();
+             return std::string();
+         }},
+        {"expect-text", 2, "expect-text PATH \"TEXT\"",
+         [](D& d, const Call& c) {
+             GameObject* o = nullptr;
+             if (auto e = d.ResolveOne(c.w[1].text, &o, false); !e.empty()) return e;
+             auto* t = o->GetComponent<Text>();
+             if (!t) return "\"" + o->Path() + "\" has no text";
+             if (t->text() != c.w[2].text)
+                 return "expected " + StateWriter::Quote(c.w[2].text) + ", found " + StateWriter::Quote(t->text());
+             return std::string();
+         }},
+        {"expect-active", 2, "expect-active PATH true|false",
+         [](D& d, const Call& c) {
+             const auto& w = c.w;
+             if (w[2].text != "true" && w[2].text != "false") return c.Usage();
+             const bool want = w[2].text == "true";
+             auto active = d.engine_.scene().FindActive(w[1].text);
+             if (want == !active.empty()) return std::string();
+             if (want) {
+                 auto all = d.engine_.scene().FindAll(w[1].text);
+                 return all.empty() ? "no object \"" + w[1].text + "\"" : "\"" + w[1].text + "\" is inactive";
+             }
+             return "\"" + active.front()->Path() + "\" is active";
+         }},
+        {"expect-store", 2, "expect-store KEY VALUE",
+         [](D& d, const Call& c) {
+             auto e = d.engine_.context().prefs.Backend().Get(c.w[1].text);
+             if (!e) return "no store entry \"" + c.w[1].text + "\"";
+             if (EntryText(*e) != c.w[2].text) return "expected " + c.w[2].text + ", found " + EntryJson(*e);
+             return std::string();
+         }},
+        {"expect-no-store", 1, "expect-no-store KEY",
+         [](D& d, const Call& c) {
+             auto e = d.engine_.context().prefs.Backend().Get(c.w[1].text);
+             return e ? "store entry \"" + c.w[1].text + "\" exists: " + EntryJson(*e) : std::string();
+         }},
+        {"rng", Command::Any, "rng V1 V2 ...",
+         [](D& d, const Call& c) {
+             const auto& w = c.w;
+             if (w.size() < 2) return c.Usage();
+             for (size_t i = 1; i < w.size(); ++i) {
+                 long long v;
+                 if (!ParseInt(w[i].text, v)) return "rng: " + w[i].text + " is not a whole number";
+                 d.engine_.context().outcome.Queue(v);
+             }
+             if (d.recorder_) {
+                 std::string line = "rng";
+                 for (size_t i = 1; i < w.size(); ++i) line += " " + w[i].text;
+                 d.recorder_->Command(line);
+             }
+             return std::string();
+         }},
+        {"dump", Command::Any, "dump",
+         [](D& d, const Call&) {
+             d.out_ << d.Dump() << std::flush;
+             return std::string();
+         }},
+        {"store", Command::Any, "store",
+         [](D& d, const Call&) {
+             d.out_ << d.StoreJson() << std::endl;
+             return std::string();
+         }},
+        {"log", Command::Any, "log",
+         [](D& d, const Call&) {
+             const auto& lines = Log::Lines();
+             for (; d.logMark_ < lines.size(); ++d.logMark_)
+                 d.out_ << (lines[d.logMark_].error ? "[error] " : "") << lines[d.logMark_].text << "\n";
+             d.out_ << std::flush;
+             return std::string();
+         }},
+        {"state", Command::Any, "state",
+         [](D& d, const Call&) {
+             d.out_ << d.StateJson() << std::endl;
+             return std::string();
+         }},
+        {"expect-state", Command::Any, "expect-state NAME VALUE",
+         [](D& d, const Call& c) {
+             const auto& w = c.w;
+             if (w.size() > 3 && !w[2].quoted) {  // an array written with spaces: [1, 0, 2]
+                 std::vector<Token> joined(w.begin(), w.begin() + 3);
+                 for (size_t i = 3; i < w.size(); ++i) joined[2].text += w[i].text;
+                 return d.Execute(joined);
+             }
+             if (w.size() != 3) return c.Usage();
+             std::string found;
+             if (!d.StateField(w[1].text, found)) return "no state field " + w[1].text;
+             const std::string want = WantedJson(w[2]);
+             if (found != want) return "expected " + w[1].text + " = " + want + ", found " + found;
+             return std::string();
+         }},
+        {"screenshot", 1, "screenshot FILE.png", [](D& d, const Call& c) { return d.Screenshot(c.w[1].text); }},
+        {"screenshot-every", 2, "screenshot-every N DIR",
+         [](D& d, const Call& c) {
+             long long n;
+             if (!ParseInt(c.w[1].text, n) || n < 0) return c.Usage();
+             d.shotEvery_ = int(n);
+             d.shotDir_ = c.w[2].text;
+             return std::string();
+         }},
+        {"help", Command::Any, "help",
+         [](D& d, const Call&) {
+             for (const auto& c : Commands()) d.out_ << c.usage << "\n";
+             ScriptCommands::ForEach([&](const std::string& name, const std::string& usage) {
+                 d.out_ << (usage.empty() ? name : usage) << "\n";
+             });
+             d.out_ << std::flush;
+             return std::string();
+         }},
+    };
+    return table;
+}
+
 std::string ScriptDriver::Execute(const std::vector<Token>& w) {
     const std::string& cmd = w[0].text;
-    auto need = [&](size_t n) { return w.size() == n + 1; };
-    auto usage = [&](const char* form) { return std::string("usage: ") + form; };
-
-    if (cmd == "frames") {
-        long long n;
-        if (!need(1) || !ParseInt(w[1].text, n) || n < 0) return usage("frames N");
-        return RunFrames(long(n));
-    }
-    if (cmd == "seconds") {
-        double s;
-        if (!need(1) || !ParseDouble(w[1].text, s) || s < 0) return usage("seconds S");
-        const double until = engine_.clock() + s - 1e-9;
-        while (engine_.clock() < until)
-            if (auto e = StepFrame(); !e.empty()) return e;
-        return "";
-    }
-    if (cmd == "wait-state" || cmd == "wait-active") {
-        double max;
-        const bool state = cmd == "wait-state";
-        if (!need(state ? 3 : 2) || !ParseDouble(w.back().text, max)) return usage(state ? "wait-state NAME VALUE MAXSECONDS" : "wait-active PATH MAXSECONDS");
-        const double until = engine_.clock() + max;
-        for (;;) {
-            if (state) {
-                std::string found;
-                if (StateField(StateJson(), w[1].text, found) && found == WantedJson(w[2])) return "";
-            } else if (!engine_.scene().FindActive(w[1].text).empty()) {
-                return "";
-            }
-            if (engine_.clock() > until)
-                return state ? w[1].text + " did not become " + w[2].text + " within " + w[3].text + " s"
-                             : w[1].text + " did not become active within " + w[2].text + " s";
-            if (auto e = StepFrame(); !e.empty()) return e;
-        }
-    }
-    if (cmd == "monkey") {
-        long long n, seed;
-        if (!need(2) || !ParseInt(w[1].text, n) || n < 0 || !ParseInt(w[2].text, seed) || seed < 0) return usage("monkey FRAMES SEED");
-        return RunMonkey(long(n), uint64_t(seed));
-    }
-    if (cmd == "soak-checks") {
-        SoakChecks::Kind kind = SoakChecks::Credit;
-        if (!need(1) || (w[1].text != "all" && !SoakChecks::KindFromName(w[1].text, kind)))
-            return usage("soak-checks all|credit|ledger|store|stuck|quit");
-        checks_ = std::make_unique<SoakChecks>(engine_);
-        for (int k = 0; k < SoakChecks::KindCount; ++k) checks_->Enable(SoakChecks::Kind(k), w[1].text == "all" || k == kind);
-        return "";
-    }
-    if (cmd == "seed" || cmd == "lang") {
-        long long n = 0;
-        if (!need(1) || (cmd == "seed" && (!ParseInt(w[1].text, n) || n < 0))) return usage(cmd == "seed" ? "seed N" : "lang CODE");
-        if (frameIndex_ >= 0) return cmd + " must come before the first frame";
-        if (recorder_) recorder_->Command(cmd + " " + w[1].text);
-        if (cmd == "seed") RunningContext().SeedAll(uint64_t(n));
-        else RunningContext().device.SetSystemLanguage(DeviceSystem::LanguageFromLocale(w[1].text));
-        return "";
-    }
-    if (cmd == "press" || cmd == "release") {
-        double x, y;
-        if (!need(2) || !ParseDouble(w[1].text, x) || !ParseDouble(w[2].text, y)) return usage("press|release X Y");
-        if (cmd == "press") engine_.PointerDown({float(x), float(y)});
-        else engine_.PointerUp({float(x), float(y)});
-        return "";
-    }
-    if (cmd == "click") {
-        if (!need(1)) return usage("click PATH");
-        GameObject* o = nullptr;
-        if (auto e = ResolveOne(w[1].text, &o, true); !e.empty()) return e;
-        engine_.ClickButton(o->GetComponent<Button>());
-        return "";
-    }
-    if (cmd == "tap") {
-        double x, y;
-        if (!need(2) || !ParseDouble(w[1].text, x) || !ParseDouble(w[2].text, y)) return usage("tap X Y");
-        engine_.PointerDown({float(x), float(y)});
-        engine_.PointerUp({float(x), float(y)});
-        return "";
-    }
-    if (cmd == "key") {
-        if (!need(1)) return usage("key space|escape|enter|back|up|down|b|d|s");
-        const Key key = KeyNamed(w[1].text);
-        if (key == Key::None) return "unknown key \"" + w[1].text + "\"";
-        engine_.PressKey(key);
-        return "";
-    }
-    if (cmd == "store-set") {
-        if (!need(2)) return usage("store-set KEY \"TEXT\" | store-set KEY N");
-        long long n;
-        if (recorder_) recorder_->Command("store-set " + w[1].text + " " + (w[2].quoted ? StateWriter::Quote(w[2].text) : w[2].text));
-        if (w[2].quoted) RunningContext().prefs.SetString(w[1].text, w[2].text);
-        else if (ParseInt(w[2].text, n) && n >= INT32_MIN && n <= INT32_MAX) RunningContext().prefs.SetInt(w[1].text, int32_t(n));
-        else return "store-set: " + w[2].text + " is neither a quoted text nor a 32-bit integer";
-        RunningContext().prefs.Save();
-        return "";
-    }
-    if (cmd == "expect-text") {
-        if (!need(2)) return usage("expect-text PATH \"TEXT\"");
-        GameObject* o = nullptr;
-        if (auto e = ResolveOne(w[1].text, &o, false); !e.empty()) return e;
-        auto* t = o->GetComponent<Text>();
-        if (!t) return "\"" + o->Path() + "\" has no text";
-        if (t->text() != w[2].text) return "expected " + StateWriter::Quote(w[2].text) + ", found " + StateWriter::Quote(t->text());
-        return "";
-    }
-    if (cmd == "expect-active") {
-        if (!need(2) || (w[2].text != "true" && w[2].text != "false")) return usage("expect-active PATH true|false");
-        const bool want = w[2].text == "true";
-        auto active = engine_.scene().FindActive(w[1].text);
-        if (want == !active.empty()) return "";
-        if (want) {
-            auto all = engine_.scene().FindAll(w[1].text);
-            return all.empty() ? "no object \"" + w[1].text + "\"" : "\"" + w[1].text + "\" is inactive";
-        }
-        return "\"" + active.front()->Path() + "\" is active";
-    }
-    if (cmd == "expect-store") {
-        if (!need(2)) return usage("expect-store KEY VALUE");
-        auto e = RunningContext().prefs.Backend().Get(w[1].text);
-        if (!e) return "no store entry \"" + w[1].text + "\"";
-        if (EntryText(*e) != w[2].text) return "expected " + w[2].text + ", found " + EntryJson(*e);
-        return "";
-    }
-    if (cmd == "expect-no-store") {
-        if (!need(1)) return usage("expect-no-store KEY");
-        auto e = RunningContext().prefs.Backend().Get(w[1].text);
-        return e ? "store entry \"" + w[1].text + "\" exists: " + EntryJson(*e) : "";
-    }
-    if (cmd == "rng") {
-        if (w.size() < 2) return usage("rng V1 V2 ...");
-        for (size_t i = 1; i < w.size(); ++i) {
-            long long v;
-            if (!ParseInt(w[i].text, v)) return "rng: " + w[i].text + " is not a whole number";
-            RunningContext().outcome.Queue(v);
-        }
-        if (recorder_) {
-            std::string line = "rng";
-            for (size_t i = 1; i < w.size(); ++i) line += " " + w[i].text;
-            recorder_->Command(line);
-        }
-        return "";
-    }
-    if (cmd == "dump") {
-        out_ << Dump() << std::flush;
-        return "";
-    }
-    if (cmd == "store") {
-        out_ << StoreJson() << std::endl;
-        return "";
-    }
-    if (cmd == "log") {
-        const auto& lines = Log::Lines();
-        for (; logMark_ < lines.size(); ++logMark_)
-            out_ << (lines[logMark_].error ? "[error] " : "") << lines[logMark_].text << "\n";
-        out_ << std::flush;
-        return "";
-    }
-    if (cmd == "state") {
-        out_ << StateJson() << std::endl;
-        return "";
-    }
-    if (cmd == "expect-state") {
-        if (w.size() > 3 && !w[2].quoted) {  // an array written with spaces: [1, 0, 2]
-            std::vector<Token> joined(w.begin(), w.begin() + 3);
-            for (size_t i = 3; i < w.size(); ++i) joined[2].text += w[i].text;
-            return Execute(joined);
-        }
-        if (!need(2)) return usage("expect-state NAME VALUE");
-        std::string found;
-        if (!StateField(StateJson(), w[1].text, found)) return "no state field " + w[1].text;
-        const std::string want = WantedJson(w[2]);
-        if (found != want) return "expected " + w[1].text + " = " + want + ", found " + found;
-        return "";
-    }
-    if (cmd == "screenshot") {
-        if (!need(1)) return usage("screenshot FILE.png");
-        return Screenshot(w[1].text);
-    }
-    if (cmd == "screenshot-every") {
-        long long n;
-        if (!need(2) || !ParseInt(w[1].text, n) || n < 0) return usage("screenshot-every N DIR");
-        shotEvery_ = int(n);
-        shotDir_ = w[2].text;
-        return "";
+    for (const auto& c : Commands()) {
+        if (cmd != c.name) continue;
+        const Call call{w, c};
+        if (c.args != Command::Any && w.size() != size_t(c.args) + 1) return call.Usage();
+        return c.run(*this, call);
     }
     if (const auto* handler = ScriptCommands::Find(cmd)) {
         std::vector<std::string> args;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@ class Engine;
 class OffscreenRenderer;
 class Recorder;
 class SoakChecks;
+class StateWriter;
 struct Options;
 
 // Runs a headless script: one command a line, '#' starts a comment. Stops at the first failed
@@ -35,12 +37,21 @@ public:
     static bool Tokenize(const std::string& line, std::vector<Token>& out, std::string& error);
 
 private:
+    struct Command;
+    struct Call;
+    static const std::vector<Command>& Commands();  // the built-in commands
     std::string Execute(const std::vector<Token>& words);  // "" or the failure
+    std::string WaitFor(const Call& c, const std::function<bool()>& reached, const std::string& failure);
+    std::string BeforeFirstFrame(const Call& c, const std::function<void()>& apply);
+    std::string Pointer(const Call& c, bool down, bool up);
     std::string RunFrames(long count);
     std::string StepFrame();
     std::string ResolveOne(const std::string& path, class GameObject** found, bool wantButton);
     std::string Screenshot(const std::string& file);
+    void WriteState(StateWriter& w);
     std::string StateJson();
+    // The JSON value of the one state field named, without writing the others; false when absent.
+    bool StateField(const std::string& name, std::string& value);
     std::string Dump();
     std::string StoreJson();
     bool ReplayFails(const std::string& script, const std::string& tag, const std::string& what);

@@ -50,7 +50,7 @@ std::string ShowCompare(const std::vector<std::string>& args) {
 
 const bool registered = [] {
     Resources::RegisterPrefab("Dev/CompareHarness", BuildHarness);
-    ScriptCommands::Register("show-compare", ShowCompare);
+    ScriptCommands::Register("show-compare", ShowCompare, "show-compare STAKE (a whole number, 0 or more)");
     return true;
 }();
 } // namespace

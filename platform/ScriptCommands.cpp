@@ -4,8 +4,12 @@
 #include <map>
 
 namespace {
-std::map<std::string, ScriptCommands::Handler>& Commands() {
-    static std::map<std::string, ScriptCommands::Handler> m;
+struct Registered {
+    ScriptCommands::Handler handler;
+    std::string usage;
+};
+std::map<std::string, Registered>& Commands() {
+    static std::map<std::string, Registered> m;
     return m;
 }
 std::vector<std::pair<int, std::string>>& Startup() {
@@ -14,10 +18,15 @@ std::vector<std::pair<int, std::string>>& Startup() {
 }
 } // namespace
 
-void ScriptCommands::Register(const std::string& name, Handler handler) { Commands()[name] = std::move(handler); }
+void ScriptCommands::Register(const std::string& name, Handler handler, const std::string& usage) {
+    Commands()[name] = {std::move(handler), usage};
+}
 const ScriptCommands::Handler* ScriptCommands::Find(const std::string& name) {
     auto it = Commands().find(name);
-    return it == Commands().end() ? nullptr : &it->second;
+    return it == Commands().end() ? nullptr : &it->second.handler;
+}
+void ScriptCommands::ForEach(const std::function<void(const std::string& name, const std::string& usage)>& visit) {
+    for (const auto& [name, c] : Commands()) visit(name, c.usage);
 }
 
 void StartupScene::Register(int order, const std::string& prefabPath) { Startup().emplace_back(order, prefabPath); }

@@ -8,8 +8,10 @@
 // returns "" on success or the error to report.
 struct ScriptCommands {
     using Handler = std::function<std::string(const std::vector<std::string>& args)>;
-    static void Register(const std::string& name, Handler handler);
+    // `usage` is the line the driver's `help` shows for it.
+    static void Register(const std::string& name, Handler handler, const std::string& usage = "");
     static const Handler* Find(const std::string& name);
+    static void ForEach(const std::function<void(const std::string& name, const std::string& usage)>& visit);
 };
 
 // Objects the start-up scene holds, built in order of `order` (lower first) from templates.

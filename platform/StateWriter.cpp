@@ -2,9 +2,16 @@
 #include <cstdio>
 
 void StateWriter::Real(std::string_view field, double v) {
+    if (!Wants(field)) return;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.6g", v);
     Put(field, buf);
+}
+
+bool StateWriter::Wants(std::string_view field) const {
+    if (!single_) return true;
+    return fields_.empty() && only_.size() == prefix_.size() + field.size() && only_.starts_with(prefix_) &&
+           only_.ends_with(field);
 }
 
 void StateWriter::Put(std::string_view field, std::string json) {

@@ -19,7 +19,7 @@ std::string ShowSlot(const std::vector<std::string>& args) {
 }
 
 const bool registered = [] {
-    ScriptCommands::Register("show-slot", ShowSlot);
+    ScriptCommands::Register("show-slot", ShowSlot, "show-slot");
     return true;
 }();
 } // namespace
