@@ -30,7 +30,8 @@ public:
         ClipRect piece[4];
     };
 
-    FrameWalk(IRenderer& r, std::vector<Seen>& seen, bool drawing) : r_(r), seen_(seen), drawing_(drawing) {}
+    FrameWalk(IRenderer& r, std::vector<Seen>& seen, std::vector<ClipRect>& opaque, bool drawing)
+        : r_(r), seen_(seen), opaque_(opaque), drawing_(drawing) {}
 
     void Tree(const GameObject& o, const WorldQuad& parent, Vec2 scale) {
         if (!o.activeSelf()) return;
@@ -74,16 +75,15 @@ public:
     // are never asked about (nor loaded). Labels count as seen through: their ink may reach
     // past their box.
     void FindHidden() {
-        static thread_local std::vector<ClipRect> opaque;
-        opaque.clear();
+        opaque_.clear();
         firstVisibleText_ = 0;
         for (int i = int(seen_.size()) - 1; i >= 0; --i) {
             Seen& s = seen_[size_t(i)];
             const ClipRect box = Box(s.quad);
-            for (const ClipRect& o : opaque)
+            for (const ClipRect& o : opaque_)
                 if (s.quad.rotation == 0 && Inside(box, o)) s.hidden = true;
             if (s.hidden) continue;
-            if (!s.image->sprite.valid() && s.quad.rotation == 0) CutAround(s, box, opaque);
+            if (!s.image->sprite.valid() && s.quad.rotation == 0) CutAround(s, box, opaque_);
             ClipRect area;
             if (!s.unclipped || s.tint.a != 255 || s.quad.rotation != 0 || !r_.OpaqueArea(*s.image, s.quad, s.tint, area))
                 continue;
@@ -92,7 +92,7 @@ public:
                 firstVisibleText_ = s.textsBefore;
                 return;
             }
-            opaque.push_back(area);
+            opaque_.push_back(area);
         }
     }
 
@@ -173,17 +173,32 @@ private:
 
     IRenderer& r_;
     std::vector<Seen>& seen_;
+    std::vector<ClipRect>& opaque_;  // the opaque areas found so far in FindHidden
     bool drawing_;
     int images_ = 0, texts_ = 0, clipDepth_ = 0, firstVisibleText_ = 0;
     uint64_t hash_ = 0xCBF29CE484222325ull;
 };
 } // namespace
 
+struct IRenderer::WalkScratch {
+    std::vector<FrameWalk::Seen> seen;
+    std::vector<ClipRect> opaque;
+};
+
+IRenderer::IRenderer() = default;
+IRenderer::~IRenderer() = default;
+
+IRenderer::WalkScratch& IRenderer::walkScratch() {
+    if (!walkScratch_) walkScratch_ = std::make_unique<WalkScratch>();
+    return *walkScratch_;
+}
+
 void RenderScene(const Scene& scene, IRenderer& renderer) {
     const auto& roots = scene.RootsInDrawOrder();
-    static thread_local std::vector<FrameWalk::Seen> seen;
+    auto& scratch = renderer.walkScratch();
+    std::vector<FrameWalk::Seen>& seen = scratch.seen;
     seen.clear();
-    FrameWalk look(renderer, seen, false);
+    FrameWalk look(renderer, seen, scratch.opaque, false);
     for (GameObject* root : roots) look.Tree(*root, kCanvasQuad, {1, 1});
     if (!renderer.NeedsDrawing(look.signature())) {
         renderer.SkipFrame();
@@ -191,7 +206,7 @@ void RenderScene(const Scene& scene, IRenderer& renderer) {
     }
     renderer.BeginFrame();
     look.FindHidden();
-    FrameWalk draw(renderer, seen, true);
+    FrameWalk draw(renderer, seen, scratch.opaque, true);
     draw.SetFirstVisibleText(look.firstVisibleText());
     for (GameObject* root : roots) draw.Tree(*root, kCanvasQuad, {1, 1});
     renderer.EndFrame();

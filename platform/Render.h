@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include "platform/GameObject.h"
 #include "platform/Widgets.h"
 #include <cstdint>
@@ -20,7 +21,8 @@ struct ClipRect {
 // order, so every backend draws the same frame.
 class IRenderer {
 public:
-    virtual ~IRenderer() = default;
+    IRenderer();
+    virtual ~IRenderer();
     virtual void BeginFrame() = 0;
     virtual void DrawImage(const Image& image, const WorldQuad& quad, Color tint) = 0;
     virtual void DrawText(const Text& text, const WorldQuad& quad, uint8_t alpha) = 0;
@@ -44,6 +46,13 @@ public:
     // The output lost what it showed (a window exposed, a benchmark timing the drawing): draw
     // the next frame even when it is the same.
     virtual void Invalidate() {}
+
+    // The scene walk's lists, kept from frame to frame so a frame allocates nothing.
+    struct WalkScratch;
+    WalkScratch& walkScratch();
+
+private:
+    std::unique_ptr<WalkScratch> walkScratch_;
 };
 
 // Draws the active trees: roots by layer, parents before children, siblings in order.

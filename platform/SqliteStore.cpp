@@ -119,7 +119,8 @@ bool ReadRow(sqlite3_stmt* st, std::string& key, ISettingsStore::Entry& e, std::
 }
 } // namespace
 
-SqliteStore::SqliteStore(std::string path) : path_(std::move(path)), busyWaitMs_(kOpenBusyMs) {
+SqliteStore::SqliteStore(std::string path, BusyHook onBusy)
+    : path_(std::move(path)), busyWaitMs_(kOpenBusyMs), onBusy_(std::move(onBusy)) {
     if (const std::string kind = NotAFile(path_); !kind.empty()) {
         Fail(path_ + " is " + kind + ", not a settings file");
         return;
@@ -162,7 +163,7 @@ SqliteStore::~SqliteStore() {
 int SqliteStore::BusyWait(void* self, int attempt) {
     const auto* store = static_cast<const SqliteStore*>(self);
     if (attempt * kBusyStepMs >= store->busyWaitMs_) return 0;
-    if (BusyHook) BusyHook(attempt);
+    if (store->onBusy_) store->onBusy_(attempt);
     else sqlite3_sleep(kBusyStepMs);
     return 1;
 }

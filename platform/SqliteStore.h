@@ -16,7 +16,10 @@
 //   it could not see.
 class SqliteStore : public ISettingsStore {
 public:
-    explicit SqliteStore(std::string path);
+    // Called with the attempt number each time the file is found locked, in place of the wait
+    // between attempts: tests release the lock here instead of sleeping.
+    using BusyHook = std::function<void(int attempt)>;
+    explicit SqliteStore(std::string path, BusyHook onBusy = {});
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
@@ -35,10 +38,6 @@ public:
     const std::string& SetAsidePath() const { return setAside_; }
     // Why the store cannot be used at all, or "" when it can.
     const std::string& Fault() const { return fault_; }
-
-    // Called with the attempt number each time the file is found locked, in place of the wait
-    // between attempts: tests release the lock here instead of sleeping.
-    static inline std::function<void(int attempt)> BusyHook;
 
 private:
     enum class Opened { Ok, Damaged, Busy, CannotWrite };
@@ -59,6 +58,7 @@ private:
     std::string fault_;
     struct sqlite3* db_ = nullptr;
     int busyWaitMs_ = 0;
+    BusyHook onBusy_;
     std::map<std::string, Entry> committed_;
     std::map<std::string, Entry> pending_;
 };

@@ -25,7 +25,6 @@ protected:
         path = (dir / "settings.db").string();
     }
     void TearDown() override {
-        SqliteStore::BusyHook = nullptr;
         if (other) sqlite3_close(other);
         Run("chattr -i " + path + " " + dir.string() + " 2>/dev/null");
         if (mounted) umount2(dir.c_str(), MNT_DETACH);
@@ -236,20 +235,20 @@ TEST_F(SqliteStoreTest, LockedStoreIsWaitedForAndSavesRetried) {
     OtherExec("BEGIN EXCLUSIVE");
     OtherExec("UPDATE prefs SET text = '777' WHERE key = 'V42_Credit'");
     int waits = 0;
-    SqliteStore::BusyHook = [&](int) {
+    std::function<void(int)> onBusy = [&](int) {
         if (++waits == 3) {
             OtherExec("ROLLBACK");
             ReleaseOther();
         }
     };
-    SqliteStore s(path);
+    SqliteStore s(path, [&](int attempt) { onBusy(attempt); });
     EXPECT_EQ(waits, 3);
     EXPECT_EQ(s.Fault(), "");
     EXPECT_EQ(s.Get("V42_Credit")->text, "123456");
     EXPECT_TRUE(s.Writable());
 
     waits = 0;
-    SqliteStore::BusyHook = [&](int) { ++waits; };
+    onBusy = [&](int) { ++waits; };
     OtherExec("BEGIN IMMEDIATE");
     s.Set("V42_Credit", {true, 0, "130000"});
     s.Save();
@@ -268,9 +267,8 @@ TEST_F(SqliteStoreTest, StoreThatStaysLockedStopsWithAClearErrorAndKeepsTheFile)
     OtherExec("PRAGMA locking_mode=EXCLUSIVE");
     OtherExec("BEGIN EXCLUSIVE");
     OtherExec("UPDATE prefs SET text = text");
-    SqliteStore::BusyHook = [](int) {};
     {
-        SqliteStore s(path);
+        SqliteStore s(path, [](int) {});
         EXPECT_NE(s.Fault().find("is locked by another program"), std::string::npos) << s.Fault();
         EXPECT_FALSE(s.HasKey("V42_Credit"));
     }
