@@ -64,5 +64,6 @@ std::vector<std::function<void(StateWriter&)>>& Writers() {
 
 void StateRegistry::Add(std::function<void(StateWriter&)> writer) { Writers().push_back(std::move(writer)); }
 void StateRegistry::WriteAll(StateWriter& out) {
-    for (auto& w : Writers()) w(out);
+    for (auto& w : Writers())
+        if (!out.Complete()) w(out);
 }
