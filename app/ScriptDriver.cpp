@@ -324,6 +324,11 @@ std::string ScriptDriver::Pointer(const Call& c, bool down, bool up) {
     return "";
 }
 
+std::string ScriptDriver::Show(const std::string& text) {
+    out_ << text << std::flush;
+    return "";
+}
+
 const std::vector<ScriptDriver::Command>& ScriptDriver::Commands() {
     using D = ScriptDriver;
     static const std::vector<Command> table = {
@@ -467,29 +472,17 @@ const std::vector<ScriptDriver::Command>& ScriptDriver::Commands() {
              }
              return std::string();
          }},
-        {"dump", Command::Any, "dump",
-         [](D& d, const Call&) {
-             d.out_ << d.Dump() << std::flush;
-             return std::string();
-         }},
-        {"store", Command::Any, "store",
-         [](D& d, const Call&) {
-             d.out_ << d.StoreJson() << std::endl;
-             return std::string();
-         }},
+        {"dump", Command::Any, "dump", [](D& d, const Call&) { return d.Show(d.Dump()); }},
+        {"store", Command::Any, "store", [](D& d, const Call&) { return d.Show(d.StoreJson() + "\n"); }},
         {"log", Command::Any, "log",
          [](D& d, const Call&) {
              const auto& lines = Log::Lines();
+             std::string text;
              for (; d.logMark_ < lines.size(); ++d.logMark_)
-                 d.out_ << (lines[d.logMark_].error ? "[error] " : "") << lines[d.logMark_].text << "\n";
-             d.out_ << std::flush;
-             return std::string();
+                 text += (lines[d.logMark_].error ? "[error] " : "") + lines[d.logMark_].text + "\n";
+             return d.Show(text);
          }},
-        {"state", Command::Any, "state",
-         [](D& d, const Call&) {
-             d.out_ << d.StateJson() << std::endl;
-             return std::string();
-         }},
+        {"state", Command::Any, "state", [](D& d, const Call&) { return d.Show(d.StateJson() + "\n"); }},
         {"expect-state", Command::Any, "expect-state NAME VALUE",
          [](D& d, const Call& c) {
              const auto& w = c.w;
@@ -516,12 +509,11 @@ const std::vector<ScriptDriver::Command>& ScriptDriver::Commands() {
          }},
         {"help", Command::Any, "help",
          [](D& d, const Call&) {
-             for (const auto& c : Commands()) d.out_ << c.usage << "\n";
-             ScriptCommands::ForEach([&](const std::string& name, const std::string& usage) {
-                 d.out_ << (usage.empty() ? name : usage) << "\n";
-             });
-             d.out_ << std::flush;
-             return std::string();
+             std::string text;
+             for (const auto& c : Commands()) text += std::string(c.usage) + "\n";
+             ScriptCommands::ForEach(
+                 [&](const std::string& name, const std::string& usage) { text += (usage.empty() ? name : usage) + "\n"; });
+             return d.Show(text);
          }},
     };
     return table;

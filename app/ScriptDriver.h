@@ -44,6 +44,7 @@ private:
     std::string WaitFor(const Call& c, const std::function<bool()>& reached, const std::string& failure);
     std::string BeforeFirstFrame(const Call& c, const std::function<void()>& apply);
     std::string Pointer(const Call& c, bool down, bool up);
+    std::string Show(const std::string& text);  // writes to the script's output; ""
     std::string RunFrames(long count);
     std::string StepFrame();
     std::string ResolveOne(const std::string& path, class GameObject** found, bool wantButton);
