@@ -70,6 +70,8 @@ ScriptDriver::ScriptDriver(Engine& engine, const Options& options, std::ostream&
     : engine_(engine), options_(options), out_(out), err_(err), frameSeconds_(1.0 / options.fps) {
     shotEvery_ = options.screenshotEvery;
     shotDir_ = options.screenshotDir;
+    // A driver started on an engine that has already run (the web page's) goes on from its clock.
+    if (engine.clock() > 0) frameIndex_ = long(std::ceil(engine.clock() / frameSeconds_));
 }
 
 ScriptDriver::~ScriptDriver() = default;

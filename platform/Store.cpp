@@ -1,9 +1,11 @@
 #include "platform/Store.h"
 #include "platform/Log.h"
-#include <sqlite3.h>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#ifndef __EMSCRIPTEN__
+#include <sqlite3.h>
+#endif
 
 std::optional<ISettingsStore::Entry> MemoryStore::Get(const std::string& key) const {
     auto it = entries_.find(key);
@@ -11,6 +13,8 @@ std::optional<ISettingsStore::Entry> MemoryStore::Get(const std::string& key) co
     return it->second;
 }
 
+// The browser has no SQLite: the web build keeps its store in the page's storage instead.
+#ifndef __EMSCRIPTEN__
 namespace {
 bool Exec(sqlite3* db, const char* sql) {
     char* err = nullptr;
@@ -144,6 +148,8 @@ std::map<std::string, ISettingsStore::Entry> SqliteStore::All() const {
     for (auto& [k, v] : pending_) all[k] = v;
     return all;
 }
+
+#endif
 
 namespace {
 ISettingsStore*& Current() {

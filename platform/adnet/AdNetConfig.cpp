@@ -1,4 +1,5 @@
 #include "platform/adnet/AdNetConfig.h"
+#include "platform/DecimalText.h"
 #include "platform/Random.h"
 #include <charconv>
 #include <cmath>
@@ -46,7 +47,7 @@ Table& T() {
 }
 
 bool ParseSeconds(std::string_view s, double& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [end, ec] = DecimalFromChars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out) && out >= 0 && out <= 86400;
 }
 

@@ -1,0 +1,150 @@
+// The browser build's entry: the web backends given to the engine as app/main.cpp gives the SDL
+// ones, the start-up scene built, and frames run on the browser's animation frame. The page
+// calls the exported web_* functions for input, visibility and the script driver.
+#include "app/Options.h"
+#include "app/ScriptDriver.h"
+#include "platform/Audio.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/RecordStore.h"
+#include "platform/ScriptCommands.h"
+#include "platform/StateWriter.h"
+#include "platform/Store.h"
+#include "platform/web/WebAudio.h"
+#include "platform/web/WebPage.h"
+#include "platform/web/WebRenderer.h"
+#include "platform/web/WebStorage.h"
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <emscripten.h>
+#include <new>
+#include <sstream>
+
+namespace {
+// Heap allocations, counted so the page can check that a steady frame makes none.
+std::atomic<long long> gAllocations{0};
+
+// The frame time the page reads per screen (web_frame_stats).
+struct FrameStats {
+    long long frames = 0, allocations = 0;
+    double totalMs = 0, maxMs = 0;
+};
+
+struct WebApp {
+    Engine engine;
+    WebRenderer renderer;
+    WebAudio audio;
+    WebPage page{engine, audio};
+    LocalStorageRecord storage;
+    RecordStore store{storage};
+    Options options;  // the script driver's: 60 frames a second
+    double lastFrame = -1;
+    FrameStats stats;
+    std::string reply;  // the last answer handed to the page
+};
+WebApp* gApp = nullptr;
+
+// Engine time follows the page's clock from wherever the engine is (a script may have stepped
+// it ahead); a long pause (a hidden tab) counts as one short frame, as the engine's catch-up
+// limit would anyway.
+void Tick() {
+    WebApp& app = *gApp;
+    const double now = emscripten_get_now() / 1000.0;
+    const double dt = app.lastFrame < 0 ? 0.0 : std::clamp(now - app.lastFrame, 0.0, 0.25);
+    app.lastFrame = now;
+    const long long allocationsBefore = gAllocations.load(std::memory_order_relaxed);
+    app.engine.Frame(app.stats.frames == 0 && app.engine.clock() == 0 ? 0.0 : app.engine.clock() + dt);
+    const double ms = emscripten_get_now() - now * 1000.0;
+    app.stats.frames++;
+    app.stats.totalMs += ms;
+    app.stats.maxMs = std::max(app.stats.maxMs, ms);
+    app.stats.allocations += gAllocations.load(std::memory_order_relaxed) - allocationsBefore;
+}
+
+Key KeyFor(int code) {
+    switch (code) {
+    case 1: return Key::Space;
+    case 2: return Key::Escape;
+    case 3: return Key::Enter;
+    case 4: return Key::Back;
+    default: return Key::None;
+    }
+}
+} // namespace
+
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void web_pointer(int down, float x, float y) {
+    if (gApp) gApp->page.Pointer(down != 0, {x, y});
+}
+EMSCRIPTEN_KEEPALIVE void web_key(int code) {
+    if (gApp) gApp->page.KeyDown(KeyFor(code));
+}
+EMSCRIPTEN_KEEPALIVE void web_visible(int visible) {
+    if (gApp) gApp->page.Visible(visible != 0);
+}
+
+// Runs a script of the headless driver's language on the live game (frames it steps run at
+// once); answers {"rc":N,"out":"...","err":"..."}.
+EMSCRIPTEN_KEEPALIVE const char* web_run_script(const char* text) {
+    if (!gApp) return "{\"rc\":2,\"out\":\"\",\"err\":\"the game has not started\"}";
+    std::istringstream script(text ? text : "");
+    std::ostringstream out, err;
+    ScriptDriver driver(gApp->engine, gApp->options, out, err);
+    const int rc = driver.Run(script);
+    gApp->reply = "{\"rc\":" + std::to_string(rc) + ",\"out\":" + StateWriter::Quote(out.str()) +
+                  ",\"err\":" + StateWriter::Quote(err.str()) + "}";
+    gApp->lastFrame = -1;  // the page's clock goes on from the stepped engine time
+    return gApp->reply.c_str();
+}
+
+// The frames since the last call: {"frames":N,"meanMs":X,"maxMs":Y,"allocationsPerFrame":Z,
+// "textRendersLastFrame":T}; starts counting afresh.
+EMSCRIPTEN_KEEPALIVE const char* web_frame_stats() {
+    if (!gApp) return "{}";
+    const FrameStats s = gApp->stats;
+    StateWriter w;
+    w.Int("frames", s.frames);
+    w.Real("meanMs", s.frames ? s.totalMs / double(s.frames) : 0.0);
+    w.Real("maxMs", s.maxMs);
+    w.Real("allocationsPerFrame", s.frames ? double(s.allocations) / double(s.frames) : 0.0);
+    w.Int("textRendersLastFrame", gApp->renderer.textRendersLastFrame());
+    gApp->reply = w.Json();
+    gApp->stats = {};
+    return gApp->reply.c_str();
+}
+}
+
+int main() {
+    Log::SetEcho(true);
+    Random::SeedAll(uint64_t(emscripten_get_now() * 1000.0) ^ uint64_t(emscripten_random() * 4294967296.0));
+    const std::string locale = WebPage::Locale();
+    Device::SetSystemLanguage(locale.empty() ? SystemLanguage::English : Device::LanguageFromLocale(locale));
+    Log::Info("page: language " + (locale.empty() ? std::string("unknown") : locale));
+
+    gApp = new WebApp;  // lives as long as the page
+    PlayerPrefs::Use(&gApp->store);
+    Audio::Use(&gApp->audio);
+    Device::UseBackend(&gApp->page);
+    gApp->engine.SetRenderer(&gApp->renderer);
+    StateRegistry::Add([](StateWriter& w) {
+        w.Begin("WebPage");
+        w.Bool("foreground", gApp->page.foreground());
+        w.Real("density", gApp->renderer.density());
+        w.Int("textRendersLastFrame", gApp->renderer.textRendersLastFrame());
+        w.Str("storeSetAsideAt", gApp->store.SetAsideAt());
+    });
+    StartupScene::Build();
+    emscripten_set_main_loop(Tick, 0, false);
+    return 0;
+}
