@@ -209,6 +209,12 @@ class Slotgame {
     return x >= 0 && x < DESIGN_W && y >= 0 && y < DESIGN_H ? [x, y] : [-1, -1];
   }
 
+  // Design coordinates -> CSS pixels of the page (where a test taps).
+  toClient(x, y) {
+    const rect = this.canvas.getBoundingClientRect();
+    return [rect.left + this.box.x + x * this.box.scale, rect.top + this.box.y + y * this.box.scale];
+  }
+
   listen(game) {
     const canvas = this.canvas;
     let pointer = null;  // the finger (or mouse) that taps; others are ignored while it is down

@@ -34,6 +34,7 @@
       // The script driver on the live game, with the same commands as the headless runs.
       Module.runScript = text => JSON.parse(Module.UTF8ToString(Module._web_run_script_text(text)));
       Module.frameStats = () => JSON.parse(Module.UTF8ToString(Module._web_frame_stats()));
+      Module.objectRect = path => JSON.parse(Module.UTF8ToString(Module.ccall("web_object_rect", "number", ["string"], [path])));
       requestAnimationFrame(() => {
         document.body.dataset.firstFrame = String(performance.now());
         if (script) document.body.dataset.scriptResult = JSON.stringify(Module.runScript(script));

@@ -16,12 +16,21 @@
 #include "platform/web/WebPage.h"
 #include "platform/web/WebRenderer.h"
 #include "platform/web/WebStorage.h"
+#include "platform/Render.h"
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <emscripten.h>
 #include <new>
 #include <sstream>
+
+// The page address's ?ads=KEY=VALUE,... (the desktop's --ads), as a malloc'd text.
+EM_JS(char*, js_ads_settings, (), {
+    const text = new URLSearchParams(location.search).get("ads") || "";
+    const size = lengthBytesUTF8(text) + 1, p = _malloc(size);
+    stringToUTF8(text, p, size);
+    return p;
+});
 
 namespace {
 // Heap allocations, counted so the page can check that a steady frame makes none.
@@ -104,7 +113,26 @@ EMSCRIPTEN_KEEPALIVE const char* web_run_script(const char* text) {
     const int rc = driver.Run(script);
     gApp->reply = "{\"rc\":" + std::to_string(rc) + ",\"out\":" + StateWriter::Quote(out.str()) +
                   ",\"err\":" + StateWriter::Quote(err.str()) + "}";
-    gApp->lastFrame = -1;  // the page's clock goes on from the stepped engine time
+    return gApp->reply.c_str();
+}
+
+// Where the one active object at `path` lies on the design canvas: {"x":..,"y":..,"w":..,"h":..,
+// "tappable":..} (its centre and size, and whether a tap there presses its button now), or {}
+// when there is not exactly one. Browser tests tap there.
+EMSCRIPTEN_KEEPALIVE const char* web_object_rect(const char* path) {
+    if (!gApp) return "{}";
+    const auto active = gApp->engine.scene().FindActive(path ? path : "");
+    if (active.size() != 1) return "{}";
+    const WorldQuad q = WorldQuadOf(*active.front());
+    StateWriter w;
+    w.Real("x", q.center.x);
+    w.Real("y", q.center.y);
+    w.Real("w", q.size.x);
+    w.Real("h", q.size.y);
+    // Whether a tap at the centre would press this object's button now (nothing modal above it).
+    const Button* hit = gApp->engine.HitTest(q.center);
+    w.Bool("tappable", hit && hit->gameObject == active.front());
+    gApp->reply = w.Json();
     return gApp->reply.c_str();
 }
 
@@ -131,6 +159,17 @@ int main() {
     const std::string locale = WebPage::Locale();
     Device::SetSystemLanguage(locale.empty() ? SystemLanguage::English : Device::LanguageFromLocale(locale));
     Log::Info("page: language " + (locale.empty() ? std::string("unknown") : locale));
+
+    char* ads = js_ads_settings();
+    const std::string settings = ads;
+    std::free(ads);
+    for (size_t at = 0; at < settings.size();) {
+        const size_t comma = std::min(settings.find(',', at), settings.size());
+        const std::string setting = settings.substr(at, comma - at);
+        if (const auto* command = ScriptCommands::Find("ads"); command && !setting.empty())
+            if (auto e = (*command)({setting}); !e.empty()) Log::Error("page: ?ads=" + setting + ": " + e);
+        at = comma + 1;
+    }
 
     gApp = new WebApp;  // lives as long as the page
     PlayerPrefs::Use(&gApp->store);

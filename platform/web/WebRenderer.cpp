@@ -69,14 +69,17 @@ void WebRenderer::EvictUnusedTexts() {
     }
 }
 
-int WebRenderer::PictureFor(Sprite sprite) {
+int WebRenderer::PictureFor(Sprite sprite, const GameObject* owner) {
     if (size_t(sprite.id) >= pictures_.size()) pictures_.resize(size_t(sprite.id) + 1, kUnknown);
     int& p = pictures_[size_t(sprite.id)];
     if (p != kUnknown) return p;
+    // A layout may name no picture yet (a reel cell before its first symbol): nothing to draw.
+    if (sprite.name().empty()) return p = kMissing;
     p = js_picture(sprite.name().c_str());
     if (p < 0) {
         p = kMissing;
-        Log::Error("picture \"" + sprite.name() + "\" is missing from the page's assets; it draws as nothing");
+        Log::Error("picture \"" + sprite.name() + "\" of " + (owner ? owner->Path() : std::string("?")) +
+                   " is missing from the page's assets; it draws as nothing");
     }
     return p;
 }
@@ -86,7 +89,7 @@ void WebRenderer::DrawImage(const Image& image, const WorldQuad& q, Color tint) 
         js_fill(q.center.x, q.center.y, q.size.x, q.size.y, q.rotation, tint.r, tint.g, tint.b, tint.a);
         return;
     }
-    const int picture = PictureFor(image.sprite);
+    const int picture = PictureFor(image.sprite, image.gameObject);
     if (picture < 0) return;
     js_draw_picture(picture, q.center.x, q.center.y, q.size.x, q.size.y, q.rotation, tint.r, tint.g, tint.b, tint.a);
 }

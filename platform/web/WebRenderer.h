@@ -39,7 +39,7 @@ private:
         int width = 0, height = 0;  // output pixels
         long long lastUsed = 0;     // frame number
     };
-    int PictureFor(Sprite sprite);  // the page's picture, or -1
+    int PictureFor(Sprite sprite, const GameObject* owner);  // the page's picture, or -1
     CachedText& TextFor(const Text& text, int boxW, int boxH, int pixelSize);
     void EvictUnusedTexts();
 
