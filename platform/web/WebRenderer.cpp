@@ -27,12 +27,9 @@ EM_JS(void, js_push_clip, (float x, float y, float w, float h), { slotgame.pushC
 EM_JS(void, js_pop_clip, (), { slotgame.popClip(); });
 
 namespace {
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
-constexpr long long kEvictAfterFrames = 300;  // a label unseen this long gives its canvas back
-constexpr long long kEvictEvery = 60;
 constexpr int kMissing = -1, kUnknown = -2;
+const auto kDropText = [](int handle) { js_drop_text(handle); };
 
-bool SameRgb(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 int Packed(Color c) { return int((uint32_t(c.r) << 24) | (uint32_t(c.g) << 16) | (uint32_t(c.b) << 8) | c.a); }
 // The house style's outline thickness, as the desktop draws it.
 int OutlineFor(int pixelSize) { return std::max(1, (pixelSize + 8) / 16); }
@@ -40,33 +37,17 @@ int OutlineFor(int pixelSize) { return std::max(1, (pixelSize + 8) / 16); }
 
 WebRenderer::WebRenderer() = default;
 
-WebRenderer::~WebRenderer() {
-    for (auto& [key, t] : texts_)
-        if (t.handle) js_drop_text(t.handle);
-}
+WebRenderer::~WebRenderer() { labels_.Clear(kDropText); }
 
 void WebRenderer::BeginFrame() {
     density_ = std::max(0.25f, float(js_begin_frame()));
     clipDepth_ = 0;
-    textRenders_ = 0;
+    labels_.BeginFrame();
 }
 
 void WebRenderer::EndFrame() {
     while (clipDepth_ > 0) PopClip();
-    textRendersLastFrame_ = textRenders_;
-    textRendersTotal_ += textRenders_;
-    if (++frame_ % kEvictEvery == 0) EvictUnusedTexts();
-}
-
-void WebRenderer::EvictUnusedTexts() {
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
-            if (it->second.handle) js_drop_text(it->second.handle);
-            it = texts_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    labels_.EndFrame(kDropText);
 }
 
 int WebRenderer::PictureFor(Sprite sprite, const GameObject* owner) {
@@ -94,29 +75,6 @@ void WebRenderer::DrawImage(const Image& image, const WorldQuad& q, Color tint) 
     js_draw_picture(picture, q.center.x, q.center.y, q.size.x, q.size.y, q.rotation, tint.r, tint.g, tint.b, tint.a);
 }
 
-WebRenderer::CachedText& WebRenderer::TextFor(const Text& text, int boxW, int boxH, int pixelSize) {
-    CachedText& c = texts_[&text];
-    c.lastUsed = frame_;
-    // Compared by content, not by revision: a fade changes only the alpha, which the drawing
-    // applies, and a new label at a dead one's address must not inherit its picture.
-    const bool same = c.size == pixelSize && SameRgb(c.color, text.color()) && c.outline == text.outline &&
-                      c.bold == text.bold && c.align == text.align && c.boxW == boxW && c.boxH == boxH &&
-                      c.text == text.text();
-    if (same) return c;
-    if (c.handle) js_drop_text(c.handle);
-    c = CachedText{text.text(), pixelSize, text.color(), text.outline, text.bold, text.align, boxW, boxH, 0, 0, 0, frame_};
-    ++textRenders_;
-    if (text.text().empty()) return c;
-    Color fill = text.color();
-    fill.a = 255;  // the whole label fades at drawing time
-    int size[2] = {0, 0};
-    c.handle = js_render_text(text.text().c_str(), pixelSize, text.bold, Packed(fill), Packed(text.outline),
-                              OutlineFor(pixelSize), int(text.align), boxW, boxH, size);
-    c.width = size[0];
-    c.height = size[1];
-    return c;
-}
-
 void WebRenderer::DrawText(const Text& text, const WorldQuad& q, uint8_t alpha) {
     if (alpha == 0 || !text.gameObject) return;
     // Rasterised at the output's pixel density, so it is sharp on a 3x phone; the object's own
@@ -125,16 +83,21 @@ void WebRenderer::DrawText(const Text& text, const WorldQuad& q, uint8_t alpha) 
     const float sx = size.x > 0 ? q.size.x / size.x : 1.0f, sy = size.y > 0 ? q.size.y / size.y : 1.0f;
     const int boxW = int(std::lround(size.x * density_)), boxH = int(std::lround(size.y * density_));
     const int pixelSize = std::max(1, int(std::lround(float(text.fontSize()) * density_)));
-    CachedText& c = TextFor(text, boxW, boxH, pixelSize);
-    if (!c.handle) return;
+    bool fresh = false;
+    auto& c = labels_.Find(text, pixelSize, boxW, boxH, fresh, kDropText);
+    if (fresh && !text.text().empty()) {
+        Color fill = text.color();
+        fill.a = 255;  // the whole label fades at drawing time
+        int made[2] = {0, 0};
+        c.picture = js_render_text(text.text().c_str(), pixelSize, text.bold, Packed(fill), Packed(text.outline),
+                                   OutlineFor(pixelSize), int(text.align), boxW, boxH, made);
+        c.width = made[0];
+        c.height = made[1];
+    }
+    if (!c.picture) return;
     const float w = float(c.width) / density_ * sx, h = float(c.height) / density_ * sy;
-    // Left and right alignment shift the label along the object's own (possibly turned) x axis.
-    const float halfW = std::fabs(q.size.x) / 2, halfTex = std::fabs(w) / 2;
-    const float along = text.align == TextAlign::Left    ? -halfW + halfTex
-                        : text.align == TextAlign::Right ? halfW - halfTex
-                                                         : 0.0f;
-    const float r = q.rotation * kDegToRad;
-    js_draw_text(c.handle, q.center.x + along * std::cos(r), q.center.y + along * std::sin(r), w, h, q.rotation, alpha);
+    const Vec2 centre = LabelCentre(q, w, text.align);
+    js_draw_text(c.picture, centre.x, centre.y, w, h, q.rotation, alpha);
 }
 
 void WebRenderer::PushClip(const ClipRect& rect) {
