@@ -5,11 +5,7 @@
 #include <cmath>
 
 namespace {
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
-constexpr long long kEvictAfterFrames = 300;  // a label unseen this long gives its texture back
-constexpr long long kEvictEvery = 60;
-
-bool SameRgb(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+const auto kDestroyTexture = [](SDL_Texture* texture) { SDL_DestroyTexture(texture); };
 
 bool Opaque(SDL_Surface* s) {
     if (!s->format->Amask) return true;
@@ -62,9 +58,7 @@ void SdlRenderer::DropTextures() {
     }
     pictures_.clear();
     if (variants_) variants_->Clear();
-    for (auto& [key, t] : texts_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
-    texts_.clear();
+    labels_.Clear(kDestroyTexture);
     if (white_) SDL_DestroyTexture(white_);
     white_ = nullptr;
 }
@@ -87,7 +81,7 @@ void SdlRenderer::BeginFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     pendingClear_ = true;
     if (!mayCoverClear_) ClearUnlessCovered(false);
-    textRenders_ = 0;
+    labels_.BeginFrame();
 }
 
 void SdlRenderer::ClearUnlessCovered(bool covered) {
@@ -103,20 +97,7 @@ void SdlRenderer::EndFrame() {
     if (variants_) variants_->EndFrame();
     if (present_) SDL_RenderPresent(renderer_);
     else SDL_RenderFlush(renderer_);
-    textRendersLastFrame_ = textRenders_;
-    textRendersTotal_ += textRenders_;
-    if (++frame_ % kEvictEvery == 0) EvictUnusedTexts();
-}
-
-void SdlRenderer::EvictUnusedTexts() {
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = texts_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    labels_.EndFrame(kDestroyTexture);
 }
 
 SdlRenderer::Picture& SdlRenderer::PictureFor(Sprite sprite) {
@@ -214,33 +195,6 @@ void SdlRenderer::DrawImage(const Image& image, const WorldQuad& q, Color tint) 
     DrawCentered(renderer_, p.texture, q.center, q.size.x, q.size.y, q.rotation);
 }
 
-SdlRenderer::CachedText& SdlRenderer::TextFor(const Text& text, TextBox box, int pixelSize) {
-    CachedText& c = texts_[&text];
-    c.lastUsed = frame_;
-    // Compared by content, not by revision: a fade changes only the alpha, which the texture's
-    // alpha modulation draws, and a new label at a dead one's address must not inherit its picture.
-    const bool same = c.size == pixelSize && SameRgb(c.color, text.color()) &&
-                      c.outline == text.outline && c.bold == text.bold && c.align == text.align &&
-                      c.box.width == box.width && c.box.height == box.height && c.text == text.text();
-    if (same) return c;
-    if (c.texture) SDL_DestroyTexture(c.texture);
-    c = CachedText{text.text(), pixelSize, text.color(), text.outline, text.bold, text.align,
-                   box, nullptr, 0, 0, frame_};
-    ++textRenders_;
-    SDL_Surface* s = RasterizeText(fonts_, text.text(), pixelSize, text.bold, text.color(), text.outline,
-                                   text.align, box);
-    if (!s) return c;
-    c.texture = SDL_CreateTextureFromSurface(renderer_, s);
-    c.width = s->w;
-    c.height = s->h;
-    SDL_FreeSurface(s);
-    if (c.texture) {
-        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
-    }
-    return c;
-}
-
 void SdlRenderer::DrawText(const Text& text, const WorldQuad& q, uint8_t alpha) {
     if (clippedAway_ || alpha == 0 || !text.gameObject) return;
     ClearUnlessCovered(false);
@@ -250,18 +204,25 @@ void SdlRenderer::DrawText(const Text& text, const WorldQuad& q, uint8_t alpha) 
     const float sx = size.x > 0 ? q.size.x / size.x : 1.0f, sy = size.y > 0 ? q.size.y / size.y : 1.0f;
     const TextBox box{int(std::lround(size.x * density_)), int(std::lround(size.y * density_))};
     const int pixelSize = std::max(1, int(std::lround(float(text.fontSize()) * density_)));
-    CachedText& c = TextFor(text, box, pixelSize);
-    if (!c.texture) return;
+    bool fresh = false;
+    auto& c = labels_.Find(text, pixelSize, box.width, box.height, fresh, kDestroyTexture);
+    if (fresh) {
+        if (SDL_Surface* s = RasterizeText(fonts_, text.text(), pixelSize, text.bold, text.color(), text.outline,
+                                           text.align, box)) {
+            c.picture = SDL_CreateTextureFromSurface(renderer_, s);
+            c.width = s->w;
+            c.height = s->h;
+            SDL_FreeSurface(s);
+        }
+        if (c.picture) {
+            SDL_SetTextureBlendMode(c.picture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(c.picture, SDL_ScaleModeLinear);
+        }
+    }
+    if (!c.picture) return;
     const float w = float(c.width) / density_ * sx, h = float(c.height) / density_ * sy;
-    // Left and right alignment shift the texture along the object's own (possibly turned) x axis.
-    const float halfW = std::fabs(q.size.x) / 2, halfTex = std::fabs(w) / 2;
-    const float along = text.align == TextAlign::Left    ? -halfW + halfTex
-                        : text.align == TextAlign::Right ? halfW - halfTex
-                                                         : 0.0f;
-    const float r = q.rotation * kDegToRad;
-    const Vec2 center{q.center.x + along * std::cos(r), q.center.y + along * std::sin(r)};
-    SDL_SetTextureAlphaMod(c.texture, alpha);
-    DrawCentered(renderer_, c.texture, center, w, h, q.rotation);
+    SDL_SetTextureAlphaMod(c.picture, alpha);
+    DrawCentered(renderer_, c.picture, LabelCentre(q, w, text.align), w, h, q.rotation);
 }
 
 void SdlRenderer::PushClip(const ClipRect& rect) {

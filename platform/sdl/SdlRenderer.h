@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/LabelCache.h"
 #include "platform/Render.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SoftwareVariants.h"
@@ -9,8 +10,8 @@
 #include <vector>
 
 // Draws the scene walk with an SDL_Renderer whose logical size is the 720 x 1280 canvas.
-// Pictures load once per name from <assetDir>/png/<group>/<name>.png; each label keeps its
-// texture until its text, size, colour or look changes, so an idle frame renders no text.
+// Pictures load once per name from <assetDir>/png/<group>/<name>.png; labels keep their textures
+// in a LabelCache.
 class SdlRenderer : public IRenderer {
 public:
     // `present`: show the frame at EndFrame (a window); otherwise only flush it (a surface).
@@ -29,9 +30,9 @@ public:
     // After a render-device reset every texture is gone: forget them, they reload on use.
     void DropTextures();
 
-    int textRendersLastFrame() const { return textRendersLastFrame_; }
-    long long textRendersTotal() const { return textRendersTotal_; }
-    size_t cachedTexts() const { return texts_.size(); }
+    int textRendersLastFrame() const { return labels_.rendersLastFrame(); }
+    long long textRendersTotal() const { return labels_.rendersTotal(); }
+    size_t cachedTexts() const { return labels_.size(); }
     size_t loadedPictures() const;
     const FontSet& fonts() const { return fonts_; }
     SDL_Renderer* sdl() const { return renderer_; }
@@ -42,26 +43,13 @@ private:
         bool tried = false;
         bool opaque = false;  // no transparent pixel: drawn without blending when untinted
     };
-    struct CachedText {
-        std::string text;
-        int size = 0;
-        Color color, outline;
-        bool bold = false;
-        TextAlign align = TextAlign::Center;
-        TextBox box;
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;  // pixels
-        long long lastUsed = 0;      // frame number
-    };
     Picture& PictureFor(Sprite sprite);
     SDL_Texture* White();  // a 1 x 1 white texture: turned colour fills
-    CachedText& TextFor(const Text& text, TextBox box, int pixelSize);
     void ApplyClip();
     // The frame starts black unless its first picture covers the whole canvas anyway.
     void ClearUnlessCovered(bool covered);
     // Draws a ready-made copy on the software renderer; false when there is none (yet).
     bool DrawVariant(int spriteId, SDL_Texture* source, bool opaque, const WorldQuad& q, Color tint);
-    void EvictUnusedTexts();
 
     // SDL_ttf stays up for as long as the fonts: it is declared before them, so it goes after.
     struct TtfLibrary {
@@ -76,7 +64,7 @@ private:
     FontSet fonts_;
     std::vector<Picture> pictures_;  // by sprite id
     SDL_Texture* white_ = nullptr;
-    std::unordered_map<const Text*, CachedText> texts_;
+    LabelCache<SDL_Texture*> labels_;
     std::unique_ptr<SoftwareVariants> variants_;  // only on SDL's software renderer
     bool variantsUsable_ = false;                 // this frame draws 1:1 into the output
     bool mayCoverClear_ = false;                  // no letterbox: a full backdrop replaces the clear
@@ -84,7 +72,4 @@ private:
     std::vector<SDL_Rect> clips_;
     bool clippedAway_ = false;  // the clip has no area: skip drawing
     float density_ = 1;         // output pixels per design pixel
-    long long frame_ = 0;
-    int textRenders_ = 0, textRendersLastFrame_ = 0;
-    long long textRendersTotal_ = 0;
 };
