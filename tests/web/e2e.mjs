@@ -29,10 +29,16 @@ async function openPhone(browser, locale) {
   const context = await browser.newContext({ ...PHONE, locale });
   const page = await context.newPage();
   const errors = [];
-  // The ad networks are told never to fill (?ads=): their "No fill" answers are expected.
-  page.on("console", m => m.type() === "error" && !m.text().includes("No fill") && errors.push(m.text()));
+  // The ad networks are told never to fill (?ads=): their "No fill" answers, and the app-open
+  // rule finding no ad when the page comes back, are expected.
+  const expected = /No fill|App open ad is not ready yet/;
+  const log = [];
+  page.on("console", m => {
+    log.push(m.text());
+    if (m.type() === "error" && !expected.test(m.text())) errors.push(m.text());
+  });
   page.on("pageerror", e => errors.push(String(e)));
-  return { context, page, errors };
+  return { context, page, errors, log };
 }
 
 async function script(page, text) {
@@ -82,7 +88,7 @@ async function frameTime(page, screen) {
 }
 
 async function playThrough(browser, url, locale, tag, texts) {
-  const { context, page, errors } = await openPhone(browser, locale);
+  const { context, page, errors, log } = await openPhone(browser, locale);
   const ms = await load(page, url);
   figures[`first frame ms (${tag})`] = ms;
   await shot(page, `${tag}-1-loading`);
@@ -102,7 +108,12 @@ async function playThrough(browser, url, locale, tag, texts) {
   await until(page, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"', 10);
   await shot(page, `${tag}-3-wheel-won`);
   check(await state(page, "GsData.MyCoins") === 11000, `${tag}: the wheel's 1000 is credited`);
-  await tap(page, "LuckBonusGame/MyBTN_Exit");
+  if (tag === "zh") {
+    // The phone's back gesture closes the wheel, as its exit button does.
+    await page.evaluate(() => history.back());
+  } else {
+    await tap(page, "LuckBonusGame/MyBTN_Exit");
+  }
   await until(page, "expect-active LuckBonusGame false");
   await page.waitForTimeout(300);
   if (tag === "en") await frameTime(page, "lobby");
@@ -114,6 +125,7 @@ async function playThrough(browser, url, locale, tag, texts) {
   await page.waitForTimeout(300);
   await shot(page, `${tag}-5-slot`);
   if (tag === "en") await frameTime(page, "slot machine");
+  if (tag === "en") await muteAndBackground(page, log);
   await script(page, "rng 0 50 3");
   await tap(page, "MyBTN_Spin");
   await until(page, "expect-state V42_Data.RollFrame [3,3,3,3,3,3,3,3,3]", 5);
@@ -150,6 +162,34 @@ async function playThrough(browser, url, locale, tag, texts) {
   return { context, page, errors };
 }
 
+const audioState = page => page.evaluate(() => slotgame.audio.context.state);
+
+// The machine's sound button silences the page's audio and brings it back; a hidden page is the
+// app in the background (silent), shown again it is in front with its sound as the game left it.
+async function muteAndBackground(page, log) {
+  check(await audioState(page) === "running", `sound: running after the first touch`);
+  await tap(page, "MyBTN_SoundOff");
+  await until(page, "expect-state V42_Data.IsSoundOff true", 2);
+  check(await audioState(page) === "suspended", "sound: the mute suspends the page's audio");
+  await tap(page, "MyBTN_SoundOff");
+  await until(page, "expect-state V42_Data.IsSoundOff false", 2);
+  check(await audioState(page) === "running", "sound: unmuted, it plays again");
+
+  const setHidden = hidden => page.evaluate(h => {
+    Object.defineProperty(document, "hidden", { value: h, configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  const mark = log.length;
+  await setHidden(true);
+  await until(page, "expect-state WebPage.foreground false", 2);
+  check(await audioState(page) === "suspended", "lifecycle: a hidden page is the app in the background, silent");
+  await setHidden(false);
+  await until(page, "expect-state WebPage.foreground true", 2);
+  check(await audioState(page) === "running", "lifecycle: shown again, it is in front with its sound");
+  await page.waitForTimeout(200);
+  check(log.slice(mark).some(l => l.includes("App open ad")), "lifecycle: coming back runs the app-open ad rules");
+}
+
 async function offline(phone, url) {
   const { context, page, errors } = phone;
   await page.evaluate(() => navigator.serviceWorker.ready);
@@ -172,8 +212,10 @@ async function damagedRecord(browser, url) {
   await load(page, url);
   await until(page, "expect-active GameLobby true");
   await page.evaluate(() => localStorage.setItem("slotgame.settings", '{"version":1,"entries":{"V42_Credit":{"text":"5'));
-  await load(page, url);
+  await load(page, `${url}&script=${encodeURIComponent("frames 30\nexpect-state GsData.MyCoins 10000\nstore")}`);
   await until(page, "expect-active GameLobby true");
+  const fromAddress = JSON.parse(await page.evaluate(() => document.body.dataset.scriptResult || "{}"));
+  check(fromAddress.rc === 0 && fromAddress.out.includes("V42_Credit"), "?script= runs the driver's script on the page");
   const aside = await state(page, "WebPage.storeSetAsideAt");
   const kept = await page.evaluate(key => localStorage.getItem(key), aside);
   check(aside.startsWith("slotgame.settings.damaged-") && kept.endsWith('"text":"5'), `damaged record: kept aside as ${aside}`);
