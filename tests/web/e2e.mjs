@@ -80,10 +80,13 @@ async function load(page, url) {
 
 // Frame time on the current screen over about a second of real frames.
 async function frameTime(page, screen) {
-  await page.evaluate(() => Module.frameStats());
+  // The engine's frame (the game and the canvas calls) and the page's frame rate (with the
+  // browser's own drawing of the canvas).
+  const start = await page.evaluate(() => (Module.frameStats(), performance.now()));
   await page.waitForTimeout(1000);
-  const s = await page.evaluate(() => Module.frameStats());
-  figures[`frame ms ${screen}`] = { mean: +s.meanMs.toFixed(3), max: +s.maxMs.toFixed(3), frames: s.frames,
+  const [s, end] = await page.evaluate(() => [Module.frameStats(), performance.now()]);
+  figures[`frame ms ${screen}`] = { mean: +s.meanMs.toFixed(3), max: +s.maxMs.toFixed(3),
+                                    framesPerSecond: +(s.frames / ((end - start) / 1000)).toFixed(1),
                                     allocationsPerFrame: s.allocationsPerFrame, textRendersLastFrame: s.textRendersLastFrame };
 }
 
