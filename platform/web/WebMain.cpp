@@ -3,6 +3,9 @@
 // calls the exported web_* functions for input, visibility and the script driver.
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
+// Every heap allocation counted (the benchmarks' counter), so the page can see that a steady
+// frame makes none.
+#include "bench/AllocCounter.h"
 #include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -18,10 +21,8 @@
 #include "platform/web/WebStorage.h"
 #include "platform/Render.h"
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <emscripten.h>
-#include <new>
 #include <sstream>
 
 // The page address's ?ads=KEY=VALUE,... (the desktop's --ads), as a malloc'd text.
@@ -33,9 +34,6 @@ EM_JS(char*, js_ads_settings, (), {
 });
 
 namespace {
-// Heap allocations, counted so the page can check that a steady frame makes none.
-std::atomic<long long> gAllocations{0};
-
 // The frame time the page reads per screen (web_frame_stats).
 struct FrameStats {
     long long frames = 0, allocations = 0;
@@ -65,7 +63,7 @@ void Tick() {
     const double dt = app.lastFrame < 0 ? 0.0 : std::clamp(now - app.lastFrame, 0.0, 0.25);
     app.lastFrame = now;
     const long long allocationsBefore = gAllocations.load(std::memory_order_relaxed);
-    app.engine.Frame(app.stats.frames == 0 && app.engine.clock() == 0 ? 0.0 : app.engine.clock() + dt);
+    app.engine.Frame(app.engine.clock() + dt);
     const double ms = emscripten_get_now() - now * 1000.0;
     app.stats.frames++;
     app.stats.totalMs += ms;
@@ -83,14 +81,6 @@ Key KeyFor(int code) {
     }
 }
 } // namespace
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void web_pointer(int down, float x, float y) {
