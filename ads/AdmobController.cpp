@@ -70,7 +70,7 @@ void AdmobController::Update() {
     if (AdmobInfo::IsAdInterstitial == "Show") {
         AdmobInfo::IsAdInterstitial = "";
         AdmobInfo::IsAdInterstitial_Close = "";
-        ShowInterstitial();
+        if (!ShowInterstitial()) AdmobInfo::IsAdInterstitial_Close = "Failed";
     } else {
         CheckInterstitialLoaded();
     }
@@ -155,6 +155,7 @@ void AdmobController::RequestInterstitial() {
 void AdmobController::SubscribeInterstitial(InterstitialAd& ad) {
     ad.OnAdFullScreenContentFailed = WhileAlive([this](const AdError& e) {
         Log::Error("Interstitial ad failed to open full screen content with error : " + e.ToString());
+        AdmobInfo::IsAdInterstitial_Close = "Failed";  // whoever waits for its end stops waiting
         RequestInterstitial();
     });
     ad.OnAdFullScreenContentOpened = [] { Log::Info("HandleInterstitialOpened event received"); };

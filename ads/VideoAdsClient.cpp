@@ -71,6 +71,9 @@ void VideoAdsClient::OnShowFailure(const std::string& placementId, ShowError err
     Log::Info("Error showing Ad Unit " + placementId + ": " + ToString(error) + " - " + message);
     // The network holds no ad for the unit, whatever its flag said: load one.
     if (error == ShowError::NotReady) Reload(placementId);
+    // An interstitial under way that cannot show ends its wait as a failure.
+    if (placementId == I_adUnitId && VideoAdsInfo::Ads_Flow == "Video_ShowAds")
+        VideoAdsInfo::Ads_Flow = "Video_ShowAds_Failed";
 }
 
 void VideoAdsClient::OnShowStart(const std::string& placementId) {

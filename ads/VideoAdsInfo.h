@@ -3,7 +3,8 @@
 
 // Where the second ad network's last show stands: "nothing" before any, "Video_ShowAds" /
 // "ShowRewardAds" while one is under way, "Video_ShowAds_OK" / "Video_ShowAds_Skipped" /
-// "ShowAds_OK" at its end; the screen that takes an end clears it to "".
+// "ShowAds_OK" at its end, "Video_ShowAds_Failed" when the interstitial could not be shown;
+// the screen that takes an end clears it to "".
 struct VideoAdsInfo {
     static inline std::string Ads_Flow = "nothing";
 

@@ -1,14 +1,31 @@
 #include "app/Options.h"
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <filesystem>
+
+namespace {
+// A seed is a whole decimal number that fits in 64 bits, never clamped into one.
+bool ParseSeed(const std::string& text, uint64_t& seed) {
+    const char* end = text.data() + text.size();
+    auto [at, ec] = std::from_chars(text.data(), end, seed);
+    return !text.empty() && ec == std::errc() && at == end;
+}
+
+bool IsFolder(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_directory(path, ec);
+}
+} // namespace
 
 Options ParseOptions(int argc, char** argv, int& exitCode) {
     Options o;
     exitCode = -1;
+    std::string seedText;
     CLI::App app{"A slot machine game. Without --headless it opens a window."};
     app.add_flag("--headless", o.headless, "run with no window, on a stepped clock");
     app.add_option("--script", o.script, "headless script to run (- reads standard input)");
-    app.add_option("--store", o.store, "settings store file (default: the user's data folder)");
-    auto* seed = app.add_option("--seed", o.seed, "seed of the random streams");
+    auto* store = app.add_option("--store", o.store, "settings store file (default: the user's data folder)");
+    auto* seed = app.add_option("--seed", seedText, "seed of the random streams (0 to 18446744073709551615)");
     app.add_option("--lang", o.lang, "locale standing in for the system language (zh-TW, en-US, ...)");
     app.add_option("--fps", o.fps, "headless frames per engine second")->check(CLI::Range(1, 1000));
     app.add_option("--assets", o.assetDir, "folder of the baked pictures, sounds and font");
@@ -24,13 +41,16 @@ Options ParseOptions(int argc, char** argv, int& exitCode) {
         return o;
     }
     o.seedGiven = seed->count() > 0;
-    if (o.headless && o.script.empty()) {
-        std::fprintf(stderr, "slotgame: --headless needs --script FILE (or - for standard input)\n");
+    auto fail = [&](const std::string& why) {
+        std::fprintf(stderr, "slotgame: %s\n", why.c_str());
         exitCode = 2;
-    }
-    if (o.screenshotEvery > 0 && o.screenshotDir.empty()) {
-        std::fprintf(stderr, "slotgame: --screenshot-every needs --screenshot-dir DIR\n");
-        exitCode = 2;
-    }
+    };
+    if (o.seedGiven && !ParseSeed(seedText, o.seed))
+        fail("--seed " + seedText + " is not a whole number from 0 to 18446744073709551615");
+    if (store->count() > 0 && o.store.empty()) fail("--store needs a file name");
+    if (IsFolder(o.script)) fail("--script " + o.script + " is a folder, not a script file");
+    if (IsFolder(o.adsSettingsFile)) fail("--ads-settings " + o.adsSettingsFile + " is a folder, not a settings file");
+    if (o.headless && o.script.empty()) fail("--headless needs --script FILE (or - for standard input)");
+    if (o.screenshotEvery > 0 && o.screenshotDir.empty()) fail("--screenshot-every needs --screenshot-dir DIR");
     return o;
 }

@@ -279,11 +279,9 @@ std::string ScriptDriver::Execute(const std::vector<Token>& w) {
         return "";
     }
     if (cmd == "key") {
-        if (!need(1)) return usage("key space|escape|enter|back");
-        const std::string& k = w[1].text;
-        const Key key = k == "space" ? Key::Space : k == "escape" ? Key::Escape : k == "enter" ? Key::Enter
-                      : k == "back" ? Key::Back : Key::None;
-        if (key == Key::None) return "unknown key \"" + k + "\"";
+        if (!need(1)) return usage("key space|escape|enter|back|up|down|b|d|s");
+        const Key key = KeyNamed(w[1].text);
+        if (key == Key::None) return "unknown key \"" + w[1].text + "\"";
         engine_.PressKey(key);
         return "";
     }

@@ -2,16 +2,15 @@
 // headless under a script.
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
+#include "app/Seeds.h"
 #include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
 #include "platform/ScriptCommands.h"
-#include "platform/Store.h"
+#include "platform/SqliteStore.h"
 #include "platform/WallClock.h"
 #include "platform/sdl/SdlBackend.h"
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -35,13 +34,26 @@ std::string FindAssets(const Options& o, const char* argv0) {
 #endif
 }
 
-std::unique_ptr<ISettingsStore> OpenStore(const Options& o) {
+// The store, or null (with why in `fault`) when it cannot be used without risking the
+// player's values.
+std::unique_ptr<ISettingsStore> OpenStore(const Options& o, std::string& fault) {
     std::string path = o.store.empty() ? DefaultStorePath() : o.store;
     if (path.empty()) {
         Log::Error("settings store: no data folder on this device; values last only for this run");
         return std::make_unique<MemoryStore>();
     }
-    return std::make_unique<SqliteStore>(path);
+    auto store = std::make_unique<SqliteStore>(path);
+    fault = store->Fault();
+    if (!fault.empty()) return nullptr;
+    return store;
+}
+
+// Editors may save a script with a UTF-8 byte-order mark; it is no part of the first line.
+void SkipByteOrderMark(std::istream& in) {
+    for (const int byte : {0xEF, 0xBB, 0xBF}) {
+        if (in.peek() != byte) return;
+        in.get();
+    }
 }
 } // namespace
 
@@ -53,16 +65,18 @@ int main(int argc, char** argv) {
     Log::SetEcho(!options.quiet);
 
     // Headless runs are replays: a fixed seed unless one is given, a stepped wall clock.
-    uint64_t seed = options.seedGiven ? options.seed : 1;
-    if (!options.headless && !options.seedGiven)
-        seed = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
-    Random::SeedAll(seed);
+    SeedRandomStreams(options);
     if (options.headless) WallClock::UseStepped(1798761600);  // 2027-01-01 00:00 UTC
 
     std::string locale = options.lang.empty() ? SystemLocale() : options.lang;
     Device::SetSystemLanguage(locale.empty() ? SystemLanguage::English : Device::LanguageFromLocale(locale));
 
-    auto store = OpenStore(options);
+    std::string storeFault;
+    auto store = OpenStore(options, storeFault);
+    if (!store) {
+        std::cerr << "slotgame: cannot use the settings store: " << storeFault << "\n";
+        return 2;
+    }
     PlayerPrefs::Use(store.get());
     if (!options.adsSettingsFile.empty())
         options.ads.insert(options.ads.begin(), "settings-file=" + options.adsSettingsFile);
@@ -81,6 +95,7 @@ int main(int argc, char** argv) {
         StartupScene::Build();
         ScriptDriver driver(engine, options, std::cout, std::cerr);
         if (options.script == "-") {
+            SkipByteOrderMark(std::cin);
             rc = driver.Run(std::cin);
         } else {
             std::ifstream file(options.script);
@@ -88,6 +103,7 @@ int main(int argc, char** argv) {
                 std::cerr << "slotgame: cannot read script " << options.script << "\n";
                 return 2;
             }
+            SkipByteOrderMark(file);
             rc = driver.Run(file);
         }
         engine.scene().DestroyAll();

@@ -3,11 +3,25 @@
 //   BM_RenderFrame_Idle      a full 720 x 1280 slot-machine frame, 60 pictures and 30 labels,
 //                            nothing changing; text_renders_per_frame should be 0
 //   BM_RenderFrame_CountUp   the same with one label counting up every frame
+//   BM_Screen/<name>         a real screen of the game, brought up by a headless script: the
+//                            lobby, the wheel turning and counting, the slot machine idle and on
+//                            a big win, the double-up table
+//   BM_RenderFrame_Unchanged the idle frame again, as the game shows it: the same as the one
+//                            shown, so nothing is drawn
 //   BM_StartToFirstFrame     window (SDL's dummy video driver), renderer, font, the loading screen's
 //                            pictures and its first frame, from nothing
+// Every timed frame is drawn in full (the renderer is told its output was lost), except in
+// BM_RenderFrame_Unchanged.
+#include "app/Options.h"
+#include "app/ScriptDriver.h"
+#include "platform/Audio.h"
+#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Layout.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/ScriptCommands.h"
+#include "platform/WallClock.h"
 #include "platform/Store.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -15,6 +29,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -107,7 +122,13 @@ struct SoftwareFrame {
     std::unique_ptr<SdlRenderer> renderer;
 };
 
-void RenderFrame(benchmark::State& state, bool countUp) {
+// Draw the next frame in full even when it is the same as the last (a renderer that cannot
+// tell always does).
+template <class R> void ForgetShown(R& renderer) {
+    if constexpr (requires { renderer.Invalidate(); }) renderer.Invalidate();
+}
+
+void RenderFrame(benchmark::State& state, bool countUp, bool redraw = true) {
     Log::SetEcho(false);
     Scene scene;
     Counts n;
@@ -118,6 +139,7 @@ void RenderFrame(benchmark::State& state, bool countUp) {
     long long frames = 0, credit = 0;
     for (auto _ : state) {
         if (countUp) win->SetText(std::to_string(credit += 40));
+        if (redraw) ForgetShown(*frame.renderer);
         RenderScene(scene, *frame.renderer);
         ++frames;
     }
@@ -130,8 +152,73 @@ void RenderFrame(benchmark::State& state, bool countUp) {
 
 void BM_RenderFrame_Idle(benchmark::State& state) { RenderFrame(state, false); }
 void BM_RenderFrame_CountUp(benchmark::State& state) { RenderFrame(state, true); }
+void BM_RenderFrame_Unchanged(benchmark::State& state) { RenderFrame(state, false, false); }
 BENCHMARK(BM_RenderFrame_Idle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrame_CountUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrame_Unchanged)->Unit(benchmark::kMicrosecond);
+
+// The scripts stop on a frame worth timing; the ads stay away so the screen is the game's own.
+const char* const kQuietAds[] = {"main.appopen.fill=never", "second.interstitial.fill=never",
+                                 "main.interstitial.fill=never"};
+struct ScreenScript {
+    const char* name;
+    const char* script;
+};
+const ScreenScript kScreens[] = {
+    {"lobby", "wait-active GameLobby 10\nframes 2\n"},
+    {"wheel", "wait-active GameLobby 10\nwait-state Cs_LuckyBonusGame.Play_PA \"Pa_Play\" 1\nrng 5\n"
+              "click MyBTN_Spin\nframes 40\n"},
+    {"wheel_count", "wait-active GameLobby 10\nwait-state Cs_LuckyBonusGame.Play_PA \"Pa_Play\" 1\nrng 5\n"
+                    "click MyBTN_Spin\nwait-state Cs_LuckyBonusGame.Play_PA \"Pa_Add\" 8\nframes 30\n"},
+    {"slot", "show-slot\nframes 2\n"},
+    {"slot_big_win", "show-slot\nframes 2\nrng 0 50 3\nclick MyBTN_Spin\n"
+                     "wait-state Cs_PlayV42.Play_PA \"PA_Compare\" 10\nframes 20\n"},
+    {"double_up", "rng 35 17 50 42 12\nshow-compare 1200\nframes 2\nclick BTN_Compare\nframes 1\n"
+                  "click BTN_Big\nframes 2\n"},
+};
+
+void BM_Screen(benchmark::State& state) {
+    const ScreenScript& screen = kScreens[state.range(0)];
+    state.SetLabel(screen.name);
+    Log::SetEcho(false);
+    GsData::Reset();
+    MemoryStore store;
+    PlayerPrefs::Use(&store);
+    Random::SeedAll(1);
+    WallClock::UseStepped(1798761600);
+    Device::SetSystemLanguage(SystemLanguage::English);
+    SilentAudio silent;
+    IAudioBackend& previousAudio = Audio::Backend();
+    Audio::Use(&silent);
+    {
+        Engine engine;
+        Options options;
+        options.headless = true;
+        options.assetDir = SLOTGAME_ASSET_DIR;
+        for (const char* setting : kQuietAds)
+            if (const auto* ads = ScriptCommands::Find("ads")) (*ads)({setting});
+        StartupScene::Build();
+        std::istringstream script(screen.script);
+        std::ostringstream out, err;
+        if (ScriptDriver(engine, options, out, err).Run(script) != 0) {
+            state.SkipWithError(("the script stopped: " + err.str()).c_str());
+        } else {
+            SoftwareFrame frame;
+            for (int i = 0; i < 3; ++i) RenderScene(engine.scene(), *frame.renderer);
+            for (auto _ : state) {
+                ForgetShown(*frame.renderer);
+                RenderScene(engine.scene(), *frame.renderer);
+            }
+        }
+        engine.scene().DestroyAll();
+    }
+    Audio::Use(&previousAudio);
+    PlayerPrefs::Use(nullptr);
+}
+// Set up once per screen (fixed iterations): the game's statics carry over from one script to
+// the next, so tools/figures runs each screen in a process of its own
+// (--benchmark_filter='BM_Screen/N/').
+BENCHMARK(BM_Screen)->DenseRange(0, int(std::size(kScreens)) - 1)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 void BM_StartToFirstFrame(benchmark::State& state) {
     Log::SetEcho(false);

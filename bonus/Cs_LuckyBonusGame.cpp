@@ -9,6 +9,7 @@
 #include "platform/StateWriter.h"
 #include "platform/Store.h"
 #include "shell/Cs_MsgTip.h"
+#include "state/Credit.h"
 #include "state/GsData.h"
 #include "state/MyTools.h"
 
@@ -41,17 +42,19 @@ void Cs_LuckyBonusGame::ChangePlayFlow(const std::string& Go) {
 }
 
 void Cs_LuckyBonusGame::Awake() {
+    ++OpenWheels;
     Roll_Audio = &gameObject->AddComponent<AudioSource>();
     Play_PA = "Pa_Ini";
 }
 
+void Cs_LuckyBonusGame::OnDestroy() { --OpenWheels; }
+
+bool Cs_LuckyBonusGame::IsTurningOrPaying() {
+    return Play_PA == "Pa_Roll" || Play_PA == "Pa_Roll_1" || Play_PA == "Pa_Roll_2" || Play_PA == "Pa_Add";
+}
+
 void Cs_LuckyBonusGame::Start() {
-    if (PlayerPrefs::HasKey("V42_Tickets")) {
-        GsData::MyTickets = PlayerPrefs::GetInt("V42_Tickets");
-    } else {
-        PlayerPrefs::SetInt("V42_Tickets", GsData::MyTickets);
-        PlayerPrefs::Save();
-    }
+    GsData::LoadTickets();
     SetLabel(MyCoins, std::to_string(GsData::MyCoins));
     ShowTickets();
     SetLabel(Txt_WinScore, "");
@@ -89,7 +92,7 @@ void Cs_LuckyBonusGame::Fun_MyBTN_Spin() {
         return;
     }
     // The ticket is spent and saved before the wheel moves, and the prize fixed now.
-    GsData::MyTickets -= 1;
+    AddTickets(GsData::MyTickets, -1);
     ShowTickets();
     PlayerPrefs::SetInt("V42_Tickets", GsData::MyTickets);
     PlayerPrefs::Save();
@@ -130,7 +133,7 @@ bool Cs_LuckyBonusGame::AddScore() {
     for (const CountStep& step : CountSteps) {
         if (NeedAddScore > step.above) {
             NeedAddScore -= step.amount;
-            GsData::MyCoins += step.amount;
+            AddCredit(GsData::MyCoins, step.amount, CreditKind::Win);
         }
     }
     SetLabel(MyCoins, MyTools::Format00(GsData::MyCoins));
@@ -168,7 +171,7 @@ void Cs_LuckyBonusGame::Check_Ads_Add_Tickets() {
 }
 
 void Cs_LuckyBonusGame::GrantTickets() {
-    GsData::MyTickets += TicketsPerVideo;
+    AddTickets(GsData::MyTickets, TicketsPerVideo);
     ShowTickets();
     ShowMessage(GsData::English() ? "+ 2 Tickets " : "+ 2 彩票 ", "", "", "OK", "Nothing");
 }
@@ -219,6 +222,7 @@ const bool registered = [] {
     StateRegistry::Add([](StateWriter& w) {
         w.Begin("Cs_LuckyBonusGame");
         w.Str("Play_PA", Cs_LuckyBonusGame::Play_PA);
+        w.Int("OpenWheels", Cs_LuckyBonusGame::OpenWheels);
     });
     return true;
 }();

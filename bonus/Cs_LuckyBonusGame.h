@@ -21,6 +21,8 @@ class Cs_LuckyBonusGame : public TimedBehaviour {
                                                      3, 4, 2, 4, 4, 0, 5, 5, 0, 0, 0};
 
     static inline std::string Play_PA = "Pa_Ini";
+    // Wheels in the scene: the lobby opens one only while there is none.
+    static inline int32_t OpenWheels = 0;
     Button* MyBTN_Spin = nullptr;
     Text* MyCoins = nullptr;
     Text* MyTickets = nullptr;
@@ -41,6 +43,8 @@ class Cs_LuckyBonusGame : public TimedBehaviour {
     int32_t WicScore = 0;
 
     static void ChangePlayFlow(const std::string& Go);
+    // A spin or a count-up is running: leaving now would drop what the spent ticket has won.
+    static bool IsTurningOrPaying();
 
     void Fun_MyBTN_Spin();
     void Fun_MyBTN_Ads();
@@ -53,6 +57,7 @@ class Cs_LuckyBonusGame : public TimedBehaviour {
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     const char* StateName() const override { return "Cs_LuckyBonusGame"; }
     void WriteState(StateWriter& w) const override;

@@ -17,13 +17,13 @@ struct Words {
 constexpr Words English{"LUCKY WHEEL", "SPIN", "WATCH AD +2", "1 ticket per spin"};
 constexpr Words Chinese{"幸運轉盤", "旋轉", "看廣告 +2", "每次旋轉 彩票 -1"};
 
-// Exit waits for the wheel to be at rest: leaving mid-spin or mid-count would drop the prize
-// that the spent ticket has already won.
+// Exit waits only for a spin or count-up to end: leaving then would drop the prize that the
+// spent ticket has already won. In any other state (an ad offer pending, a stale state) it works.
 class ExitWhenIdle : public Component {
   public:
     Button* exit = nullptr;
     void Update() override {
-        if (exit) exit->interactable = Cs_LuckyBonusGame::Play_PA == "Pa_Play";
+        if (exit) exit->interactable = !Cs_LuckyBonusGame::IsTurningOrPaying();
     }
 };
 
@@ -51,7 +51,11 @@ std::unique_ptr<GameObject> BuildLuckBonusGame() {
     title.bold = true;
     GameObject& exit = style::MakeButton(
         *root, "MyBTN_Exit", "", style::ButtonKind::Red, 296, -565, 84, 84,
-        [&game] { game.Fun_MyBTN_Exit(); }, Key::Escape);
+        [&game] {
+            // Also a press taken in the same frame as the spin, before the exit could grey out.
+            if (!Cs_LuckyBonusGame::IsTurningOrPaying()) game.Fun_MyBTN_Exit();
+        },
+        Key::Escape);
     AddImage(Node(exit, "Icon", 0, 0, 48, 48), "ui/icon_close");
     root->AddComponent<ExitWhenIdle>().exit = exit.GetComponent<Button>();
 

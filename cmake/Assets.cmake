@@ -1,7 +1,10 @@
 # Builds the game's run-time assets folder:
-#   OUT_DIR/png/<group>/<name>.png  baked from assets/svg/<group>/<name>.svg at the size that
-#                                   assets/art.manifest gives ("group/name WIDTH HEIGHT" lines)
-#   OUT_DIR/audio/*.wav             copied from assets/audio
+#   OUT_DIR/png/<group>/<name>.pic  and the picture it names (<name>.png, or <name>.jpg for a
+#                                   large opaque backdrop), baked from assets/svg/<group>/<name>.svg
+#                                   at the size that assets/art.manifest gives ("group/name WIDTH
+#                                   HEIGHT" lines), PNGs squeezed by optipng;
+#                                   tools/art/bake_picture.cpp says what the note holds
+#   OUT_DIR/audio/*.ogg             encoded from assets/audio/*.wav (Ogg Vorbis, by oggenc)
 #   OUT_DIR/fonts/*                 copied from assets/fonts (the font and its licence)
 #
 #   include(cmake/Assets.cmake)
@@ -14,6 +17,8 @@ get_filename_component(SLOTGAME_ASSET_SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/../a
 get_filename_component(SLOTGAME_ART_TOOLS_DIR "${CMAKE_CURRENT_LIST_DIR}/../tools/art" ABSOLUTE)
 
 find_program(SLOTGAME_RSVG_CONVERT rsvg-convert)
+find_program(SLOTGAME_OGGENC oggenc)
+find_program(SLOTGAME_OPTIPNG optipng)
 # The art scripts need only the standard library; prefer the system interpreter.
 find_program(SLOTGAME_PYTHON3 python3 HINTS /usr/bin)
 
@@ -42,6 +47,26 @@ function(slotgame_bake_assets TARGET_NAME OUT_DIR)
       "rsvg-convert was not found. It bakes the game's SVG art into PNG pictures at build time.\n"
       "Install it with: apt-get install librsvg2-bin")
   endif()
+
+  if(NOT SLOTGAME_OGGENC)
+    message(FATAL_ERROR
+      "oggenc was not found. It encodes the game's sounds as Ogg Vorbis at build time.\n"
+      "Install it with: apt-get install vorbis-tools")
+  endif()
+
+  if(NOT SLOTGAME_OPTIPNG)
+    message(FATAL_ERROR
+      "optipng was not found. It squeezes the baked PNG pictures (losslessly) at build time.\n"
+      "Install it with: apt-get install optipng")
+  endif()
+
+  # A build tool, not part of the game: no sanitizers, which would only slow every bake down.
+  add_executable(bake_picture "${SLOTGAME_ART_TOOLS_DIR}/bake_picture.cpp"
+                              "${SLOTGAME_ART_TOOLS_DIR}/../../platform/sdl/PictureParts.cpp")
+  target_include_directories(bake_picture PRIVATE "${SLOTGAME_ART_TOOLS_DIR}/../..")
+  target_link_libraries(bake_picture PRIVATE PkgConfig::SDL2)
+  target_compile_options(bake_picture PRIVATE -fno-sanitize=all)
+  target_link_options(bake_picture PRIVATE -fno-sanitize=all)
 
   # The art's texts are baked with the game's own font and no other, so every machine bakes
   # the same pictures whatever fonts it has installed.
@@ -76,20 +101,37 @@ function(slotgame_bake_assets TARGET_NAME OUT_DIR)
     if(NOT EXISTS "${svg}")
       message(FATAL_ERROR "${manifest} lists ${name}, but ${svg} does not exist.")
     endif()
-    set(png "${OUT_DIR}/png/${name}.png")
-    get_filename_component(png_dir "${png}" DIRECTORY)
-    file(MAKE_DIRECTORY "${png_dir}")
+    set(raw "${CMAKE_BINARY_DIR}/art-raw/${name}.png")
+    set(note "${OUT_DIR}/png/${name}.pic")
+    get_filename_component(raw_dir "${raw}" DIRECTORY)
+    get_filename_component(note_dir "${note}" DIRECTORY)
+    file(MAKE_DIRECTORY "${raw_dir}" "${note_dir}")
     add_custom_command(
-      OUTPUT "${png}"
+      OUTPUT "${note}"
+      BYPRODUCTS "${raw}"
       COMMAND "${CMAKE_COMMAND}" -E env "FONTCONFIG_FILE=${fontconf}"
-              "${SLOTGAME_RSVG_CONVERT}" -w ${width} -h ${height} "${svg}" -o "${png}"
-      DEPENDS "${svg}" ${art_fonts}
-      COMMENT "Baking ${name}.png (${width}x${height})"
+              "${SLOTGAME_RSVG_CONVERT}" -w ${width} -h ${height} "${svg}" -o "${raw}"
+      COMMAND bake_picture "${raw}" "${OUT_DIR}/png/${name}" "${SLOTGAME_OPTIPNG}"
+      DEPENDS "${svg}" ${art_fonts} bake_picture
+      COMMENT "Baking ${name} (${width}x${height})"
       VERBATIM)
-    list(APPEND outputs "${png}")
+    list(APPEND outputs "${note}")
   endforeach()
 
-  _slotgame_copy_assets(audio "*.wav" "${OUT_DIR}" outputs)
+  file(GLOB sounds CONFIGURE_DEPENDS "${SLOTGAME_ASSET_SOURCE_DIR}/audio/*.wav")
+  file(MAKE_DIRECTORY "${OUT_DIR}/audio")
+  foreach(wav IN LISTS sounds)
+    get_filename_component(sound "${wav}" NAME_WE)
+    set(ogg "${OUT_DIR}/audio/${sound}.ogg")
+    add_custom_command(
+      OUTPUT "${ogg}"
+      COMMAND "${SLOTGAME_OGGENC}" --quiet --quality=3 --serial=1 "${wav}" -o "${ogg}"
+      DEPENDS "${wav}"
+      COMMENT "Encoding ${sound}.ogg"
+      VERBATIM)
+    list(APPEND outputs "${ogg}")
+  endforeach()
+
   _slotgame_copy_assets(fonts "*" "${OUT_DIR}" outputs)
 
   add_custom_target(${TARGET_NAME} ALL DEPENDS ${outputs})

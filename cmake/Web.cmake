@@ -10,7 +10,8 @@ set(CMAKE_EXECUTABLE_SUFFIX ".js")
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS
      platform/*.cpp platform/adnet/*.cpp platform/web/*.cpp
      state/*.cpp engine/*.cpp slot/*.cpp compare/*.cpp bonus/*.cpp shell/*.cpp ads/*.cpp app/*.cpp)
-list(FILTER WEB_SOURCES EXCLUDE REGEX "/app/main\\.cpp$")
+# The browser has no SQLite: the web store (platform/RecordStore) keeps the settings instead.
+list(FILTER WEB_SOURCES EXCLUDE REGEX "/app/main\\.cpp$|/platform/SqliteStore\\.cpp$")
 
 # Header-only system libraries: a folder holding only links to them goes on the include path;
 # all of /usr/include would put the host's C library in front of emscripten's.
@@ -33,9 +34,17 @@ target_link_options(slotgame PRIVATE
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free)
 
-include(cmake/Assets.cmake)
-slotgame_bake_assets(game_assets ${SLOTGAME_SITE_DIR}/assets)
-add_dependencies(slotgame game_assets)
+# The pictures are baked by a host tool (tools/art/bake_picture, on SDL_image), so a small host
+# build of the desktop project bakes the assets folder, and the site gets a copy of it.
+set(host_dir ${CMAKE_BINARY_DIR}/host)
+add_custom_target(game_assets
+  COMMAND ${CMAKE_COMMAND} -E env --unset=CC --unset=CXX --unset=EMSCRIPTEN
+          ${CMAKE_COMMAND} -S ${CMAKE_SOURCE_DIR} -B ${host_dir} -G Ninja -DCMAKE_BUILD_TYPE=Release
+          -DSLOTGAME_TESTS=OFF -DSLOTGAME_BENCHMARKS=OFF
+  COMMAND ${CMAKE_COMMAND} --build ${host_dir} --target game_assets
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${host_dir}/assets ${SLOTGAME_SITE_DIR}/assets
+  COMMENT "Baking the assets with the host tools"
+  VERBATIM)
 
 # The page, the icons, the asset list and the service worker's cache list (with a version that
 # changes whenever any file of the site does).

@@ -12,6 +12,9 @@
 namespace {
 constexpr int CardPictures = 54;  // 52 faces, the back, a spare
 const char* const CardBack = "cards/card_52";
+// The desktop's keys, as on the machine's own take/double choice: Space or Enter takes (or
+// leaves after a loss), D doubles again, Up or B guesses big, Down or S small.
+constexpr Keys TakeKeys = Key::Space | Key::Enter;
 
 struct Words {
     const char *stake, *win, *history, *big, *small, *compare, *score, *exit;
@@ -37,8 +40,8 @@ Text& AddMoneyBox(GameObject& parent, const std::string& name, const char* capti
 }
 
 Button& AddButton(GameObject& parent, const std::string& name, const char* label, style::ButtonKind kind, float x,
-                  float y, std::function<void()> onClick) {
-    GameObject& o = style::MakeButton(parent, name, label, kind, x, y, 260, 96, std::move(onClick));
+                  float y, std::function<void()> onClick, Keys keys) {
+    GameObject& o = style::MakeButton(parent, name, label, kind, x, y, 260, 96, std::move(onClick), keys);
     return *o.GetComponent<Button>();
 }
 
@@ -88,15 +91,15 @@ GameObject& BuildPlayCompareUI(GameObject& parent, Cs_Compare** component) {
         game.OldCard[i] = &AddCard(table, "OldCard_" + std::to_string(i), -220 + i * 110, 186, 80, 112);
 
     game.BTN_Big = &AddButton(table, "BTN_Big", words.big, style::ButtonKind::Red, -148, 300,
-                              [&game] { game.Fun_BTN_Big(); });
+                              [&game] { game.Fun_BTN_Big(); }, Key::Up | Key::B);
     game.BTN_Small = &AddButton(table, "BTN_Small", words.small, style::ButtonKind::Blue, 148, 300,
-                                [&game] { game.Fun_BTN_Small(); });
+                                [&game] { game.Fun_BTN_Small(); }, Key::Down | Key::S);
     game.BTN_Compare = &AddButton(table, "BTN_Compare", words.compare, style::ButtonKind::Green, -148, 408,
-                                  [&game] { game.Fun_GoCompare(); });
+                                  [&game] { game.Fun_GoCompare(); }, Key::D);
     game.BTN_Score = &AddButton(table, "BTN_Score", words.score, style::ButtonKind::Gold, 148, 408,
-                                [&game] { game.Fun_BTN_ExitScore(); });
+                                [&game] { game.Fun_BTN_ExitScore(); }, TakeKeys);
     game.BTN_Exit = &AddButton(table, "BTN_Exit", words.exit, style::ButtonKind::Gold, 148, 408,
-                               [&game] { game.Fun_BTN_ExitScore(); });
+                               [&game] { game.Fun_BTN_ExitScore(); }, TakeKeys);
     game.BTN_Exit->gameObject->SetActive(false);
 
     panel.SetActive(false);

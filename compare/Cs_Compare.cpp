@@ -6,6 +6,7 @@
 #include "platform/StateWriter.h"
 #include "state/GsData.h"
 #include "state/V42_Data.h"
+#include <limits>
 #include <utility>
 
 namespace {
@@ -145,7 +146,7 @@ void Cs_Compare::Guess(bool big) {
     const bool won = big ? card.cValue >= SevenRank : card.cValue <= SevenRank;
     if (won) {
         ChangePlayFlow("PA_Win");
-        Txt_WinScore->SetText(std::to_string(int64_t(WinRate[PassLV - 1]) * V42_Data::WinScoreNum));
+        Txt_WinScore->SetText(std::to_string(Multiplied(V42_Data::WinScoreNum, WinRate[PassLV - 1])));
         Txt_WinTip01->SetText(GsData::English() ? "Win!" : "贏了");
         Sound_Audio->clip = Cmp_Win;
     } else {
@@ -188,6 +189,20 @@ void Cs_Compare::Show_NextPlay() {
     SetBtn(BTN_Score, true);
     SetBtn(BTN_Big, false);
     SetBtn(BTN_Small, false);
+}
+
+int32_t Cs_Compare::SecuredRate() const {
+    if (Play_PA == "PA_Init") return 1;  // set up on the next frame; no guess made yet
+    if (Play_PA == "PA_Win") return WinRate[PassLV - 1];
+    if (Play_PA == "PA_Lose") return 0;
+    return Cmp_WinRate;
+}
+
+int64_t Cs_Compare::Multiplied(int64_t win, int32_t rate) {
+    using Limits = std::numeric_limits<int64_t>;
+    int64_t product = 0;
+    if (__builtin_mul_overflow(win, int64_t{rate}, &product)) return (win < 0) != (rate < 0) ? Limits::min() : Limits::max();
+    return product;
 }
 
 void Cs_Compare::Fun_BTN_ExitScore() {

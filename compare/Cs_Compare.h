@@ -55,6 +55,13 @@ public:
     bool Show_WinLose();
     void Show_NextPlay();
 
+    // The multiplier the player has made sure of so far: 1 before any guess, the last won
+    // level's rate (also while its result still blinks), 0 once a guess is lost. What a player
+    // who leaves the machine mid-game is paid at.
+    int32_t SecuredRate() const;
+    // A win at a multiplier, saturating: a damaged jackpot can make the win itself huge.
+    static int64_t Multiplied(int64_t win, int32_t rate);
+
     const char* StateName() const override { return "Cs_Compare"; }
     void WriteState(StateWriter& w) const override;
 

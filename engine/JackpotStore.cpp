@@ -10,8 +10,9 @@ void V42_Data::Get_JpScore() {
     Jp_AllScore = MyTools::GetLong("Jp_All", Jp_AllScore);
     Jp_777Blue = MyTools::GetLong("Jp_777Blue", Jp_777Blue);
     Jp_777Red = MyTools::GetLong("Jp_777Red", Jp_777Red);
-    Fever_01 = PlayerPrefs::GetInt("Fever_01");
-    Fever_02 = PlayerPrefs::GetInt("Fever_02");
+    // An absent counter is 0; one beyond 32 bits is damage and keeps the counter it would replace.
+    Fever_01 = PlayerPrefs::HasKey("Fever_01") ? PlayerPrefs::GetInt("Fever_01", Fever_01) : 0;
+    Fever_02 = PlayerPrefs::HasKey("Fever_02") ? PlayerPrefs::GetInt("Fever_02", Fever_02) : 0;
 }
 
 void V42_Data::Save_JpScore() {

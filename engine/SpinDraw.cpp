@@ -27,11 +27,75 @@ void UpdateWinLoseRate() {
         if (V42_Data::MyCoins > step.above) V42_Data::WinLose_Rate = step.rate;
 }
 
-// The ordinary window, on a stream already at hand.
-void NormalFrame(RandomStream& rng, const int32_t* FinList, int32_t length) {
-    int32_t k[9];
-    rng.Fill(k, 9, 0, length);  // cells 0 to 8 in order, as nine single draws would
-    for (int i = 0; i < 9; ++i) V42_Data::RollFrame[i] = FinList[k[i]];
+// The steps below draw through D: the stream itself (scripted values, the single steps) or a
+// draw context that keeps the generator in registers for the whole spin. Both give the same
+// numbers in the same order.
+template <class D> void NormalFrame(D& d, const int32_t* FinList, int32_t length) {
+    for (int32_t& cell : V42_Data::RollFrame) cell = FinList[d.Range(0, length)];  // cells 0 to 8 in order
+}
+
+template <class D> void AllFin8(D& d, int32_t tt) {
+    if (tt > 9) return;
+    for (int i = 0; i < 8; ++i) V42_Data::RollFrame[i] = tt;
+    V42_Data::RollFrame[8] = d.Range(0, 10);
+}
+
+template <class D> void NoWinFrame(D& d) {
+    int32_t* frame = V42_Data::RollFrame;
+    const int32_t a = d.Range(0, 6);
+    for (int s = 0; s < 6; ++s) frame[kNoWinCellsA[(a + s) % 6]] = d.Range(kNoWinRangesA[s][0], kNoWinRangesA[s][1]);
+    const int32_t b = d.Range(0, 8);
+    frame[kNoWinCellsB[b]] = 0;
+    for (int t = 1; t < 4; ++t)
+        frame[kNoWinCellsB[(b + t) % 8]] = d.Range(kNoWinRangesB[t - 1][0], kNoWinRangesB[t - 1][1]);
+}
+
+template <class D> void OneLineFin(D& d) {
+    const int32_t n = d.Range(0, 8);
+    const int32_t v = V42_Data::RollFrame[n];  // the cell whose number is the line's: never cell 8
+    for (int32_t cell : V42_Data::LineData_Num[n]) V42_Data::RollFrame[cell] = v;
+}
+
+// The window of one spin under the win-rate control, everything but the evaluation.
+template <class D> void DrawWindow(D& d) {
+    using V = V42_Data;
+    bool special = false;
+    V::IsOneLine = false;
+
+    ++V::No_All9Cnt;
+    // r is drawn on every spin, also when the counter forces the window.
+    if (d.Range(0, 500) < 3 || V::No_All9Cnt > 300) {
+        const int32_t s = d.Range(0, 100) <= 95 ? d.Range(0, 8) : d.Range(8, 10);
+        V::Get_All_Fin(s);
+        V::No_All9Cnt = 0;
+        special = true;
+        V::Frame_Kind = V::Frame_All9;
+    }
+
+    ++V::No_All8Cnt;
+    // After a nine-symbol window nothing is drawn here and the counter keeps running.
+    if (!special && (d.Range(0, 150) < 3 || V::No_All8Cnt > 150)) {
+        AllFin8(d, d.Range(0, 10));
+        V::No_All8Cnt = 0;
+        special = true;
+        V::Frame_Kind = V::Frame_All8;
+    }
+
+    UpdateWinLoseRate();
+
+    if (!special) {
+        if (d.Range(0, 100) < V::WinLose_Rate) {
+            NoWinFrame(d);
+            V::Frame_Kind = V::Frame_NoWin;
+        } else {
+            NormalFrame(d, V::FinList_M1, static_cast<int32_t>(std::size(V::FinList_M1)));
+            V::Frame_Kind = V::Frame_Normal;
+        }
+        if (V::NoWin_Cnt >= 5) {
+            OneLineFin(d);
+            V::IsOneLine = true;
+        }
+    }
 }
 } // namespace
 
@@ -40,73 +104,24 @@ void V42_Data::Get_All_Fin(int32_t tt) {
     for (int32_t& cell : RollFrame) cell = tt;
 }
 
-void V42_Data::Get_All_Fin8(int32_t tt) {
-    if (tt > 9) return;
-    for (int i = 0; i < 8; ++i) RollFrame[i] = tt;
-    RollFrame[8] = Random::Outcome().Range(0, 10);
-}
+void V42_Data::Get_All_Fin8(int32_t tt) { AllFin8(Random::Outcome(), tt); }
 
 void V42_Data::Get_Normal_Frame(const int32_t* FinList, int32_t length) {
     NormalFrame(Random::Outcome(), FinList, length);
 }
 
-void V42_Data::Get_NoWin_Roll_Frame() {
-    RandomStream& rng = Random::Outcome();
-    const int32_t a = rng.Range(0, 6);
-    for (int s = 0; s < 6; ++s)
-        RollFrame[kNoWinCellsA[(a + s) % 6]] = rng.Range(kNoWinRangesA[s][0], kNoWinRangesA[s][1]);
-    const int32_t b = rng.Range(0, 8);
-    RollFrame[kNoWinCellsB[b]] = 0;
-    for (int t = 1; t < 4; ++t)
-        RollFrame[kNoWinCellsB[(b + t) % 8]] = rng.Range(kNoWinRangesB[t - 1][0], kNoWinRangesB[t - 1][1]);
-}
+void V42_Data::Get_NoWin_Roll_Frame() { NoWinFrame(Random::Outcome()); }
 
-void V42_Data::Get_OneLine_Fin() {
-    const int32_t n = Random::Outcome().Range(0, 8);
-    const int32_t v = RollFrame[n];  // the cell whose number is the line's: never cell 8
-    for (int32_t cell : LineData_Num[n]) RollFrame[cell] = v;
-}
+void V42_Data::Get_OneLine_Fin() { OneLineFin(Random::Outcome()); }
 
 void V42_Data::Get_RollFrame() {
     RandomStream& rng = Random::Outcome();
-    bool special = false;
-    IsOneLine = false;
-
-    ++No_All9Cnt;
-    // r is drawn on every spin, also when the counter forces the window.
-    if (rng.Range(0, 500) < 3 || No_All9Cnt > 300) {
-        const int32_t s = rng.Range(0, 100) <= 95 ? rng.Range(0, 8) : rng.Range(8, 10);
-        Get_All_Fin(s);
-        No_All9Cnt = 0;
-        special = true;
-        Frame_Kind = Frame_All9;
+    if (rng.Scripted()) [[unlikely]] {
+        DrawWindow(rng);  // value by value, as the script gives them
+    } else {
+        RandomStream::Draws draws(rng);
+        DrawWindow(draws);
     }
-
-    ++No_All8Cnt;
-    // After a nine-symbol window nothing is drawn here and the counter keeps running.
-    if (!special && (rng.Range(0, 150) < 3 || No_All8Cnt > 150)) {
-        Get_All_Fin8(rng.Range(0, 10));
-        No_All8Cnt = 0;
-        special = true;
-        Frame_Kind = Frame_All8;
-    }
-
-    UpdateWinLoseRate();
-
-    if (!special) {
-        if (rng.Range(0, 100) < WinLose_Rate) {
-            Get_NoWin_Roll_Frame();
-            Frame_Kind = Frame_NoWin;
-        } else {
-            NormalFrame(rng, FinList_M1, static_cast<int32_t>(std::size(FinList_M1)));
-            Frame_Kind = Frame_Normal;
-        }
-        if (NoWin_Cnt >= 5) {
-            Get_OneLine_Fin();
-            IsOneLine = true;
-        }
-    }
-
     Evaluate_RollFrame();
     NoWin_Cnt = (NoWin_Cnt + 1) * (WinScoreNum < 1);  // a product, not a branch: wins are unpredictable
 }

@@ -5,6 +5,7 @@
 // Each rule is written once, as a constexpr function, and worked out at compile time into a
 // small table. A spin's evaluation then reads the nine cells once and looks everything up,
 // without the step-by-step passes; the single steps below use the same tables on their own.
+#include "state/Credit.h"
 #include "state/V42_Data.h"
 #include <algorithm>
 #include <cstdlib>
@@ -117,20 +118,20 @@ bool LineProductsFit(int32_t perLine) { return std::abs(int64_t{perLine}) <= std
 int32_t Product32(int32_t rate, int32_t bet) { return static_cast<int32_t>(int64_t{rate} * bet); }
 
 // Pays the jackpot of whole-window type t into WinScoreNum and resets it. Runs at the draw and
-// again when the reels have stopped.
+// again when the reels have stopped. Saturating: a damaged store can hold any jackpot.
 void JackpotStep(int32_t t) {
     if (t == 10) {
-        V::WinScoreNum += V::Jp_777Blue;
+        V::WinScoreNum = SaturatingAdd(V::WinScoreNum, V::Jp_777Blue);
         V::Jp_777Blue = 8888;
     } else if (t == 9) {
-        V::WinScoreNum += V::Jp_777Red;
+        V::WinScoreNum = SaturatingAdd(V::WinScoreNum, V::Jp_777Red);
         V::Jp_777Red = 6666;
     } else if (t >= 1 && t <= 8) {
-        V::WinScoreNum += V::Jp_AllScore;
+        V::WinScoreNum = SaturatingAdd(V::WinScoreNum, V::Jp_AllScore);
         V::Jp_AllScore = 1288;
     } else if (t >= 11 && t <= 13) {
         const int64_t half = V::Jp_AllScore / 2;  // toward zero: an odd unit is lost
-        V::WinScoreNum += half;
+        V::WinScoreNum = SaturatingAdd(V::WinScoreNum, half);
         V::Jp_AllScore = half;
     }
 }

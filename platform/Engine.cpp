@@ -89,6 +89,8 @@ void Engine::HandleInput() {
         }
         case InputEvent::KeyPress:
             if (Button* b = ButtonForKey(e.key)) b->Click();
+            else if (Button* other = ButtonForKey(e.key == Key::Escape ? Key::Back : e.key == Key::Back ? Key::Escape : Key::None))
+                other->Click();  // Escape on a desktop and the phone's back key close the same things
             break;
         case InputEvent::Click:
             if (e.button) e.button->Click();
@@ -98,63 +100,52 @@ void Engine::HandleInput() {
     inputWork_.clear();
 }
 
-int Engine::ModalLayer() const {
-    // Only roots at or above the topmost active modal root take input.
-    int modalLayer = INT32_MIN;
-    for (auto& r : scene_.roots())
-        if (r->modal && r->activeSelf() && !r->destroyPending() && r->layer > modalLayer) modalLayer = r->layer;
-    return modalLayer;
-}
-
 namespace {
-// Depth-first, later siblings above earlier ones, composing the transforms on the way down as
-// the drawing does; returns the topmost pointer target.
-const GameObject* TopmostUnder(const GameObject& o, const WorldQuad& parent, Vec2 scale, Vec2 p,
-                               const Button** button) {
-    if (!o.activeSelf() || o.destroyPending()) return nullptr;
+// Walks the objects that can take input, topmost first: later siblings above earlier ones, a
+// child above its parent, composing the transforms on the way down as the drawing does. `take`
+// answers true when it has what it looks for. The topmost active modal object is the floor:
+// once its own subtree is done, nothing below it is visited (`blocked`).
+template <class Take>
+bool TopmostFirst(const GameObject& o, const WorldQuad& parent, Vec2 scale, Take& take, bool& blocked) {
+    if (!o.activeSelf() || o.destroyPending()) return false;
     const WorldQuad q = ChildQuad(parent, scale, o.transform);
-    for (size_t i = o.children().size(); i-- > 0;)
-        if (auto* hit = TopmostUnder(*o.children()[i], q, scale, p, button)) return hit;
-    const Button* b = o.GetComponent<Button>();
-    const Image* img = o.GetComponent<Image>();
-    if ((b || (img && img->raycastTarget)) && QuadContains(q, p)) {
-        *button = b;
-        return &o;
+    for (size_t i = o.children().size(); i-- > 0;) {
+        if (TopmostFirst(*o.children()[i], q, scale, take, blocked)) return true;
+        if (blocked) return false;
     }
-    return nullptr;
+    if (take(o, q)) return true;
+    blocked = o.modal;
+    return false;
 }
 } // namespace
+
+template <class Take> void Engine::FindTopmost(Take&& take) const {
+    scene_.RootsInDrawOrder(rootsScratch_);
+    bool blocked = false;
+    for (size_t i = rootsScratch_.size(); i-- > 0 && !blocked;)
+        if (TopmostFirst(*rootsScratch_[i], kCanvasQuad, {1, 1}, take, blocked)) return;
+}
 
 Button* Engine::HitTest(Vec2 p) const {
-    scene_.RootsInDrawOrder(rootsScratch_);
-    const int modalLayer = ModalLayer();
-    for (size_t i = rootsScratch_.size(); i-- > 0;) {
-        const GameObject& root = *rootsScratch_[i];
-        if (root.layer < modalLayer) continue;
-        const Button* b = nullptr;
-        if (TopmostUnder(root, kCanvasQuad, {1, 1}, p, &b))
-            return b && b->interactable && b->enabled ? const_cast<Button*>(b) : nullptr;
-    }
-    return nullptr;
+    const Button* hit = nullptr;
+    FindTopmost([&](const GameObject& o, const WorldQuad& q) {
+        const Button* b = o.GetComponent<Button>();
+        const Image* img = o.GetComponent<Image>();
+        if (!(b || (img && img->raycastTarget)) || !QuadContains(q, p)) return false;
+        hit = b;  // the topmost pointer target, a button or not
+        return true;
+    });
+    return hit && hit->interactable && hit->enabled ? const_cast<Button*>(hit) : nullptr;
 }
-
-namespace {
-Button* KeyButtonIn(const GameObject& o, Key key) {
-    if (!o.activeSelf() || o.destroyPending()) return nullptr;
-    for (size_t i = o.children().size(); i-- > 0;)
-        if (auto* b = KeyButtonIn(*o.children()[i], key)) return b;
-    auto* b = o.GetComponent<Button>();
-    return b && b->shortcut == key && b->interactable && b->enabled ? b : nullptr;
-}
-} // namespace
 
 Button* Engine::ButtonForKey(Key key) const {
     if (key == Key::None) return nullptr;
-    scene_.RootsInDrawOrder(rootsScratch_);
-    const int modalLayer = ModalLayer();
-    for (size_t i = rootsScratch_.size(); i-- > 0;) {
-        if (rootsScratch_[i]->layer < modalLayer) continue;
-        if (auto* b = KeyButtonIn(*rootsScratch_[i], key)) return b;
-    }
-    return nullptr;
+    Button* found = nullptr;
+    FindTopmost([&](const GameObject& o, const WorldQuad&) {
+        auto* b = o.GetComponent<Button>();
+        if (!b || !b->shortcut.Has(key) || !b->interactable || !b->enabled) return false;
+        found = b;
+        return true;
+    });
+    return found;
 }

@@ -47,8 +47,10 @@ public:
     void PressKey(Key key);
     void ClickButton(Button* button);
 
+    // Input reaches only what lies above the topmost active modal object (a message box, the
+    // wheel, a full-screen ad) and that object's own children.
     // The topmost active, interactable button under the point, or nullptr (also when something
-    // that takes the pointer lies above it, such as a modal overlay).
+    // that takes the pointer lies above it, such as a dimmed panel).
     Button* HitTest(Vec2 p) const;
     // The topmost active, interactable button answering to the key.
     Button* ButtonForKey(Key key) const;
@@ -61,7 +63,7 @@ private:
         Button* button;
     };
     void HandleInput();
-    int ModalLayer() const;
+    template <class Take> void FindTopmost(Take&& take) const;
 
     Scene scene_;
     IRenderer* renderer_ = nullptr;

@@ -37,7 +37,8 @@ public:
     void SetActive(bool active);
     // Roots with a higher layer draw above and take input first (ads overlay, dialogs).
     int layer = 0;
-    // A modal root takes all input while it is active: nothing below it can be pressed.
+    // A modal object takes all input while it is active: nothing drawn below it can be pressed
+    // or answer a key (a root over the roots below, a panel over its screen).
     bool modal = false;
 
     GameObject* parent() const { return parent_; }

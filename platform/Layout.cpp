@@ -25,7 +25,7 @@ Text& AddText(GameObject& object, std::string text, int size, Color color, TextA
     return object.AddComponent<Text>(std::move(text), size, color, align);
 }
 
-Button& AddButton(GameObject& object, std::function<void()> onClick, Key shortcut) {
+Button& AddButton(GameObject& object, std::function<void()> onClick, Keys shortcut) {
     Button& b = object.AddComponent<Button>(std::move(onClick));
     b.shortcut = shortcut;
     return b;

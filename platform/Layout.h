@@ -12,7 +12,7 @@ std::unique_ptr<GameObject> Screen(std::string name);  // a full-canvas root
 GameObject& Node(GameObject& parent, std::string name, float x, float y, float w, float h);
 Image& AddImage(GameObject& object, const std::string& picture, Color color = {});
 Text& AddText(GameObject& object, std::string text, int size, Color color, TextAlign align = TextAlign::Center);
-Button& AddButton(GameObject& object, std::function<void()> onClick, Key shortcut = Key::None);
+Button& AddButton(GameObject& object, std::function<void()> onClick, Keys shortcut = {});
 // A plain rectangle of colour (a picture-less image).
 Image& AddFill(GameObject& object, Color color);
 } // namespace layout

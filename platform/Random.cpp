@@ -27,7 +27,7 @@ int32_t RandomStream::RangeScripted(int32_t min, int32_t max) {
     if (queueError_.empty())
         queueError_ = "queued value " + std::to_string(v) + " is outside the draw's range [" + std::to_string(min) +
                       ", " + std::to_string(max) + ")";
-    return Draw(min, static_cast<uint32_t>(static_cast<int64_t>(max) - min));
+    return Draws(*this).Range(min, max);
 }
 
 RandomStream& Random::Outcome() {

@@ -10,34 +10,47 @@ public:
     explicit RandomStream(uint64_t seed = 1) { Seed(seed); }
     void Seed(uint64_t seed);
     uint64_t Next64() { return Step(s_); }
-    // Uniform integer in [min, max); max <= min returns min. The common case is inline (a spin
-    // makes a dozen draws); scripted values, empty ranges and the rare rejection are not.
+    // Uniform integer in [min, max); max <= min returns min. The common case is inline; scripted
+    // values and the rare rejection are not.
     int32_t Range(int32_t min, int32_t max) {
-        if (max <= min || !queued_.empty()) [[unlikely]]
+        if (Scripted()) [[unlikely]]
             return RangeScripted(min, max);
-        return Draw(min, static_cast<uint32_t>(static_cast<int64_t>(max) - min));
+        return Draws(*this).Range(min, max);
     }
 
-    // n draws in [min, max) into out: the same values, in the same order, as n calls of Range,
-    // with the generator kept in registers in between.
-    void Fill(int32_t* out, int n, int32_t min, int32_t max) {
-        if (max <= min || !queued_.empty()) [[unlikely]] {
-            for (int i = 0; i < n; ++i) out[i] = Range(min, max);
-            return;
-        }
-        const uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(max) - min);
-        uint64_t s[4] = {s_[0], s_[1], s_[2], s_[3]};
-        for (int i = 0; i < n; ++i) {
-            uint64_t m = (Step(s) >> 32) * span;
+    // True while scripted values wait to be drawn.
+    bool Scripted() const { return !queued_.empty(); }
+
+    // A run of draws (a spin's dozen) with the generator held in registers: Range gives the same
+    // values, in the same order, as the stream's own Range, and the state goes back to the stream
+    // when the context ends. Take one only while nothing is scripted, and draw from nothing else
+    // of this stream while it lives.
+    class Draws {
+    public:
+        explicit Draws(RandomStream& stream)
+            : stream_(stream), s_{stream.s_[0], stream.s_[1], stream.s_[2], stream.s_[3]} {}
+        ~Draws() { stream_.Store(s_); }
+        Draws(const Draws&) = delete;
+        Draws& operator=(const Draws&) = delete;
+
+        int32_t Range(int32_t min, int32_t max) {
+            if (max <= min) [[unlikely]]
+                return min;
+            const uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(max) - min);
+            uint64_t m = (Step(s_) >> 32) * span;
             if (static_cast<uint32_t>(m) < span) [[unlikely]] {
-                Store(s);
-                m = Reject(m, span);
-                s[0] = s_[0], s[1] = s_[1], s[2] = s_[2], s[3] = s_[3];
+                // The rare rejection runs on the stream itself, out of line.
+                stream_.Store(s_);
+                m = stream_.Reject(m, span);
+                s_[0] = stream_.s_[0], s_[1] = stream_.s_[1], s_[2] = stream_.s_[2], s_[3] = stream_.s_[3];
             }
-            out[i] = static_cast<int32_t>(static_cast<uint32_t>(min) + static_cast<uint32_t>(m >> 32));
+            return static_cast<int32_t>(static_cast<uint32_t>(min) + static_cast<uint32_t>(m >> 32));
         }
-        Store(s);
-    }
+
+    private:
+        RandomStream& stream_;
+        uint64_t s_[4];
+    };
 
     // Scripted draws: the next draws return these values in order. A value outside the range of
     // the draw that takes it is recorded in QueueError() and the draw falls back to the generator.
@@ -62,13 +75,7 @@ private:
         s[3] = Rotl(s[3], 45);
         return result;
     }
-    // Lemire: multiply a 32-bit draw by the span, reject the small biased slice.
-    int32_t Draw(int32_t min, uint32_t span) {
-        uint64_t m = (Next64() >> 32) * span;
-        if (static_cast<uint32_t>(m) < span) [[unlikely]]
-            m = Reject(m, span);
-        return static_cast<int32_t>(static_cast<uint32_t>(min) + static_cast<uint32_t>(m >> 32));  // no signed overflow
-    }
+    // Lemire: the draw times the span was in the small biased slice; draw again until it is not.
     uint64_t Reject(uint64_t m, uint32_t span);
     int32_t RangeScripted(int32_t min, int32_t max);
 

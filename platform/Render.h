@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/GameObject.h"
 #include "platform/Widgets.h"
+#include <cstdint>
 
 class Scene;
 
@@ -26,6 +27,23 @@ public:
     virtual void PushClip(const ClipRect& rect) = 0;
     virtual void PopClip() = 0;
     virtual void EndFrame() = 0;
+
+    // The canvas rectangle in which `image`, drawn unclipped at `quad` in `tint`, replaces every
+    // pixel: what lies wholly inside it before it is not drawn at all. False: no such area.
+    virtual bool OpaqueArea(const Image& image, const WorldQuad& quad, Color tint, ClipRect& area) {
+        (void)image, (void)quad, (void)tint, (void)area;
+        return false;
+    }
+    // `signature` sums up everything the frame would draw. False when the output already shows
+    // exactly that frame: RenderScene then calls SkipFrame instead of drawing.
+    virtual bool NeedsDrawing(uint64_t signature) {
+        (void)signature;
+        return true;
+    }
+    virtual void SkipFrame() {}
+    // The output lost what it showed (a window exposed, a benchmark timing the drawing): draw
+    // the next frame even when it is the same.
+    virtual void Invalidate() {}
 };
 
 // Draws the active trees: roots by layer, parents before children, siblings in order.

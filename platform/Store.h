@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+class StateWriter;
+
 // The device's key-value settings store. Entries are typed (integer or text). A set is only
 // durable after Save(), as on a phone.
 class ISettingsStore {
@@ -20,6 +22,8 @@ public:
     virtual void Set(const std::string& key, Entry entry) = 0;
     virtual void Save() = 0;
     virtual std::map<std::string, Entry> All() const = 0;
+    // How the store stands (file mode, pending saves), for the script driver's `state`.
+    virtual void WriteState(StateWriter&) const {}
 };
 
 // In memory only; what tests use.
@@ -37,44 +41,14 @@ private:
     int saves_ = 0;
 };
 
-// One SQLite database file. Save() commits every pending set in one transaction, so a crash at
-// any moment leaves either the old or the new values. A file that cannot be opened or fails the
-// integrity check is moved aside (never deleted) and the store starts empty.
-class SqliteStore : public ISettingsStore {
-public:
-    explicit SqliteStore(std::string path);
-    ~SqliteStore() override;
-    SqliteStore(const SqliteStore&) = delete;
-    SqliteStore& operator=(const SqliteStore&) = delete;
-
-    bool HasKey(const std::string& key) const override;
-    std::optional<Entry> Get(const std::string& key) const override;
-    void Set(const std::string& key, Entry entry) override;
-    void Save() override;
-    std::map<std::string, Entry> All() const override;
-
-    bool IsOpen() const { return db_ != nullptr; }
-    // Where a damaged file was moved, or "" when none was.
-    const std::string& SetAsidePath() const { return setAside_; }
-
-private:
-    bool Open();
-    void SetAside(const std::string& why);
-    void Load();
-
-    std::string path_;
-    std::string setAside_;
-    struct sqlite3* db_ = nullptr;
-    std::map<std::string, Entry> committed_;
-    std::map<std::string, Entry> pending_;
-};
-
 // The game's door to the store (what the engine's settings API is to game code).
 struct PlayerPrefs {
     static void Use(ISettingsStore* store);
     static ISettingsStore& Backend();
     static bool HasKey(const std::string& key);
-    static int32_t GetInt(const std::string& key);          // absent or text entry: 0
+    // The integer entry under `key`. Absent: `fallback`. A text entry, or a number outside the
+    // 32-bit range (a damaged store), is logged and also gives `fallback`.
+    static int32_t GetInt(const std::string& key, int32_t fallback = 0);
     static void SetInt(const std::string& key, int32_t value);
     static std::string GetString(const std::string& key);   // absent or integer entry: ""
     static void SetString(const std::string& key, const std::string& value);

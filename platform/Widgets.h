@@ -3,7 +3,9 @@
 #include "platform/Sprite.h"
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 struct Color {
     uint8_t r = 255, g = 255, b = 255, a = 255;
@@ -56,8 +58,33 @@ private:
     uint32_t revision_ = 1;
 };
 
-// Keyboard shortcuts a button can answer to on the desktop.
-enum class Key { None, Space, Escape, Enter, Back };
+// Keyboard shortcuts a button can answer to on the desktop. Escape and the phone's Back close
+// the same things: a key press that no button takes is tried as the other one (Engine).
+enum class Key { None, Space, Escape, Enter, Back, Up, Down, B, D, S };
+
+// The names the script driver and the help use: "space", "escape", ... ("" for None).
+inline constexpr const char* KeyNames[] = {"", "space", "escape", "enter", "back", "up", "down", "b", "d", "s"};
+inline Key KeyNamed(std::string_view name) {
+    for (size_t i = 1; i < std::size(KeyNames); ++i)
+        if (name == KeyNames[i]) return Key(i);
+    return Key::None;
+}
+
+// The keys one button answers to, e.g. Key::Space | Key::Enter.
+class Keys {
+public:
+    constexpr Keys() = default;
+    constexpr Keys(Key k) : bits_(k == Key::None ? 0u : 1u << unsigned(k)) {}
+    constexpr bool Has(Key k) const { return k != Key::None && (bits_ & Keys(k).bits_) != 0; }
+    constexpr bool empty() const { return bits_ == 0; }
+    friend constexpr Keys operator|(Keys a, Keys b) { return Keys(a.bits_ | b.bits_); }
+    constexpr bool operator==(const Keys&) const = default;
+
+private:
+    constexpr explicit Keys(uint32_t bits) : bits_(bits) {}
+    uint32_t bits_ = 0;
+};
+constexpr Keys operator|(Key a, Key b) { return Keys(a) | Keys(b); }
 
 class Button : public Component {
 public:
@@ -65,7 +92,7 @@ public:
     explicit Button(std::function<void()> onClick) : onClick(std::move(onClick)) {}
     bool interactable = true;
     std::function<void()> onClick;
-    Key shortcut = Key::None;
+    Keys shortcut;
     bool pressed = false;  // held under the pointer: drawn darker
     void Click() {
         if (onClick) onClick();

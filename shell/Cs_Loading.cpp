@@ -25,7 +25,7 @@ void Cs_Loading::Start() {
     Device::SetResolution(720, 1280, true);
     Device::SetSleepTimeout(Device::NeverSleep);
     LoadCredit();
-    LoadTickets();
+    GsData::LoadTickets();
     GsData::LanguageMode = LanguageModeFor(int(Device::systemLanguage()));
     NowTimer = Time::time;
 }
@@ -45,15 +45,6 @@ void Cs_Loading::LoadCredit() {
         }
     } else {
         MyTools::SetLong("V42_Credit", GsData::MyCoins);
-        PlayerPrefs::Save();
-    }
-}
-
-void Cs_Loading::LoadTickets() {
-    if (PlayerPrefs::HasKey("V42_Tickets")) {
-        GsData::MyTickets = PlayerPrefs::GetInt("V42_Tickets");
-    } else {
-        PlayerPrefs::SetInt("V42_Tickets", GsData::MyTickets);
         PlayerPrefs::Save();
     }
 }

@@ -23,7 +23,6 @@ public:
 
 private:
     void LoadCredit();
-    void LoadTickets();
     void Blink();
     void AdWaitStep();
     void HandOver();

@@ -3,12 +3,14 @@
 #include "ads/AdmobInfo.h"
 #include "ads/Ads.h"
 #include "ads/VideoAdsInfo.h"
+#include "bonus/Cs_LuckyBonusGame.h"
 #include "platform/Device.h"
 #include "platform/Resources.h"
 #include "platform/StateWriter.h"
 #include "platform/Store.h"
 #include "platform/adnet/AdService.h"
 #include "shell/Cs_MsgTip.h"
+#include "state/Credit.h"
 #include "state/GsData.h"
 #include "state/MyTools.h"
 
@@ -51,7 +53,7 @@ void Cs_Lobby::Check_Ads_AddCoins() {
 }
 
 void Cs_Lobby::GrantCoins() {
-    GsData::MyCoins += CoinsPerVideo;
+    AddCredit(GsData::MyCoins, CoinsPerVideo, CreditKind::Reward);
     ShowMessage("+ 3000 \n\n$：" + std::to_string(GsData::MyCoins));
 }
 
@@ -74,6 +76,9 @@ void Cs_Lobby::BTN_PlayV42() {
 }
 
 void Cs_Lobby::BTN_LuckyBonusGame() {
+    // One wheel at a time: a tap in the first frame must not add one to the wheel the first
+    // lobby opens by itself.
+    if (Cs_LuckyBonusGame::OpenWheels > 0) return;
     Instantiate("Prefabs/LuckBonusGame");
 }
 

@@ -28,6 +28,9 @@ void Cs_MsgTip::SetText(const std::string& ShowWord, const std::string& _NO, con
         Btn_OK->SetActive(false);
     }
     Go_Mode = go_Mode;
+    // Escape and Back answer a box as its NO; a box whose only answer is OK takes them as OK.
+    if (auto* ok = Btn_OK->GetComponent<Button>())
+        ok->shortcut = _NO.empty() && _GO.empty() && !_OK.empty() ? Key::Enter | Key::Escape : Keys(Key::Enter);
 }
 
 void Cs_MsgTip::MyBTN_GO() {
@@ -54,6 +57,7 @@ GameObject& BuildMsgTip(GameObject& parent, Cs_MsgTip** component) {
     using namespace layout;
     GameObject& panel = Node(parent, "MsgTip", 0, 0, 720, 1280);
     AddFill(panel, style::Dim).raycastTarget = true;  // covers the screen below
+    panel.modal = true;                                // and no key reaches it either
     auto& tip = panel.AddComponent<Cs_MsgTip>();
     GameObject& box = Node(panel, "Box", 0, -40, 600, 420);  // the panel art's own size
     AddImage(box, "ui/panel");

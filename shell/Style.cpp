@@ -9,7 +9,7 @@ std::string ButtonPicture(ButtonKind kind, bool round) {
 }
 
 GameObject& MakeButton(GameObject& parent, std::string name, const std::string& label, ButtonKind kind, float x,
-                       float y, float w, float h, std::function<void()> onClick, Key shortcut) {
+                       float y, float w, float h, std::function<void()> onClick, Keys shortcut) {
     GameObject& o = layout::Node(parent, std::move(name), x, y, w, h);
     layout::AddImage(o, ButtonPicture(kind, w <= h * 1.2f));
     layout::AddButton(o, std::move(onClick), shortcut);

@@ -12,6 +12,7 @@
 #include "shell/Cs_MsgTip.h"
 #include "slot/Cs_JpWin.h"
 #include "slot/Cs_Roll42.h"
+#include "state/Credit.h"
 #include "state/GsData.h"
 #include "state/MyTools.h"
 #include "state/V42_Data.h"
@@ -19,6 +20,7 @@
 
 void Cs_PlayV42::ChangePlayFlow(const std::string& Go) {
     Log::Info("Cs_Play42: " + Play_PA + "-->" + Go);
+    if (Go == "PA_GoLobby" && Play_PA != Go) ExitFrom_PA = Play_PA;
     Play_PA = Go;
 }
 
@@ -30,6 +32,10 @@ void SetShown(GameObject* o, bool shown) {
 }
 
 namespace {
+// An interstitial that never reports its end (a show that hangs, or ends "unknown") must not
+// hold the machine: after this long the wait ends as if the ad had closed.
+constexpr double AdWaitSeconds = 60;
+
 void StoreCredit() {
     MyTools::SetLong("V42_Credit", V42_Data::MyCoins);
     PlayerPrefs::Save();
@@ -60,6 +66,7 @@ void Cs_PlayV42::Start() {
     Txt_WinScore->SetText("0");
     ShowJackpots();
     ShowFeverCounts();
+    ExitFrom_PA = "";
     ChangePlayFlow("PA_InitGame");
 }
 
@@ -103,12 +110,20 @@ void Cs_PlayV42::Update() {
 
 void Cs_PlayV42::Step_InitGame() {
     DelayTime_0();
-    const int32_t n = Ads_cnt - 1;
-    Ads_cnt = std::max(n, 0);
-    if (n <= 0) {
-        V42_Data::MyCoins += 5000;
+    // The screen's opening passes here too, but only a game played counts down; and the count
+    // starts again in the same write that pays, so leaving before the ad cannot pay twice.
+    bool due = false;
+    if (IsInGame) {
+        IsInGame = false;
+        const int32_t n = Ads_cnt - 1;
+        Ads_cnt = std::max(n, 0);
+        due = n <= 0;
+    }
+    if (due) {
+        AddCredit(V42_Data::MyCoins, 5000, CreditKind::Bonus);
         StoreCredit();
         ShowCredit();  // the bonus shows at once, whether or not an ad follows
+        Ads_cnt = Ads_NeedCnt;
         ChangePlayFlow("PA_Ads_Show");
     } else {
         ChangePlayFlow("PA_PlayGame");
@@ -175,7 +190,7 @@ void Cs_PlayV42::Step_Compare() {
 void Cs_PlayV42::Step_CkCompare() {
     if (Cs_CompareUI->Play_PA != "PA_Exit") return;
     const int32_t rate = Cs_CompareUI->Cmp_WinRate;
-    V42_Data::WinScoreNum *= rate;
+    V42_Data::WinScoreNum = Cs_Compare::Multiplied(V42_Data::WinScoreNum, rate);
     Txt_WinScore->SetText(std::to_string(V42_Data::WinScoreNum));
     NeedAddScore = V42_Data::WinScoreNum;
     ShowScore(false);
@@ -227,6 +242,11 @@ void Cs_PlayV42::Step_ShowWinBonus() {
     if (ShowBounsTimes > 0) return;
     ChangePlayFlow("PA_FreePlay");
     SetShown(ShowFever, true);
+    ClearUsedFever();
+}
+
+// The counter of the bonus just granted has been used.
+void Cs_PlayV42::ClearUsedFever() {
     if (FreeBonus_Mode == 2) V42_Data::Fever_02 = 0;
     if (FreeBonus_Mode == 1) V42_Data::Fever_01 = 0;
     ShowFeverCounts();
@@ -240,6 +260,9 @@ void Cs_PlayV42::Step_FreePlay() {
         const std::string n = std::to_string(FreeGameCnt);
         Txt_FreeGameCnt->SetText(GsData::English() ? "Free X" + n : "免費旋轉 X" + n);
     }
+    // A game that leads on to free games ends here, not in PA_InitGame: its paid jackpot and
+    // used fever counter must be stored all the same.
+    V42_Data::Save_JpScore();
     ChangePlayFlow("PA_PlayGame");
 }
 
@@ -260,7 +283,10 @@ void Cs_PlayV42::Step_Ads_Show() {
 void Cs_PlayV42::Step_WaitAD() {
     const bool ended = VideoAdsInfo::Ads_Flow == "Video_ShowAds_OK" || VideoAdsInfo::Ads_Flow == "Video_ShowAds_Skipped" ||
                        AdmobInfo::IsAdInterstitial_Close == "Closed";
-    if (!ended) return;
+    const bool failed =
+        VideoAdsInfo::Ads_Flow == "Video_ShowAds_Failed" || AdmobInfo::IsAdInterstitial_Close == "Failed";
+    if (!ended && !failed && !DelayTime_Ck(AdWaitSeconds)) return;
+    if (!ended) Log::Info(failed ? "Interstitial failed to show" : "Interstitial did not report its end");
     VideoAdsInfo::Ads_Flow = "";
     AdmobInfo::IsAdInterstitial_Close = "";
     SetShown(Tip, true);
@@ -277,13 +303,17 @@ void Cs_PlayV42::Step_Ads_Wait01() {
 }
 
 void Cs_PlayV42::Step_GoLobby() {
-    // Hand the balance back whatever state the player left from: the store already holds it
-    // after every change, and a stale GsData::MyCoins would undo the last bet or win.
+    // Hand the balance back whatever state the player left from, with the game in progress
+    // paid: a stale GsData::MyCoins would undo the last bet or win.
+    SettleOnExit();
+    V42_Data::Save_JpScore();
     GsData::MyCoins = V42_Data::MyCoins;
     StoreCredit();
     if (!Instantiate("Prefabs/GameLobby")) {
         // No lobby to go back to: stay on the machine, waiting for a spin, rather than leave a
-        // blank screen.
+        // blank screen. The game in progress has been settled above.
+        SetShown(PlayCompareUI, false);
+        Cs_CompareUI->Play_PA = "";
         SetShown(MyBTN_Score, false);
         SetShown(MyBTN_Compare, false);
         SetShown(MyBTN_Stop, false);
@@ -293,6 +323,31 @@ void Cs_PlayV42::Step_GoLobby() {
         return;
     }
     Destroy(gameObject);
+}
+
+// What the game in progress owes a player who leaves: it is paid as if the game had run to its
+// end, the reels at rest, a win not yet in the credit counted in full, a double-up at the
+// multiplier already made sure of. Free games still pending end with the screen.
+void Cs_PlayV42::SettleOnExit() {
+    const std::string& from = ExitFrom_PA;
+    int64_t owed = 0;
+    if (from == "PA_Roll") {
+        V42_Data::Get_JPWinScoreNum();
+        if (V42_Data::WinScoreNum >= 1) Cul_Fever();
+        owed = V42_Data::WinScoreNum;
+    } else if (from == "PA_ShowWin") {
+        owed = V42_Data::WinScoreNum;  // NeedAddScore is set only when the choice is offered
+    } else if (from == "PA_CkCompare") {
+        owed = Cs_Compare::Multiplied(V42_Data::WinScoreNum, Cs_CompareUI->SecuredRate());
+    } else if (from == "PA_Compare" || from == "PA_AddCoin_Compare" || from == "PA_AddCoin") {
+        owed = NeedAddScore;  // what the count-up has not moved yet
+    } else if (from == "PA_ShowWinBonus") {
+        ClearUsedFever();  // its free games are forfeit, but granted all the same
+    }
+    if (owed > 0) Log::Info("Leaving mid-game: " + std::to_string(owed) + " paid from " + from);
+    AddCredit(V42_Data::MyCoins, owed, CreditKind::Win);
+    NeedAddScore = 0;
+    ExitFrom_PA = "";
 }
 
 bool Cs_PlayV42::ShowAds() {
@@ -317,7 +372,7 @@ void Cs_PlayV42::Check_Ads_AddCoins() {
 }
 
 void Cs_PlayV42::GrantVideoReward() {
-    V42_Data::MyCoins += 3000;
+    AddCredit(V42_Data::MyCoins, 3000, CreditKind::Reward);
     SetShown(Tip, true);
     Cs_Tip->SetText("+ 3000 \n\n$：" + std::to_string(V42_Data::MyCoins), "", "", "OK", "Nothing");
 }

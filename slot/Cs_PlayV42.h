@@ -18,6 +18,9 @@ class Cs_Compare;
 class Cs_PlayV42 : public TimedBehaviour {
 public:
     static inline std::string Play_PA = "PA_Init";
+    // The state the player confirmed leaving from: what the game in progress still owes is
+    // paid from it before the screen goes.
+    static inline std::string ExitFrom_PA;
     static void ChangePlayFlow(const std::string& Go);
 
     Sprite Roll_Spr[20];
@@ -75,6 +78,9 @@ public:
     bool IsFreeBonus = false;
     int32_t ShowBounsTimes = 0;
     int32_t FreeBonus_Mode = 0;
+    // A spin has started since the last end of a game: only games played count towards the
+    // ad-count bonus, not the screen's own opening.
+    bool IsInGame = false;
 
     // Where the big-win overlay is hung: a full-screen holder under the dialogs, so the
     // message box and the pay table still draw above it.
@@ -146,6 +152,9 @@ private:
     void PlayRoll(const AudioClip& clip, bool loop);
     void GrantVideoReward();
     void DestroyBigWin();
+    void RefuseShortSpin();
+    void ClearUsedFever();
+    void SettleOnExit();
 };
 
 // Show or hide a control's object (null-safe for layouts that leave one out).

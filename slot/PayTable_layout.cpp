@@ -10,17 +10,18 @@
 namespace {
 struct Words {
     const char *title, *tabLines, *tabWindow, *tabSevens, *close, *linePay, *windowPay, *any, *grand, *red7, *blue7,
-        *half, *sevensPay, *blue, *red, *mixed, *fever1, *fever2, *lines;
+        *half, *sevensPay, *blue, *red, *mixed, *lines;
+    // A fever rule reads: before, the symbol, after.
+    const char *fever1Before, *fever1After, *fever2Before, *fever2After;
 };
 constexpr Words English{"PAY TABLE", "LINES", "FULL SCREEN", "7s & FEVER", "CLOSE",
                         "Each line pays  BET / 8  x", "Nine alike pay  BET  x", "ANY", "GRAND", "RED 7", "BLUE 7",
                         "1/2 GRAND", "Sevens anywhere pay  BET  x", "BLUE", "RED", "MIXED",
-                        "7 lines of          ->  3 FREE GAMES", "3 lines of          ->  10 FREE GAMES",
-                        "The 8 pay lines"};
+                        "The 8 pay lines", "7 lines of", "->  3 FREE GAMES", "3 lines of", "->  10 FREE GAMES"};
 constexpr Words Chinese{"賠率表", "連線", "全盤", "七與FEVER", "關閉",
                         "每線贏分 = 押注 / 8 x", "全盤相同 = 押注 x", "任意", "彩金", "紅7彩金", "藍7彩金",
                         "1/2 彩金", "任意位置的7 = 押注 x", "藍7", "紅7", "混7",
-                        "連線 7 次          ->  免費 3 局", "連線 3 次          ->  免費 10 局", "8 條連線"};
+                        "8 條連線", "連線 7 次", "->  免費 3 局", "連線 3 次", "->  免費 10 局"};
 
 std::string Times(int rate) { return "x" + std::to_string(rate); }
 
@@ -91,6 +92,16 @@ void BuildWindow(GameObject& page, const Words& w) {
     }
 }
 
+// One fever rule on a line of its own: the words before the symbol end short of it and the
+// words after start clear of it, whatever their length in either language.
+void FeverRule(GameObject& box, const std::string& name, const char* before, int symbol, const char* after, float y) {
+    constexpr float SymbolSize = 52, Gap = 14, TextW = 620 / 2 - SymbolSize / 2 - Gap;
+    constexpr float TextX = SymbolSize / 2 + Gap + TextW / 2;
+    style::MakeLabel(box, name, before, 28, style::GoldLight, -TextX, y, TextW, 50, TextAlign::Right);
+    Symbol(box, symbol, 0, y, SymbolSize);
+    style::MakeLabel(box, name + "_Prize", after, 28, style::GoldLight, TextX, y, TextW, 50, TextAlign::Left);
+}
+
 void BuildSevens(GameObject& page, const Words& w) {
     style::MakeLabel(page, "Caption", w.sevensPay, style::LabelSize, style::GoldLight, 0, -360, 640, 50);
     const float left = -200, pitch = 60;
@@ -115,10 +126,8 @@ void BuildSevens(GameObject& page, const Words& w) {
 
     GameObject& fever = layout::Node(page, "Fever", 0, -40, 640, 150);
     layout::AddFill(fever, Color{0, 0, 0, 90});
-    style::MakeLabel(fever, "Fever1", w.fever1, 28, style::GoldLight, 0, -36, 620, 50);
-    Symbol(fever, 0, -12, -36, 52);
-    style::MakeLabel(fever, "Fever2", w.fever2, 28, style::GoldLight, 0, 36, 620, 50);
-    Symbol(fever, 4, -12, 36, 52);
+    FeverRule(fever, "Fever1", w.fever1Before, 0, w.fever1After, -36);
+    FeverRule(fever, "Fever2", w.fever2Before, 4, w.fever2After, 36);
 
     style::MakeLabel(page, "LinesTitle", w.lines, style::LabelSize, style::GoldLight, 0, 72, 640, 44);
     for (int i = 0; i < 8; ++i) {
@@ -154,6 +163,7 @@ GameObject& BuildPayTableUI(GameObject& parent, Cs_PayTable** component) {
                                             style::ButtonKind::Blue, -215 + i * 215, -395, 205, 80,
                                             [&table, handler] { (table.*handler)(); });
         table.MyBTN[i] = tab.GetComponent<Button>();
+        tab.Find("Text")->transform.size.x = 205 - 0.5f * 80;  // clear of the tab's rounded ends
         table.RuleOnj[i] = &Page(panel, pages[i]);
     }
     BuildLines(*table.RuleOnj[0], w);

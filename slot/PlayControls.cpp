@@ -6,6 +6,7 @@
 #include "shell/Cs_MsgTip.h"
 #include "slot/Cs_PlayV42.h"
 #include "slot/Cs_Roll42.h"
+#include "state/Credit.h"
 #include "state/GsData.h"
 #include "state/MyTools.h"
 #include "state/V42_Data.h"
@@ -34,17 +35,19 @@ void Cs_PlayV42::Fun_MyBTN_BetMax() {
 
 void Cs_PlayV42::Fun_MyBTN_Spin() {
     if (Play_PA != "PA_PlayGame") return;
-    if (V42_Data::MyCoins < V42_Data::TotalBet && FreeGameCnt == 0 && AdChoice::AnyRewardedReady()) {
-        SetShown(MyBTN_WatchAds, true);
+    if (V42_Data::MyCoins < V42_Data::TotalBet && FreeGameCnt == 0) {
+        if (AdChoice::AnyRewardedReady()) SetShown(MyBTN_WatchAds, true);
+        else RefuseShortSpin();
         return;
     }
+    IsInGame = true;
     ShowLine(false);
     ShowScore(false);
     if (FreeGameCnt != 0) {
         FreeGameCnt -= 1;
     } else {
         Cul_NewJp();
-        V42_Data::MyCoins -= V42_Data::TotalBet;
+        AddCredit(V42_Data::MyCoins, V42_Data::TotalBet, CreditKind::Bet);
     }
     MyTools::SetLong("V42_Credit", V42_Data::MyCoins);
     PlayerPrefs::Save();
@@ -58,6 +61,16 @@ void Cs_PlayV42::Fun_MyBTN_Spin() {
     ChangePlayFlow("PA_Roll");
     PlayRoll(RollRuning, true);
     DestroyBigWin();
+}
+
+// A bet the credit cannot cover and no video to earn more: say why instead of spinning. Auto
+// play stops, or it would raise the message again every frame.
+void Cs_PlayV42::RefuseShortSpin() {
+    if (IsAutoPlay) Fun_MyBTN_AutoPlay();
+    SetShown(Tip, true);
+    const char* why = GsData::English() ? "Not enough credit for this bet.\nSorry！No Ad Video. \nPlease try again later!"
+                                        : "分數不足!!\n目前無廣告!!\n\n並請開啟手機網路！";
+    Cs_Tip->SetText(why, "", "", "OK", "Nothing");
 }
 
 void Cs_PlayV42::Fun_MyBTN_Stop() {

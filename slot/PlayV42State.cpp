@@ -69,6 +69,7 @@ void Cs_PlayV42::WriteState(StateWriter& w) const {
     w.Bool("IsFreeBonus", IsFreeBonus);
     w.Int("ShowBounsTimes", ShowBounsTimes);
     w.Int("FreeBonus_Mode", FreeBonus_Mode);
+    w.Bool("IsInGame", IsInGame);
 }
 
 namespace {
@@ -77,6 +78,7 @@ const bool registered = [] {
     StateRegistry::Add([](StateWriter& w) {
         w.Begin("Cs_PlayV42");
         w.Str("Play_PA", Cs_PlayV42::Play_PA);
+        w.Str("ExitFrom_PA", Cs_PlayV42::ExitFrom_PA);
     });
     return true;
 }();

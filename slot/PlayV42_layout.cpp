@@ -44,13 +44,13 @@ private:
 };
 
 ::Button* MakeButton(GameObject& parent, const std::string& name, const char* label, style::ButtonKind kind, float x,
-                     float y, float w, float h, std::function<void()> onClick, Key key = Key::None) {
+                     float y, float w, float h, std::function<void()> onClick, Keys key = {}) {
     return style::MakeButton(parent, name, label, kind, x, y, w, h, std::move(onClick), key).GetComponent<::Button>();
 }
 
 // A round button with an icon in place of a label.
 ::Button* IconButton(GameObject& parent, const std::string& name, const std::string& icon, style::ButtonKind kind,
-                     float x, float y, std::function<void()> onClick, Key key = Key::None) {
+                     float x, float y, std::function<void()> onClick, Keys key = {}) {
     ::Button* b = MakeButton(parent, name, "", kind, x, y, 76, 76, std::move(onClick), key);
     layout::AddImage(layout::Node(*b->gameObject, "Icon", 0, -2, 46, 46), icon);
     return b;
@@ -157,8 +157,18 @@ void BuildControls(GameObject& root, Cs_PlayV42& s, const Words& w) {
     s.MyBTN_AutoStop->gameObject->SetActive(false);
     for (::Button* big : {s.MyBTN_Spin, s.MyBTN_Stop}) big->gameObject->Find("Text")->GetComponent<Text>()->SetFontSize(44);
     // Take or double: over the bet buttons, which do nothing while a win waits for the choice.
-    s.MyBTN_Score = MakeButton(root, "MyBTN_Score", w.score, ButtonKind::Gold, -288, y, 136, 92, [&s] { s.Fun_MyBTN_Score(); });
-    s.MyBTN_Compare = MakeButton(root, "MyBTN_Compare", w.compare, ButtonKind::Green, -146, y, 136, 92, [&s] { s.Fun_MyBTN_Cpomare(); });
+    // Built after spin/stop, so while the choice is up Space or Enter takes the win and D doubles;
+    // hidden, they leave Space to the spin and stop buttons.
+    s.MyBTN_Score = MakeButton(root, "MyBTN_Score", w.score, ButtonKind::Gold, -288, y, 136, 92, [&s] { s.Fun_MyBTN_Score(); },
+                               Key::Space | Key::Enter);
+    s.MyBTN_Compare = MakeButton(root, "MyBTN_Compare", w.compare, ButtonKind::Green, -146, y, 136, 92, [&s] { s.Fun_MyBTN_Cpomare(); },
+                                 Key::D);
+    // The small buttons' rounded ends take about a quarter of their height each: keep the words
+    // (shrunk to fit where they are long, as "MAX BET") on the straight middle.
+    for (::Button* small : {s.MyBTN_BetOne, s.MyBTN_BetMax, s.MyBTN_AutoSpin, s.MyBTN_AutoStop, s.MyBTN_Score, s.MyBTN_Compare}) {
+        Transform& caption = small->gameObject->Find("Text")->transform;
+        caption.size.x = small->gameObject->transform.size.x - 0.5f * small->gameObject->transform.size.y;
+    }
     s.MyBTN_WatchAds = MakeButton(root, "MyBTN_WatchAds", w.watchAds, ButtonKind::Green, 0, 292, 360, 70, [&s] { s.Fun_MyBTN_WatchAds(); });
     s.MyBTN_WatchAds->gameObject->SetActive(false);
 }

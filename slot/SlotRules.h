@@ -1,6 +1,8 @@
 #pragma once
 #include "state/V42_Data.h"
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 // The machine's rules around the outcome engine: how paid bets grow the jackpots and how line
 // wins feed the fever counters. The screen plays them and the math tool simulates with this
@@ -16,13 +18,19 @@ inline void AddBetShares(int32_t totalBet, float& all, float& blue, float& red, 
     fever += b * 0.005f;
 }
 
-// Lines of three 0s feed the first fever counter, lines of three 4s the second.
+// Lines of three 0s feed the first fever counter, lines of three 4s the second. A counter read
+// from a damaged store can be anything, so it stops at the top instead of wrapping. Counted
+// without branches: the math tool runs this on every spin.
 inline void CountFeverLines() {
+    int32_t zeros = 0, fours = 0;
     for (int i = 0; i < 8; ++i) {
-        if (V42_Data::LineWin[i] != 1) continue;
-        if (V42_Data::LineWinType[i] == 0) V42_Data::Fever_01 += 1;
-        if (V42_Data::LineWinType[i] == 4) V42_Data::Fever_02 += 1;
+        const bool won = V42_Data::LineWin[i] == 1;
+        zeros += won & (V42_Data::LineWinType[i] == 0);
+        fours += won & (V42_Data::LineWinType[i] == 4);
     }
+    constexpr int64_t kTop = std::numeric_limits<int32_t>::max();
+    V42_Data::Fever_01 = static_cast<int32_t>(std::min(int64_t{V42_Data::Fever_01} + zeros, kTop));
+    V42_Data::Fever_02 = static_cast<int32_t>(std::min(int64_t{V42_Data::Fever_02} + fours, kTop));
 }
 
 struct FeverBonus {

@@ -6,6 +6,7 @@
 #include "slot/Cs_PlayV42.h"
 #include "slot/Cs_Roll42.h"
 #include "slot/Cs_ShowScoreTxt.h"
+#include "state/Credit.h"
 #include "state/MyTools.h"
 #include "state/V42_Data.h"
 #include <cmath>
@@ -47,7 +48,7 @@ bool Cs_PlayV42::AddScore() {
     if (NeedAddScore == V42_Data::WinScoreNum) PlayRoll(AddCoin, true);
     const int64_t moved = AddScoreStep(NeedAddScore);
     NeedAddScore -= moved;
-    V42_Data::MyCoins += moved;
+    AddCredit(V42_Data::MyCoins, moved, CreditKind::Win);
     Txt_WinScore->SetText(std::to_string(NeedAddScore));
     ShowCredit();
     if (NeedAddScore > 0) return false;
@@ -83,7 +84,7 @@ void Cs_PlayV42::Add_NewJP() {
     bool changed = false;
     auto move = [&changed](float& accumulator, int64_t& jackpot) {
         if (std::floor(accumulator) > 0) {
-            jackpot += 1;
+            jackpot = SaturatingAdd(jackpot, 1);
             accumulator -= 1;
             changed = true;
         }

@@ -1,5 +1,7 @@
 #include "state/GsData.h"
+#include "platform/Log.h"
 #include "platform/StateWriter.h"
+#include "platform/Store.h"
 #include "state/Credit.h"
 
 void GsData::Reset() {
@@ -9,6 +11,19 @@ void GsData::Reset() {
     ReShowCoins = false;
     IsShowBonusGameUI = true;
     Ledger::Reset();
+}
+
+void GsData::LoadTickets() {
+    const auto entry = PlayerPrefs::Backend().Get("V42_Tickets");
+    if (entry) {
+        const int32_t read = PlayerPrefs::GetInt("V42_Tickets", MyTickets);
+        if (read < 0) Log::Error("V42_Tickets holds " + std::to_string(read) + "; a count below 0 is 0");
+        MyTickets = read < 0 ? 0 : read;
+    }
+    if (!entry || entry->isText || entry->number != MyTickets) {
+        PlayerPrefs::SetInt("V42_Tickets", MyTickets);
+        PlayerPrefs::Save();
+    }
 }
 
 namespace {

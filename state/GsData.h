@@ -10,6 +10,10 @@ struct GsData {
     static inline bool IsShowBonusGameUI = true;
 
     static bool English() { return LanguageMode != 0; }
+    // "V42_Tickets" into MyTickets, or MyTickets into the store when the key is absent. A count
+    // below 0 is 0, and a damaged entry (a text, a number beyond 32 bits) keeps MyTickets; either
+    // is written back, so the store holds what the game plays with.
+    static void LoadTickets();
     // Back to the values of a fresh start (tests and the script driver's fresh runs).
     static void Reset();
 };

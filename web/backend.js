@@ -28,9 +28,9 @@ class Slotgame {
 
   // --- loading, before the game starts -------------------------------------------------------
   async load(assetList) {
-    const pictures = assetList.pictures.map(async name => {
+    const pictures = assetList.pictures.map(async ([name, file]) => {
       const image = new Image();
-      image.src = `assets/png/${name}.png`;
+      image.src = `assets/png/${file}`;
       await image.decode();
       return [name, image];
     });
@@ -43,7 +43,8 @@ class Slotgame {
       this.pictures.push(image);
     }
     await Promise.all(fonts);
-    this.audio.names = new Set(assetList.sounds);
+    // The clip's file by name: "win" -> "win.ogg".
+    this.audio.files = new Map(assetList.sounds.map(file => [file.replace(/\.[a-z0-9]+$/, ""), file]));
   }
 
   // --- drawing -----------------------------------------------------------------------------
@@ -271,7 +272,7 @@ class WebAudioVoices {
     this.voices = new Map();   // id -> voice
     this.next = 0;
     this.paused = false;
-    this.names = new Set();
+    this.files = new Map();
   }
 
   unlock() {
@@ -281,7 +282,7 @@ class WebAudioVoices {
   buffer(name) {
     let b = this.buffers.get(name);
     if (!b) {
-      b = fetch(`assets/audio/${name}.wav`)
+      b = fetch(`assets/audio/${this.files.get(name)}`)
         .then(r => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(r.status))))
         .then(data => this.context.decodeAudioData(data))
         .catch(e => (console.warn(`sound "${name}": ${e}`), null));
@@ -291,7 +292,7 @@ class WebAudioVoices {
   }
 
   play(name, loop, volume) {
-    if (!this.context || !this.names.has(name)) return -1;
+    if (!this.context || !this.files.has(name)) return -1;
     const id = this.next++;
     const gain = this.context.createGain();
     gain.gain.value = volume;

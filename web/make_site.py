@@ -11,6 +11,8 @@ import shutil
 import subprocess
 
 PAGE_FILES = ["index.html", "backend.js", "boot.js", "manifest.webmanifest"]
+# Files of the site the page never fetches (the pictures' notes, the font's licence).
+NOT_FETCHED = (".pic", "OFL.txt")
 ICON_ART = "symbols/sym_8.svg"  # the red seven
 ICON_BACKGROUND = "#2a0610"     # the manifest's theme colour
 
@@ -50,10 +52,17 @@ def main():
     for size in (192, 512):
         bake_icon(os.path.join(args.art, ICON_ART), os.path.join(icons, f"icon-{size}.png"), size)
 
-    pictures = [f[len("assets/png/"):-len(".png")] for f in site_files(args.site)
-                if f.startswith("assets/png/") and f.endswith(".png")]
+    # Each picture's note (tools/art/bake_picture.cpp) names its file: NAME.png, or NAME.jpg for
+    # a large opaque backdrop.
+    pictures = []
+    for rel in site_files(args.site):
+        if rel.startswith("assets/png/") and rel.endswith(".pic"):
+            with open(os.path.join(args.site, rel), encoding="utf-8") as f:
+                picture_file = f.readline().split()[0]
+            name = rel[len("assets/png/"):-len(".pic")]
+            pictures.append([name, os.path.join(os.path.dirname(name), picture_file).replace(os.sep, "/")])
     audio = os.path.join(args.site, "assets", "audio")
-    sounds = sorted(n[:-4] for n in os.listdir(audio) if n.endswith(".wav")) if os.path.isdir(audio) else []
+    sounds = sorted(n for n in os.listdir(audio) if n.endswith((".ogg", ".wav"))) if os.path.isdir(audio) else []
     with open(os.path.join(args.site, "assets.json"), "w", encoding="utf-8") as f:
         json.dump({"pictures": pictures, "sounds": sounds}, f)
 
@@ -65,7 +74,7 @@ def main():
             digest.update(f.read())
     with open(os.path.join(args.page, "sw.js"), encoding="utf-8") as f:
         worker = f.read()
-    cached = ["./"] + [rel for rel in files if not rel.endswith("OFL.txt")]
+    cached = ["./"] + [rel for rel in files if not rel.endswith(NOT_FETCHED)]
     worker = worker.replace("@VERSION@", digest.hexdigest()[:16]).replace("@FILES@", json.dumps(cached))
     with open(os.path.join(args.site, "sw.js"), "w", encoding="utf-8") as f:
         f.write(worker)

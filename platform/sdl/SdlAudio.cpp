@@ -35,9 +35,17 @@ Mix_Chunk* SdlMixerAudio::Clip(const std::string& name) {
     // Clip names come from the layouts; keep them to plain file names inside the audio folder.
     const bool plain = !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
                        name.find("..") == std::string::npos;
-    const std::string path = assetDir_ + "/audio/" + name + ".wav";
-    Mix_Chunk* chunk = plain ? Mix_LoadWAV(path.c_str()) : nullptr;
-    if (!chunk) Log::Error("sound \"" + name + "\" cannot be played (" + path + "): " + Mix_GetError());
+    // The build ships Ogg Vorbis; a plain WAV of the same name is played too.
+    std::string path = assetDir_ + "/audio/" + name + ".ogg";
+    Mix_Chunk* chunk = nullptr;
+    std::string why = "not a clip name";
+    if (plain) {
+        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+        if (!file) file = SDL_RWFromFile((path = assetDir_ + "/audio/" + name + ".wav").c_str(), "rb");
+        if (!file) why = "no such file";
+        else if (!(chunk = Mix_LoadWAV_RW(file, 1))) why = Mix_GetError();
+    }
+    if (!chunk) Log::Error("sound \"" + name + "\" cannot be played (" + path + "): " + why);
     clips_[name] = chunk;
     return chunk;
 }

@@ -3,9 +3,15 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 namespace {
-const auto kDestroyTexture = [](SDL_Texture* texture) { SDL_DestroyTexture(texture); };
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+constexpr long long kEvictAfterFrames = 300;  // a label unseen this long gives its texture back
+constexpr long long kEvictEvery = 60;
+
+bool SameRgb(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
 bool Opaque(SDL_Surface* s) {
     if (!s->format->Amask) return true;
@@ -53,12 +59,15 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& assetDir, bo
 SdlRenderer::~SdlRenderer() { DropTextures(); }
 
 void SdlRenderer::DropTextures() {
+    shown_ = false;
     for (auto& p : pictures_) {
         if (p.texture) SDL_DestroyTexture(p.texture);
     }
     pictures_.clear();
     if (variants_) variants_->Clear();
-    labels_.Clear(kDestroyTexture);
+    for (auto& [key, t] : texts_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    texts_.clear();
     if (white_) SDL_DestroyTexture(white_);
     white_ = nullptr;
 }
@@ -67,7 +76,49 @@ size_t SdlRenderer::loadedPictures() const {
     return size_t(std::count_if(pictures_.begin(), pictures_.end(), [](const Picture& p) { return p.texture; }));
 }
 
+bool SdlRenderer::NeedsDrawing(uint64_t signature) {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (shown_ && signature == shownSignature_ && ow == shownW_ && oh == shownH_) return false;
+    shown_ = false;  // until this frame is finished
+    shownSignature_ = signature;
+    shownW_ = ow, shownH_ = oh;
+    return true;
+}
+
+void SdlRenderer::SkipFrame() {
+    ++framesSkipped_;
+    textRendersLastFrame_ = 0;
+    if (++frame_ % kEvictEvery == 0) EvictUnusedTexts();
+}
+
+bool SdlRenderer::OpaqueArea(const Image& image, const WorldQuad& q, Color tint, ClipRect& area) {
+    if (tint.a != 255 || q.rotation != 0) return false;
+    const float w = std::fabs(q.size.x), h = std::fabs(q.size.y), left = q.center.x - w / 2, top = q.center.y - h / 2;
+    const Picture* p = image.sprite.valid() ? &PictureFor(image.sprite) : nullptr;
+    if (p && !p->texture) return false;
+    if (!p || p->opaque) {
+        // The whole box, its edges inside the canvas pulled in by a pixel for SDL's rounding.
+        const float x0 = left > 0 ? left + 1 : left, y0 = top > 0 ? top + 1 : top;
+        const float x1 = left + w < 720 ? left + w - 1 : left + w, y1 = top + h < 1280 ? top + h - 1 : top + h;
+        area = {x0, y0, x1 - x0, y1 - y0};
+        const bool wholeCanvas = x0 <= 0 && y0 <= 0 && x1 >= 720 && y1 >= 1280;
+        // Less than the whole canvas only where pixels are not stretched, so that nothing
+        // drawn inside shows past its box through the smoothing at the edge.
+        return area.w > 0 && area.h > 0 && (wholeCanvas || variantsUsable_);
+    }
+    // Its opaque core, exactly, where it is copied 1:1 (as DrawParts places its parts).
+    int tw = 0, th = 0;
+    if (p->opaqueCore.w == 0 || !variantsUsable_ || SDL_QueryTexture(p->texture, nullptr, nullptr, &tw, &th) != 0 ||
+        q.size.x != float(tw) || q.size.y != float(th))
+        return false;
+    area = {float(int(left) + p->opaqueCore.x), float(int(top) + p->opaqueCore.y), float(p->opaqueCore.w),
+            float(p->opaqueCore.h)};
+    return true;
+}
+
 void SdlRenderer::BeginFrame() {
+    lastDrawnFrame_ = frame_;
     int ow = 0, oh = 0, lw = 0, lh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
@@ -81,7 +132,7 @@ void SdlRenderer::BeginFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     pendingClear_ = true;
     if (!mayCoverClear_) ClearUnlessCovered(false);
-    labels_.BeginFrame();
+    textRenders_ = 0;
 }
 
 void SdlRenderer::ClearUnlessCovered(bool covered) {
@@ -97,7 +148,22 @@ void SdlRenderer::EndFrame() {
     if (variants_) variants_->EndFrame();
     if (present_) SDL_RenderPresent(renderer_);
     else SDL_RenderFlush(renderer_);
-    labels_.EndFrame(kDestroyTexture);
+    shown_ = true;
+    textRendersLastFrame_ = textRenders_;
+    textRendersTotal_ += textRenders_;
+    if (++frame_ % kEvictEvery == 0) EvictUnusedTexts();
+}
+
+void SdlRenderer::EvictUnusedTexts() {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        // Labels of the frame still shown are in use, however many frames were skipped since.
+        if (it->second.lastUsed < lastDrawnFrame_ && frame_ - it->second.lastUsed > kEvictAfterFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 SdlRenderer::Picture& SdlRenderer::PictureFor(Sprite sprite) {
@@ -105,13 +171,19 @@ SdlRenderer::Picture& SdlRenderer::PictureFor(Sprite sprite) {
     Picture& p = pictures_[size_t(sprite.id)];
     if (p.tried) return p;
     p.tried = true;
-    const std::string path = assetDir_ + "/png/" + sprite.name() + ".png";
+    // A picture the layout left unnamed (a reel slot before its first symbol) is no picture, not
+    // a missing file: the error log is kept for files that really are missing.
+    if (sprite.name().empty()) return p;
+    std::string file;
+    const bool noted = ReadNote(sprite.name(), file, p);
+    const std::string path = assetDir_ + "/png/" + (noted ? file : sprite.name() + ".png");
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
         Log::Error("picture \"" + sprite.name() + "\" is missing (" + path + "); it draws as nothing");
         return p;
     }
-    p.opaque = Opaque(surface);
+    if (!noted) p.opaque = Opaque(surface);
+    p.opaqueCore = OpaqueCore(p.parts);
     // In the frame's own format a plain copy is a memory copy on the software renderer (from
     // RGB it converts every pixel).
     if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
@@ -126,6 +198,48 @@ SdlRenderer::Picture& SdlRenderer::PictureFor(Sprite sprite) {
     }
     SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
     return p;
+}
+
+bool SdlRenderer::ReadNote(const std::string& name, std::string& file, Picture& p) const {
+    std::ifstream in(assetDir_ + "/png/" + name + ".pic");
+    std::string kind;
+    int w = 0, h = 0;
+    if (!(in >> file >> w >> h >> kind) || file.find('/') != std::string::npos || file.find("..") != std::string::npos)
+        return false;
+    p.opaque = kind == "opaque";
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        PicturePart part{};
+        std::string flag;
+        if (!(fields >> part.rect.x >> part.rect.y >> part.rect.w >> part.rect.h)) continue;
+        part.opaque = (fields >> flag) && flag == "opaque";
+        const SDL_Rect& r = part.rect;
+        if (r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= w && r.y + r.h <= h) p.parts.push_back(part);
+    }
+    // The file sits beside its note.
+    const size_t slash = name.rfind('/');
+    if (slash != std::string::npos) file = name.substr(0, slash + 1) + file;
+    return true;
+}
+
+bool SdlRenderer::DrawParts(SDL_Texture* texture, const std::vector<PicturePart>& parts, const SDL_FRect& dst) {
+    // Only where SDL would copy the whole picture 1:1: it places it at the rectangle's corner cut
+    // to whole pixels, so each part cut out of it lands on exactly those pixels.
+    int tw = 0, th = 0;
+    if (parts.empty() || !variantsUsable_ || SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 ||
+        dst.w != float(tw) || dst.h != float(th))
+        return false;
+    const int left = int(dst.x), top = int(dst.y);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    for (const PicturePart& part : parts) {
+        const SDL_Rect to{left + part.rect.x, top + part.rect.y, part.rect.w, part.rect.h};
+        SDL_SetTextureBlendMode(texture, part.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(renderer_, texture, &part.rect, &to);
+    }
+    return true;
 }
 
 SDL_Texture* SdlRenderer::White() {
@@ -144,11 +258,12 @@ bool SdlRenderer::DrawVariant(int spriteId, SDL_Texture* source, bool opaque, co
     const auto ready = variants_->Get(spriteId, source, opaque, tint, w, h, q.rotation);
     if (!ready.texture) return false;
     const uint8_t alpha = ready.alphaByMod ? tint.a : 255;
-    SDL_SetTextureAlphaMod(ready.texture, alpha);
-    SDL_SetTextureBlendMode(ready.texture, ready.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // Exactly the copy's size, so that SDL does not stretch it again.
     const SDL_FRect dst{q.center.x - float(ready.w) / 2, q.center.y - float(ready.h) / 2, float(ready.w),
                         float(ready.h)};
+    if (alpha == 255 && ready.parts && DrawParts(ready.texture, *ready.parts, dst)) return true;
+    SDL_SetTextureAlphaMod(ready.texture, alpha);
+    SDL_SetTextureBlendMode(ready.texture, ready.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyF(renderer_, ready.texture, nullptr, &dst);
     return true;
 }
@@ -187,12 +302,44 @@ void SdlRenderer::DrawImage(const Image& image, const WorldQuad& q, Color tint) 
     SDL_QueryTexture(p.texture, nullptr, nullptr, &tw, &th);
     const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     const bool atOwnSize = std::lround(q.size.x) == tw && std::lround(q.size.y) == th;
-    if (!(untinted && atOwnSize && q.rotation == 0) && DrawVariant(image.sprite.id, p.texture, p.opaque, q, tint))
-        return;
+    const bool asBaked = untinted && atOwnSize && q.rotation == 0 && q.size.x > 0 && q.size.y > 0;
+    if (!asBaked && DrawVariant(image.sprite.id, p.texture, p.opaque, q, tint)) return;
+    if (asBaked && !plainCopy && DrawParts(p.texture, p.parts, {left, top, q.size.x, q.size.y})) return;
     SDL_SetTextureColorMod(p.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(p.texture, tint.a);
     SDL_SetTextureBlendMode(p.texture, plainCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     DrawCentered(renderer_, p.texture, q.center, q.size.x, q.size.y, q.rotation);
+}
+
+SdlRenderer::CachedText& SdlRenderer::TextFor(const Text& text, TextBox box, int pixelSize) {
+    CachedText& c = texts_[&text];
+    c.lastUsed = frame_;
+    // Compared by content, not by revision: a fade changes only the alpha, which the texture's
+    // alpha modulation draws, and a new label at a dead one's address must not inherit its picture.
+    const bool same = c.size == pixelSize && SameRgb(c.color, text.color()) &&
+                      c.outline == text.outline && c.bold == text.bold && c.align == text.align &&
+                      c.box.width == box.width && c.box.height == box.height && c.text == text.text();
+    if (same) return c;
+    if (c.texture) SDL_DestroyTexture(c.texture);
+    c = CachedText{text.text(), pixelSize, text.color(), text.outline, text.bold, text.align,
+                   box, nullptr, 0, 0, frame_, {}};
+    ++textRenders_;
+    SDL_Surface* s = RasterizeText(fonts_, text.text(), pixelSize, text.bold, text.color(), text.outline,
+                                   text.align, box);
+    if (!s) return c;
+    c.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    c.width = s->w;
+    c.height = s->h;
+    if (variants_ && s->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(s) == 0) {
+        c.parts = PartsOf(static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch);
+        SDL_UnlockSurface(s);
+    }
+    SDL_FreeSurface(s);
+    if (c.texture) {
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
+    }
+    return c;
 }
 
 void SdlRenderer::DrawText(const Text& text, const WorldQuad& q, uint8_t alpha) {
@@ -204,25 +351,22 @@ void SdlRenderer::DrawText(const Text& text, const WorldQuad& q, uint8_t alpha) 
     const float sx = size.x > 0 ? q.size.x / size.x : 1.0f, sy = size.y > 0 ? q.size.y / size.y : 1.0f;
     const TextBox box{int(std::lround(size.x * density_)), int(std::lround(size.y * density_))};
     const int pixelSize = std::max(1, int(std::lround(float(text.fontSize()) * density_)));
-    bool fresh = false;
-    auto& c = labels_.Find(text, pixelSize, box.width, box.height, fresh, kDestroyTexture);
-    if (fresh) {
-        if (SDL_Surface* s = RasterizeText(fonts_, text.text(), pixelSize, text.bold, text.color(), text.outline,
-                                           text.align, box)) {
-            c.picture = SDL_CreateTextureFromSurface(renderer_, s);
-            c.width = s->w;
-            c.height = s->h;
-            SDL_FreeSurface(s);
-        }
-        if (c.picture) {
-            SDL_SetTextureBlendMode(c.picture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(c.picture, SDL_ScaleModeLinear);
-        }
-    }
-    if (!c.picture) return;
+    CachedText& c = TextFor(text, box, pixelSize);
+    if (!c.texture) return;
     const float w = float(c.width) / density_ * sx, h = float(c.height) / density_ * sy;
-    SDL_SetTextureAlphaMod(c.picture, alpha);
-    DrawCentered(renderer_, c.picture, LabelCentre(q, w, text.align), w, h, q.rotation);
+    // Left and right alignment shift the texture along the object's own (possibly turned) x axis.
+    const float halfW = std::fabs(q.size.x) / 2, halfTex = std::fabs(w) / 2;
+    const float along = text.align == TextAlign::Left    ? -halfW + halfTex
+                        : text.align == TextAlign::Right ? halfW - halfTex
+                                                         : 0.0f;
+    const float r = q.rotation * kDegToRad;
+    const Vec2 center{q.center.x + along * std::cos(r), q.center.y + along * std::sin(r)};
+    if (alpha == 255 && q.rotation == 0 && DrawParts(c.texture, c.parts, {center.x - w / 2, center.y - h / 2, w, h}))
+        return;
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(c.texture, alpha);
+    DrawCentered(renderer_, c.texture, center, w, h, q.rotation);
 }
 
 void SdlRenderer::PushClip(const ClipRect& rect) {

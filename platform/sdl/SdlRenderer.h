@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/LabelCache.h"
 #include "platform/Render.h"
+#include "platform/sdl/PictureParts.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SoftwareVariants.h"
 #include <memory>
@@ -10,8 +10,10 @@
 #include <vector>
 
 // Draws the scene walk with an SDL_Renderer whose logical size is the 720 x 1280 canvas.
-// Pictures load once per name from <assetDir>/png/<group>/<name>.png; labels keep their textures
-// in a LabelCache.
+// Pictures load once per name, when first drawn, from <assetDir>/png/<group>/<name>.pic (what
+// the bake step wrote: the picture's file, whether it is opaque and where its content is) or, with
+// no such note, from <name>.png. Each label keeps its texture until its text, size, colour or look
+// changes, so an idle frame renders no text; a frame the same as the one shown is not drawn again.
 class SdlRenderer : public IRenderer {
 public:
     // `present`: show the frame at EndFrame (a window); otherwise only flush it (a surface).
@@ -26,13 +28,18 @@ public:
     void PushClip(const ClipRect& rect) override;
     void PopClip() override;
     void EndFrame() override;
+    bool OpaqueArea(const Image& image, const WorldQuad& quad, Color tint, ClipRect& area) override;
+    bool NeedsDrawing(uint64_t signature) override;
+    void SkipFrame() override;
+    void Invalidate() override { shown_ = false; }
+    int framesSkipped() const { return framesSkipped_; }
 
     // After a render-device reset every texture is gone: forget them, they reload on use.
     void DropTextures();
 
-    int textRendersLastFrame() const { return labels_.rendersLastFrame(); }
-    long long textRendersTotal() const { return labels_.rendersTotal(); }
-    size_t cachedTexts() const { return labels_.size(); }
+    int textRendersLastFrame() const { return textRendersLastFrame_; }
+    long long textRendersTotal() const { return textRendersTotal_; }
+    size_t cachedTexts() const { return texts_.size(); }
     size_t loadedPictures() const;
     const FontSet& fonts() const { return fonts_; }
     SDL_Renderer* sdl() const { return renderer_; }
@@ -42,14 +49,35 @@ private:
         SDL_Texture* texture = nullptr;
         bool tried = false;
         bool opaque = false;  // no transparent pixel: drawn without blending when untinted
+        std::vector<PicturePart> parts;  // to draw it by at its own size; empty: whole
+        SDL_Rect opaqueCore{0, 0, 0, 0};  // the largest opaque rectangle in it
+
+    };
+    struct CachedText {
+        std::string text;
+        int size = 0;
+        Color color, outline;
+        bool bold = false;
+        TextAlign align = TextAlign::Center;
+        TextBox box;
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;  // pixels
+        long long lastUsed = 0;      // frame number
+        std::vector<PicturePart> parts;
     };
     Picture& PictureFor(Sprite sprite);
+    // The picture's file and what the bake step noted about it; false when there is no note.
+    bool ReadNote(const std::string& name, std::string& file, Picture& p) const;
+    // Draws `texture` at `dst` by its parts; false (nothing drawn) unless that is exactly a 1:1 copy.
+    bool DrawParts(SDL_Texture* texture, const std::vector<PicturePart>& parts, const SDL_FRect& dst);
     SDL_Texture* White();  // a 1 x 1 white texture: turned colour fills
+    CachedText& TextFor(const Text& text, TextBox box, int pixelSize);
     void ApplyClip();
     // The frame starts black unless its first picture covers the whole canvas anyway.
     void ClearUnlessCovered(bool covered);
     // Draws a ready-made copy on the software renderer; false when there is none (yet).
     bool DrawVariant(int spriteId, SDL_Texture* source, bool opaque, const WorldQuad& q, Color tint);
+    void EvictUnusedTexts();
 
     // SDL_ttf stays up for as long as the fonts: it is declared before them, so it goes after.
     struct TtfLibrary {
@@ -64,7 +92,7 @@ private:
     FontSet fonts_;
     std::vector<Picture> pictures_;  // by sprite id
     SDL_Texture* white_ = nullptr;
-    LabelCache<SDL_Texture*> labels_;
+    std::unordered_map<const Text*, CachedText> texts_;
     std::unique_ptr<SoftwareVariants> variants_;  // only on SDL's software renderer
     bool variantsUsable_ = false;                 // this frame draws 1:1 into the output
     bool mayCoverClear_ = false;                  // no letterbox: a full backdrop replaces the clear
@@ -72,4 +100,12 @@ private:
     std::vector<SDL_Rect> clips_;
     bool clippedAway_ = false;  // the clip has no area: skip drawing
     float density_ = 1;         // output pixels per design pixel
+    long long frame_ = 0;
+    long long lastDrawnFrame_ = 0;
+    bool shown_ = false;  // the output shows the frame of `shownSignature_`
+    uint64_t shownSignature_ = 0;
+    int shownW_ = 0, shownH_ = 0;
+    int framesSkipped_ = 0;
+    int textRenders_ = 0, textRendersLastFrame_ = 0;
+    long long textRendersTotal_ = 0;
 };

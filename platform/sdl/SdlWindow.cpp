@@ -3,10 +3,12 @@
 #include "platform/Log.h"
 #include "platform/ScriptCommands.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SoftwareGl.h"
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
+#include <thread>
 
 namespace {
 constexpr int kDesignW = 720, kDesignH = 1280;
@@ -39,6 +41,11 @@ Key KeyFor(SDL_Keycode k) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return Key::Enter;
     case SDLK_AC_BACK: return Key::Back;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_b: return Key::B;
+    case SDLK_d: return Key::D;
+    case SDLK_s: return Key::S;
     default: return Key::None;
     }
 }
@@ -84,8 +91,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, kDesignW / 4, kDesignH / 4);
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* r = nullptr;
+    std::string why;
+    if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && OnlySoftwareGl(window, why)) {
+        // The GL renderer would run on the CPU, on some thirty threads, at over twice the cost of
+        // SDL's own software renderer drawing straight into the window's pixels.
+        Log::Info("window: " + why + "; drawing with SDL's software renderer");
+        r = CreateSoftwareRenderer(window);
+    }
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = CreateSoftwareRenderer(window);
     if (!r) {
         if (error) *error = SDL_GetError();
         SDL_DestroyWindow(window);
@@ -149,11 +164,7 @@ void SdlWindow::Handle(const SDL_Event& e, Engine& engine) {
     }
     case SDL_KEYDOWN: {
         if (e.key.repeat) break;
-        Key key = KeyFor(e.key.keysym.sym);
-        // Escape on a desktop and the phone's back key close the same things: a screen whose
-        // exit answers to one of them answers to both.
-        if ((key == Key::Escape || key == Key::Back) && !engine.ButtonForKey(key))
-            key = key == Key::Escape ? Key::Back : Key::Escape;
+        const Key key = KeyFor(e.key.keysym.sym);
         if (key != Key::None) engine.PressKey(key);
         break;
     }
@@ -164,6 +175,10 @@ void SdlWindow::Handle(const SDL_Event& e, Engine& engine) {
         // Desktops send no app events: a minimised window is the app in the background.
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetForeground(false, engine);
         else if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetForeground(true, engine);
+        // A frame the same as the last is not drawn again, unless the window lost what it showed.
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            renderer_->Invalidate();
         break;
     case SDL_RENDER_DEVICE_RESET:
         Log::Info("window: the render device was reset; reloading pictures and labels");
@@ -218,10 +233,14 @@ void FramePacer::Wait() {
         if (now - next_ > 3 * period_) next_ = now;  // a long stall: start counting afresh
         return;
     }
-    // Sleep most of the wait (a sleep overshoots by up to a millisecond) and spin the rest, so
-    // the frames keep the beat the animations count on.
-    const Uint64 ms = (next_ - now) * 1000 / SDL_GetPerformanceFrequency();
-    if (ms > 1) SDL_Delay(Uint32(ms - 1));
+    // Sleep until just before the beat (the kernel wakes a sleeper within some tens of
+    // microseconds) and spin only that last bit, so the frames keep the beat the animations count
+    // on while an idle screen costs next to nothing.
+    const Uint64 frequency = SDL_GetPerformanceFrequency(), spin = frequency / 4000;  // 0.25 ms
+    if (next_ - now > spin) {
+        const auto us = std::chrono::microseconds((next_ - now - spin) * 1000000 / frequency);
+        std::this_thread::sleep_for(us);
+    }
     while (SDL_GetPerformanceCounter() < next_) {
     }
 }

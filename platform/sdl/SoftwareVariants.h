@@ -1,8 +1,10 @@
 #pragma once
 #include "platform/Widgets.h"
+#include "platform/sdl/PictureParts.h"
 #include <SDL.h>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 // SDL's software renderer leaves its fast blitters for anything but a plain copy: measured on a
 // 720 x 1280 ARGB surface, a tinted picture costs 8 ns a pixel, a scaled one 2.7 and a blended
@@ -22,6 +24,7 @@ public:
         int w = 0, h = 0;                // its size: draw it at exactly this size, centred
         bool alphaByMod = false;         // the tint's alpha is still to be applied as alpha mod
         bool opaque = false;             // no transparent pixel
+        const std::vector<PicturePart>* parts = nullptr;  // to draw it by, when not faded
     };
     // `source` drawn w x h pixels large in `tint`, turned by `degrees`; a null source is a
     // colour fill. `opaque`: the source has no transparent pixel.
@@ -47,6 +50,7 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         long long firstSeen = 0, lastUsed = 0;
+        std::vector<PicturePart> parts;
     };
     void Make(Entry& e, SDL_Texture* source, bool opaqueOut, Color tint, bool bakeAlpha, int w, int h, float degrees);
 

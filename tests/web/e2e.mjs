@@ -240,8 +240,9 @@ async function downloadSize() {
   let raw = 0, gzip = 0;
   const parts = {};
   for (const file of files) {
+    if (/\.pic$|OFL\.txt$/.test(file)) continue;  // never fetched by the page
     const body = await readFile(file);
-    const packed = /\.(png|otf)$/.test(file) ? body.length : gzipSync(body, { level: 9 }).length;
+    const packed = /\.(png|jpg|ogg|otf)$/.test(file) ? body.length : gzipSync(body, { level: 9 }).length;
     raw += (await stat(file)).size;
     gzip += packed;
     const part = relative(site, file).split("/").slice(0, 2).join("/");

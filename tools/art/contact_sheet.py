@@ -2,7 +2,8 @@
 """Lays baked pictures out on one sheet per group, to look at the art side by side.
 
 usage: contact_sheet.py PNG_ROOT OUT_DIR [GROUP ...]
-PNG_ROOT is the bake's png/ folder; one OUT_DIR/sheet_<group>.png is written per group."""
+PNG_ROOT is <build>/art-raw, every picture as rsvg-convert drew it (the game's png/ folder holds
+the backdrops as JPEG); one OUT_DIR/sheet_<group>.png is written per group."""
 
 import os
 import subprocess

@@ -18,6 +18,11 @@ struct SimConfig {
     int32_t rollFrames = 392;     // frames from the draw to the stop (327 ticks at 50 Hz, 60 fps)
     int32_t gapFrames = 90;       // frames from the stop to the next draw (auto play's 1.5 s)
 
+    SimConfig WithSpins(int64_t n) const {
+        SimConfig c = *this;
+        c.spins = n;
+        return c;
+    }
     int64_t Blocks() const { return (spins + block - 1) / block; }
     int64_t BlockSpins(int64_t b) const { return b + 1 < Blocks() ? block : spins - b * block; }
 };

@@ -1,4 +1,5 @@
 #include "Extras.h"
+#include "Cache.h"
 #include "Workers.h"
 #include "bonus/Cs_LuckyBonusGame.h"
 #include "compare/Cs_Compare.h"
@@ -27,6 +28,50 @@ Symbols DistinctSymbols(const int32_t* list, int32_t length) {
 }
 
 // Levels passed guessing big: level 1 reveals deck position 4, level 5 position 0.
+// What the enumeration's result depends on: the tables it reads and the evaluation's answers on
+// sample windows (which change with any change of its rules).
+uint64_t OrdinaryKey(const int32_t* list, int32_t length) {
+    KeyHash h;
+    for (int32_t i = 0; i < length; ++i) h.Add(list[i]);
+    h.Add(V::Rate_Line);
+    h.Add(V::Rate_All);
+    h.Add(V::Blue7_PayRate);
+    h.Add(V::Red7_PayRate);
+    h.Add(V::Any7_PayRate);
+    for (const auto& line : V::LineData_Num) h.Add(line);
+    RandomStream rng(0x5EED);
+    V::Reset();
+    for (int w = 0; w < 4000; ++w) {
+        // Few symbols per window, so lines and whole windows come often.
+        const int32_t spread = rng.Range(1, 11), base = rng.Range(0, 11 - spread);
+        for (int32_t& cell : V::RollFrame) cell = base + rng.Range(0, spread);
+        V::TotalBet = 8;
+        V::Jp_AllScore = V::Jp_777Blue = V::Jp_777Red = 0;
+        V::Evaluate_RollFrame();
+        h.Add(V::WinScoreNum);
+    }
+    V::Reset();
+    return h.value();
+}
+
+// The deck, the shuffle's draws and the multipliers, with the deals asked for.
+uint64_t DoubleUpKey(int64_t deals, uint64_t seed) {
+    KeyHash h;
+    h.Add(deals);
+    h.Add(static_cast<int64_t>(seed));
+    h.Add(Cs_Compare().WinRate);
+    const RandomStream saved = Random::Outcome();
+    Random::Outcome() = RandomStream(0x5EED);
+    CARDINFO deck[Cs_Compare::DeckSize];
+    Cs_Compare::InitCard(deck);
+    for (int game = 0; game < 8; ++game) {
+        Cs_Compare::RandomCard(deck);
+        for (const CARDINFO& card : deck) h.Add(card.Num);
+    }
+    Random::Outcome() = saved;
+    return h.value();
+}
+
 int LevelsPassed(const CARDINFO (&deck)[Cs_Compare::DeckSize]) {
     int k = 0;
     while (k < Cs_Compare::Levels && deck[4 - k].cValue >= 7) ++k;
@@ -76,6 +121,54 @@ OrdinaryExact EnumerateOrdinaryWindow(const int32_t* list, int32_t length, int32
             exact.totalWeight += part.weight;
         });
     return exact;
+}
+
+OrdinaryExact OrdinaryWindowExact(const int32_t* list, int32_t length, int32_t bet, int workers, const FigureCache& cache) {
+    constexpr int32_t kUnitBet = 8;  // one credit a line
+    if (bet % kUnitBet != 0) return EnumerateOrdinaryWindow(list, length, bet, workers);
+    const uint64_t key = OrdinaryKey(list, length);
+    OrdinaryExact unit;
+    bool cached = false;
+    if (const auto j = cache.Read("ordinary-window", key)) {
+        try {
+            unit.weightedWin = U128FromText(j->at("weighted_win"));
+            unit.totalWeight = U128FromText(j->at("weight"));
+            unit.distinctSymbols = j->at("distinct_symbols");
+            cached = unit.totalWeight > 0;
+        } catch (const std::exception&) {
+        }
+    }
+    if (!cached) {
+        unit = EnumerateOrdinaryWindow(list, length, kUnitBet, workers);
+        cache.Write("ordinary-window", key,
+                    {{"weighted_win", U128Text(unit.weightedWin)}, {"weight", U128Text(unit.totalWeight)},
+                     {"distinct_symbols", unit.distinctSymbols}});
+    }
+    unit.weightedWin *= static_cast<u128>(bet / kUnitBet);
+    return unit;
+}
+
+DoubleUpFigures DoubleUpCached(int64_t deals, uint64_t seed, int workers, const FigureCache& cache) {
+    const uint64_t key = DoubleUpKey(deals, seed);
+    if (const auto j = cache.Read("double-up-" + std::to_string(seed), key)) {
+        try {
+            DoubleUpFigures f;
+            f.deals = j->at("deals");
+            for (int k = 0; k < 6; ++k) {
+                f.fair[k] = j->at("fair").at(k);
+                f.firstGame[k] = j->at("first_game").at(k);
+                f.laterGames[k] = j->at("later_games").at(k);
+                f.ci95[k] = j->at("ci95").at(k);
+            }
+            return f;
+        } catch (const std::exception&) {
+        }
+    }
+    const DoubleUpFigures f = SimulateDoubleUp(deals, seed, workers);
+    cache.Write("double-up-" + std::to_string(seed), key,
+                {{"deals", f.deals}, {"fair", f.fair}, {"first_game", f.firstGame}, {"later_games", f.laterGames},
+                 {"ci95", f.ci95}});
+    return f;
 }
 
 DoubleUpFigures SimulateDoubleUp(int64_t deals, uint64_t seed, int workers) {

@@ -2,6 +2,8 @@
 #include "Tally.h"
 #include <cstdint>
 
+class FigureCache;
+
 // The ordinary window by full enumeration: nine independent cells, each drawn from `list`
 // (length entries, equally likely), every distinct window once with its weight, evaluated by
 // the engine at `bet`. Jackpots are left out (they depend on the game's history).
@@ -12,6 +14,10 @@ struct OrdinaryExact {
     double Rtp(int32_t bet) const;
 };
 OrdinaryExact EnumerateOrdinaryWindow(const int32_t* list, int32_t length, int32_t bet, int workers);
+// The same at `bet`. Pays are linear in the bet (jackpots are out), so the windows are enumerated
+// once at bet 8, kept in the cache under the list, the tables and the rules, and scaled to any
+// multiple of 8.
+OrdinaryExact OrdinaryWindowExact(const int32_t* list, int32_t length, int32_t bet, int workers, const FigureCache& cache);
 
 // The double-up game, guessing big at every level, with the game's own deck, shuffle and
 // multipliers (Cs_Compare).
@@ -24,6 +30,8 @@ struct DoubleUpFigures {
     double ci95[6]{};        // of the simulated figures
 };
 DoubleUpFigures SimulateDoubleUp(int64_t deals, uint64_t seed, int workers);
+// The same, kept in the cache under the seed, the deals and the game's deck, shuffle and multipliers.
+DoubleUpFigures DoubleUpCached(int64_t deals, uint64_t seed, int workers, const FigureCache& cache);
 
 // The bonus wheel's ticket: its exact expected prize from the stop table.
 struct WheelFigures {

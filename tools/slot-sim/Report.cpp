@@ -1,4 +1,5 @@
 #include "Report.h"
+#include "Cache.h"
 #include "platform/Random.h"
 #include "state/V42_Data.h"
 #include <cmath>
@@ -7,12 +8,6 @@
 using nlohmann::json;
 
 namespace {
-std::string U128Text(u128 v) {
-    if (v == 0) return "0";
-    std::string s;
-    for (; v; v /= 10) s.insert(s.begin(), char('0' + int(v % 10)));
-    return s;
-}
 std::string Grouped(int64_t v) {
     std::string d = std::to_string(v < 0 ? -v : v), out;
     for (size_t i = 0; i < d.size(); ++i) {
@@ -42,10 +37,10 @@ json Kind(const std::string& group, const std::string& name, int64_t hits, int64
 }
 } // namespace
 
-Extras ComputeExtras(const SimConfig& config, int workers) {
+Extras ComputeExtras(const SimConfig& config, int workers, const FigureCache& cache) {
     Extras e;
-    e.ordinary = EnumerateOrdinaryWindow(V42_Data::FinList_M1, 51, config.bet, workers);
-    e.doubleUp = SimulateDoubleUp(4000000, config.seed, workers);
+    e.ordinary = OrdinaryWindowExact(V42_Data::FinList_M1, std::size(V42_Data::FinList_M1), config.bet, workers, cache);
+    e.doubleUp = DoubleUpCached(4000000, config.seed, workers, cache);
     e.wheel = BonusWheel();
     return e;
 }
@@ -92,6 +87,7 @@ SpinRun RunFromJson(const json& report) {
     run.tally = TallyFromJson(report.at("tally"));
     for (const auto& b : report.at("blocks")) run.blocks[b.at(0).get<int64_t>()] = BlockSumsFromJson(b.at(1));
     run.seconds = report.at("timing").at("seconds");
+    run.runSeconds = report.at("timing").value("run_seconds", run.seconds);
     run.workers = report.at("timing").at("workers");
     return run;
 }
@@ -152,7 +148,9 @@ json ReportJson(const SpinRun& run, const Extras& extras) {
     for (const auto& [index, sums] : run.blocks) blocks.push_back({index, ToJson(sums)});
     r["blocks"] = blocks;
     r["timing"] = {{"seconds", run.seconds}, {"workers", run.workers},
-                   {"spins_per_second", run.seconds > 0 ? n / run.seconds : 0.0}};
+                   {"spins_per_second", run.seconds > 0 ? n / run.seconds : 0.0},
+                   {"run_seconds", run.runSeconds},
+                   {"run_spins_per_second", run.runSeconds > 0 ? n / run.runSeconds : 0.0}};
     return r;
 }
 
@@ -168,8 +166,10 @@ std::string ReportText(const json& r) {
          (c["stop_step"].get<bool>() ? "on" : "off") + ", fever free games " + (c["fever"].get<bool>() ? "on" : "off") +
          ", seed " + std::to_string(c["seed"].get<uint64_t>()) + "\n";
     const json& tm = r["timing"];
-    s += Format("          %.0f workers, %.2f s, %.1f M spins/s\n\n", tm["workers"].get<double>(), tm["seconds"].get<double>(),
+    s += Format("          %.0f workers: spinning %.2f s (%.1f M spins/s)", tm["workers"].get<double>(), tm["seconds"].get<double>(),
                 tm["spins_per_second"].get<double>() / 1e6);
+    s += Format(", the whole run %.2f s (%.1f M spins/s)\n\n", tm["run_seconds"].get<double>(),
+                tm["run_spins_per_second"].get<double>() / 1e6);
     s += Format("RTP                      %9.3f %%  +- %.3f %% (95 %%)\n", r["rtp"].get<double>() * pct,
                 r["rtp_ci95"].get<double>() * pct);
     s += Format("  of it in free games    %9.3f %%\n", r["rtp_of_free_games"].get<double>() * pct);

@@ -11,7 +11,8 @@ struct Extras {
     DoubleUpFigures doubleUp;
     WheelFigures wheel;
 };
-Extras ComputeExtras(const SimConfig& config, int workers);
+// The exact and side figures, from the cache when it holds them.
+Extras ComputeExtras(const SimConfig& config, int workers, const FigureCache& cache);
 
 nlohmann::json ReportJson(const SpinRun& run, const Extras& extras);
 std::string ReportText(const nlohmann::json& report);

@@ -13,6 +13,7 @@ void SpinRun::Merge(const SpinRun& other) {
     tally.Add(other.tally);
     for (const auto& [index, sums] : other.blocks) blocks[index] = sums;
     seconds = std::max(seconds, other.seconds);
+    runSeconds = std::max(runSeconds, other.runSeconds);
 }
 
 SpinRun RunSpins(const SimConfig& config, const Shard& shard, int workers, bool progress) {
@@ -48,6 +49,17 @@ int64_t SpinsFor95(const SimConfig& config, int workers) {
     const double needed = std::ceil(std::pow(kZ95 * sigma / 0.0005, 2));
     const int64_t blocks = std::max<int64_t>(1, int64_t(std::ceil(needed / double(config.block))));
     return blocks * config.block;
+}
+
+std::vector<ScalingPoint> MeasureScaling(const SimConfig& config, int maxWorkers, int64_t blocksPerWorker) {
+    std::vector<ScalingPoint> points;
+    RunSpins(config.WithSpins(config.block), Shard{}, 1, false);  // unmeasured: caches and clocks warm
+    for (int w = 1;; w = std::min(2 * w, maxWorkers)) {
+        const SpinRun run = RunSpins(config.WithSpins(w * blocksPerWorker * config.block), Shard{}, w, false);
+        points.push_back({w, run.tally.sums.spins, run.seconds});
+        if (w == maxWorkers) break;
+    }
+    return points;
 }
 
 Figures FiguresOf(const Tally& t, int32_t bet) {

@@ -2,6 +2,7 @@
 #include "Config.h"
 #include "Tally.h"
 #include <map>
+#include <vector>
 
 // The spins of one run (or of one shard of it), merged.
 struct SpinRun {
@@ -9,7 +10,8 @@ struct SpinRun {
     Shard shard;
     Tally tally;
     std::map<int64_t, BlockSums> blocks;  // by block index, for the convergence chart
-    double seconds = 0;
+    double seconds = 0;     // spinning
+    double runSeconds = 0;  // the whole run: the pilot, the spins and the side figures
     int workers = 1;
 
     // Adds another shard of the same run.
@@ -21,6 +23,15 @@ SpinRun RunSpins(const SimConfig& config, const Shard& shard, int workers, bool 
 // Spins enough for the RTP's 95 % interval to be +-0.05 %, from a pilot run's spread; a whole
 // number of blocks. The same on every machine for the same configuration.
 int64_t SpinsFor95(const SimConfig& config, int workers);
+
+// The spin rate over 1, 2, 4, ... up to maxWorkers workers, each playing blocksPerWorker blocks
+// a worker, measured one after the other in this run.
+struct ScalingPoint {
+    int workers = 0;
+    int64_t spins = 0;
+    double seconds = 0;
+};
+std::vector<ScalingPoint> MeasureScaling(const SimConfig& config, int maxWorkers, int64_t blocksPerWorker);
 
 // The figures of a tally.
 struct Figures {

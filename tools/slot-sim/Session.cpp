@@ -2,18 +2,26 @@
 #include "platform/Random.h"
 #include "slot/SlotRules.h"
 #include "state/V42_Data.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 using V = V42_Data;
 
-int WinClass(int64_t win, int32_t bet) {
-    if (win <= 0) return 0;
-    int c = 1;
-    while (c + 1 < kWinClasses && win >= kWinClassFloor[c + 1] * bet) ++c;
-    return c;
-}
+// Pay-table lookups by whole-window type with 0 for "none", and which jackpot a type pays.
+struct WholeTables {
+    int64_t rate[14]{};
+    int kind[14]{};
+    constexpr WholeTables() {
+        kind[0] = kJackpotKinds;  // none
+        for (int t = 1; t <= 13; ++t) {
+            rate[t] = V::Rate_All[t - 1];
+            kind[t] = t == 10 ? kJackpotBlue : t == 9 ? kJackpotRed : kJackpotMain;
+        }
+    }
+};
+constexpr WholeTables kWhole;
 } // namespace
 
 uint64_t StreamSeed(uint64_t seed, uint64_t stream) {
@@ -26,14 +34,67 @@ uint64_t StreamSeed(uint64_t seed, uint64_t stream) {
 Session::Session(const SimConfig& config) : config_(config), balance_(config.balance) {
     V::Reset();
     V::TotalBet = config.bet;
+    // Class c starts at classFloor_[c]: "under 1" at a win of 1, the later ones at their multiple
+    // of the bet; the spare entries are never reached.
+    classFloor_[0] = INT64_MIN;
+    classFloor_[1] = 1;
+    for (int c = 2; c < 16; ++c) classFloor_[c] = c < kWinClasses ? kWinClassFloor[c] * config.bet : INT64_MAX;
 }
 
 void Session::Play(int64_t spins, Tally* tally) {
-    for (int64_t i = 0; i < spins; ++i) Spin(tally);
+    if (!tally) {
+        for (int64_t i = 0; i < spins; ++i) Spin(nullptr);
+        return;
+    }
+    Tally played;
+    for (int64_t i = 0; i < spins; ++i) Spin(&played);
+    played.sums.spins = spins;
+    played.sums.paidSpins = spins - played.freeSpins;
+    played.sums.wonOnPaid = played.sums.won - played.wonOnFree;
+    counts_.AddTo(played, config_.bet);
+    counts_ = PrizeCounts{};
+    CheckSplit(played);
+    tally->Add(played);
+}
+
+// The prize kinds must add up to the engine's own wins, so the breakdown can never drift from
+// what the game pays.
+void Session::CheckSplit(const Tally& t) {
+    int64_t parts = 0;
+    for (int64_t v : t.lineWin) parts += v;
+    for (int64_t v : t.wholeWin) parts += v;
+    for (int64_t v : t.sevenWin) parts += v;
+    for (int64_t v : t.jackpotWin) parts += v;
+    if (parts != t.sums.won) {
+        std::fprintf(stderr, "slot-sim: the prize split (%lld) does not add up to the engine's wins (%lld)\n",
+                     static_cast<long long>(parts), static_cast<long long>(t.sums.won));
+        std::abort();
+    }
+}
+
+void Session::PrizeCounts::AddTo(Tally& t, int32_t bet) const {
+    for (int k = 0; k < 14; ++k) {
+        t.lineHits[k] += lineHits[k];
+        t.lineWin[k] += lineHits[k] * (bet / 8) * V::Rate_Line[k];
+    }
+    for (int k = 0; k < 13; ++k) {
+        t.wholeHits[k] += wholeHits[k + 1];
+        t.wholeWin[k] += wholeHits[k + 1] * kWhole.rate[k + 1] * bet;
+    }
+    for (int k = 0; k < kSevenTables; ++k) {
+        t.sevenHits[k] += sevenHits[k];
+        t.sevenWin[k] += sevenRates[k] * bet;
+    }
+    for (int k = 0; k < kJackpotKinds; ++k) {
+        t.jackpotHits[k] += jackpotHits[k];
+        t.jackpotWin[k] += jackpotWin[k];
+    }
 }
 
 // Each jackpot takes one unit a frame while its accumulator holds a whole one.
 void Session::MoveJackpotUnits(int32_t frames) {
+    // Usually the draw's frames took every whole unit and the gap has none to move.
+    if (accumulator_[kJackpotMain] < 1 && accumulator_[kJackpotBlue] < 1 && accumulator_[kJackpotRed] < 1) return;
     int64_t* jackpots[kJackpotKinds] = {&V::Jp_AllScore, &V::Jp_777Blue, &V::Jp_777Red};
     for (int k = 0; k < kJackpotKinds; ++k) {
         const float whole = static_cast<float>(static_cast<int64_t>(accumulator_[k]));
@@ -43,22 +104,23 @@ void Session::MoveJackpotUnits(int32_t frames) {
     }
 }
 
-// Lines of three 0s and of three 4s feed the fever counters; at the threshold the player gets
-// free games, and the counter of the last bonus granted starts again. Answers the bonuses
-// granted: bit 0 the first, bit 1 the second.
-int Session::CountFever() {
+// Lines of three 0s and of three 4s feed the fever counters (a spin without a win has no line to
+// count); at the threshold a winning game grants free games, and the counter of the last bonus
+// granted starts again.
+void Session::CountFever(int64_t win, Tally* tally) {
     slot_rules::CountFeverLines();
     const slot_rules::FeverBonus bonus = slot_rules::CheckFeverBonus();
+    if (bonus.freeGames == 0 || win < 1) return;  // the rare grant first: it decides at once
     freeGames_ += bonus.freeGames;
     if (bonus.mode == 2) V::Fever_02 = 0;
     if (bonus.mode == 1) V::Fever_01 = 0;
-    return (bonus.first ? 1 : 0) | (bonus.second ? 2 : 0);
+    if (tally) tally->feverGrants[0] += bonus.first, tally->feverGrants[1] += bonus.second;
 }
 
 void Session::Spin(Tally* tally) {
     const int32_t bet = config_.bet;
     const bool paid = freeGames_ == 0;
-    if (!paid) --freeGames_;
+    freeGames_ -= !paid;
     if (paid && config_.jackpotGrowth) {
         float fever = 0;  // shown on the screen only: no window wins it
         slot_rules::AddBetShares(bet, accumulator_[kJackpotMain], accumulator_[kJackpotBlue],
@@ -71,70 +133,49 @@ void Session::Spin(Tally* tally) {
     if (config_.stopStep) V::Get_JPWinScoreNum();
     const int64_t win = V::WinScoreNum;
     if (config_.followBalance) balance_ = afterBet + win;
-    if (config_.fever && win >= 1) {
-        const int granted = CountFever();
-        if (tally) tally->feverGrants[0] += granted & 1, tally->feverGrants[1] += granted >> 1;
-    }
+    if (config_.fever) CountFever(win, tally);
     if (config_.jackpotGrowth) MoveJackpotUnits(config_.gapFrames);
     if (tally) Record(win, paid, *tally);
 }
 
-// Splits the win into its prize kinds. The split is checked against the engine's own total, so
-// the breakdown can never drift from what the game pays.
-void Session::Record(int64_t win, bool paid, Tally& t) const {
-    const int32_t bet = config_.bet;
+// Splits the win into its prize kinds. Without branches (wins are the least predictable thing in
+// a spin) and with only the counts the kinds need: see PrizeCounts.
+void Session::Record(int64_t win, bool paid, Tally& t) {
     BlockSums& s = t.sums;
-    ++s.spins;
     s.won += win;
     s.wonSquares += static_cast<u128>(win) * static_cast<u128>(win);
-    if (paid) ++s.paidSpins, s.wonOnPaid += win;
-    else ++t.freeSpins, t.wonOnFree += win;
+    if (!paid) [[unlikely]]  // free games come in runs: this branch is foreseen
+        ++t.freeSpins, t.wonOnFree += win;
     t.hits += win >= 1;
-    if (win > t.largestWin) t.largestWin = win;
-    ++t.winClass[WinClass(win, bet)];
+    t.largestWin = std::max(t.largestWin, win);
+    // The last class floor at or below the win: a branch-free binary search.
+    int winClass = 0;
+    for (int step = 8; step >= 1; step /= 2) winClass += step & -int{classFloor_[winClass + step] <= win};
+    ++t.winClass[winClass];
     ++t.frameKind[V::Frame_Kind];
     t.forcedLines += V::IsOneLine;
 
-    int64_t parts = 0, jackpot = 0;
-    if (const int32_t type = V::LineWin[9]; type >= 1) {
-        const int64_t prize = int64_t{V::Rate_All[type - 1]} * bet;
-        jackpot = win - prize;
-        t.wholeWin[type - 1] += prize;
-        ++t.wholeHits[type - 1];
-        const int kind = type == 10 ? kJackpotBlue : type == 9 ? kJackpotRed : kJackpotMain;
-        t.jackpotWin[kind] += jackpot;
-        ++t.jackpotHits[kind];
-        parts = prize + jackpot;
-    } else {
-        for (int i = 0; i < 8; ++i) {
-            if (V::LineWin[i] < 1) continue;
-            const int64_t pay = int64_t{bet / 8} * V::Rate_Line[V::LineWinType[i]];
-            t.lineWin[V::LineWinType[i]] += pay;
-            ++t.lineHits[V::LineWinType[i]];
-            parts += pay;
-        }
-        int table = -1;
-        int64_t seven = 0;
-        if (V::Any7_Cnt >= 2) table = kSevenMixed, seven = V::Any7_PayRate[V::Any7_Cnt];
-        else if (V::Blue7_Cnt >= 2) table = kSevenBlue, seven = V::Blue7_PayRate[V::Blue7_Cnt];
-        else if (V::Red7_Cnt >= 2) table = kSevenRed, seven = V::Red7_PayRate[V::Red7_Cnt];
-        if (table >= 0) {
-            t.sevenWin[table] += seven * bet;
-            ++t.sevenHits[table];
-            parts += seven * bet;
-        }
-    }
-    if (parts != win) {
-        std::fprintf(stderr, "slot-sim: the prize split (%lld) does not add up to the engine's win (%lld)\n",
-                     static_cast<long long>(parts), static_cast<long long>(win));
-        std::abort();
-    }
-    if (V::Frame_Kind == V::Frame_Normal && !V::IsOneLine) {
-        const int64_t base = win - jackpot;
-        ++t.ordinary;
-        t.ordinaryWon += base;
-        t.ordinaryWonSquares += static_cast<u128>(base) * static_cast<u128>(base);
-    }
+    // A whole window has no line and no seven prize (their counts are 0), any other window no
+    // whole-window prize and no jackpot (type 0).
+    PrizeCounts& c = counts_;
+    const int32_t type = V::LineWin[9];
+    const int64_t jackpot = (win - kWhole.rate[type] * config_.bet) & -int64_t{type >= 1};
+    ++c.wholeHits[type];
+    ++c.jackpotHits[kWhole.kind[type]];
+    c.jackpotWin[kWhole.kind[type]] += jackpot;
+    for (int i = 0; i < 8; ++i) c.lineHits[V::LineWinType[i]] += V::LineWin[i];  // 1 a winning line, else 0
+
+    const bool mixed = V::Any7_Cnt >= 2, blue = !mixed && V::Blue7_Cnt >= 2, red = !mixed && !blue && V::Red7_Cnt >= 2;
+    const int table = kSevenTables - kSevenTables * mixed - (kSevenTables - kSevenBlue) * blue - (kSevenTables - kSevenRed) * red;
+    ++c.sevenHits[table];
+    c.sevenRates[table] += mixed * V::Any7_PayRate[V::Any7_Cnt] + blue * V::Blue7_PayRate[V::Blue7_Cnt] +
+                           red * V::Red7_PayRate[V::Red7_Cnt];
+
+    const int64_t ordinaryMask = -int64_t{V::Frame_Kind == V::Frame_Normal && !V::IsOneLine};
+    const int64_t base = (win - jackpot) & ordinaryMask;
+    t.ordinary -= ordinaryMask;
+    t.ordinaryWon += base;
+    t.ordinaryWonSquares += static_cast<u128>(base) * static_cast<u128>(base);
 }
 
 Tally PlayBlock(const SimConfig& config, int64_t block) {

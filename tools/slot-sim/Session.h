@@ -17,15 +17,29 @@ public:
     void ResetBalance() { balance_ = config_.balance; }
 
 private:
+    // Prize counts kept while spinning, each added to without a branch (wins are the least
+    // predictable thing in a spin): a kind that did not come counts in a spare last slot, which
+    // is dropped. The wins of fixed prizes follow from their counts when they go into the tally.
+    struct PrizeCounts {
+        int64_t lineHits[14]{};
+        int64_t wholeHits[14]{};  // by whole-window type, 0: none
+        int64_t sevenHits[kSevenTables + 1]{}, sevenRates[kSevenTables + 1]{};
+        int64_t jackpotHits[kJackpotKinds + 1]{}, jackpotWin[kJackpotKinds + 1]{};
+        void AddTo(Tally& t, int32_t bet) const;
+    };
+
     void Spin(Tally* tally);
     void MoveJackpotUnits(int32_t frames);
-    int CountFever();
-    void Record(int64_t win, bool paid, Tally& t) const;
+    void CountFever(int64_t win, Tally* tally);
+    void Record(int64_t win, bool paid, Tally& t);
+    static void CheckSplit(const Tally& t);
 
     const SimConfig& config_;
     int64_t balance_;
     int32_t freeGames_ = 0;
     float accumulator_[kJackpotKinds] = {};  // the screen's fractional shares, 32-bit as there
+    int64_t classFloor_[16];                 // the win classes' floors at the bet, padded for a binary search
+    PrizeCounts counts_;
 };
 
 // Block b of a run: its own seed, a warm-up, then BlockSpins(b) recorded spins.

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 using u128 = unsigned __int128;
 
@@ -37,6 +38,10 @@ struct Tally {
 
     void Add(const Tally& o);
 };
+
+// 128-bit sums travel as decimal text (JSON numbers stop at 64 bits).
+std::string U128Text(u128 v);
+u128 U128FromText(const std::string& s);
 
 nlohmann::json ToJson(const BlockSums& s);
 nlohmann::json ToJson(const Tally& t);

@@ -1,14 +1,17 @@
 // slot-sim: what the machine pays, from the real outcome engine.
 //   slot-sim [--spins N] [--bet N] [--balance N] [--follow-balance] [--rate-table] [--seed N]
 //            [--workers N] [--no-jackpot-growth] [--no-stop-step] [--no-fever] [--json]
-//            [--chart FILE.svg] [--shard I/N]
+//            [--chart FILE.svg] [--shard I/N] [--cache-dir DIR] [--no-cache]
+//   slot-sim --scaling [--workers N] [--json]
 //   slot-sim merge SHARD.json... [--json] [--chart FILE.svg]
+#include "Cache.h"
 #include "Chart.h"
 #include "Report.h"
 #include "Workers.h"
 #include "platform/Log.h"
 #include "state/V42_Data.h"
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -19,13 +22,26 @@ namespace {
 struct Output {
     bool json = false;
     std::string chart;
+    std::string cacheDir = FigureCache::DefaultDir();
 };
+
+const auto kStart = std::chrono::steady_clock::now();
+double SecondsSinceStart() { return std::chrono::duration<double>(std::chrono::steady_clock::now() - kStart).count(); }
+
+// Blocks on every worker to the end: a whole number of rounds.
+int64_t FillLastRound(const SimConfig& config, int workers) {
+    const int64_t blocks = config.Blocks(), rounds = (blocks + workers - 1) / workers;
+    return rounds * workers * config.block;
+}
 
 // One balance for each losing-window chance the game has.
 constexpr int64_t kRateBalances[] = {10000, 300000, 700000, 2000000, 4000000, 7000000, 20000000};
 
-void Emit(const SpinRun& run, const Output& out, int workers) {
-    const nlohmann::json report = ReportJson(run, ComputeExtras(run.config, workers));
+// wholeRun: this process played the run, so its time so far is the run's.
+void Emit(SpinRun run, const Output& out, int workers, bool wholeRun) {
+    const Extras extras = ComputeExtras(run.config, workers, FigureCache(out.cacheDir));
+    if (wholeRun) run.runSeconds = SecondsSinceStart();
+    const nlohmann::json report = ReportJson(run, extras);
     if (out.json) std::cout << report.dump() << "\n";
     else std::cout << ReportText(report);
     if (!out.chart.empty()) {
@@ -40,7 +56,10 @@ int RateTable(SimConfig config, const Output& out, int workers) {
     for (int64_t balance : kRateBalances) {
         config.balance = balance;
         SimConfig c = config;
-        if (c.spins == 0) c.spins = SpinsFor95(c, workers);
+        if (c.spins == 0) {
+            c.spins = SpinsFor95(c, workers);
+            c.spins = FillLastRound(c, workers);
+        }
         const SpinRun run = RunSpins(c, Shard{}, workers, isatty(STDERR_FILENO));
         const Figures f = FiguresOf(run.tally, c.bet);
         const int32_t rate = WinLoseRateAt(balance, c.bet);
@@ -77,10 +96,28 @@ int Merge(const std::vector<std::string>& files, const Output& out, int workers)
     if (int(seen.size()) != count)
         throw std::runtime_error("shards missing: have " + std::to_string(seen.size()) + " of " + std::to_string(count));
     all.shard = Shard{};
-    Emit(all, out, workers);
+    Emit(all, out, workers, false);
     return 0;
 }
 } // namespace
+
+int Scaling(const SimConfig& config, const Output& out, int workers) {
+    constexpr int64_t kBlocksPerWorker = 4;
+    const std::vector<ScalingPoint> points = MeasureScaling(config, workers, kBlocksPerWorker);
+    const double single = points.front().spins / points.front().seconds;
+    nlohmann::json rows = nlohmann::json::array();
+    if (!out.json) std::printf("workers        spins   seconds   M spins/s   speed-up   per worker\n");
+    for (const ScalingPoint& p : points) {
+        const double rate = p.spins / p.seconds, speedUp = rate / single;
+        rows.push_back({{"workers", p.workers}, {"spins", p.spins}, {"seconds", p.seconds}, {"spins_per_second", rate},
+                        {"speed_up", speedUp}, {"efficiency", speedUp / p.workers}});
+        if (!out.json)
+            std::printf("%7d %12lld %9.3f %11.2f %9.2f x %10.0f %%\n", p.workers, static_cast<long long>(p.spins), p.seconds,
+                        rate / 1e6, speedUp, 100 * speedUp / p.workers);
+    }
+    if (out.json) std::cout << nlohmann::json{{"block", config.block}, {"blocks_per_worker", kBlocksPerWorker}, {"scaling", rows}}.dump() << "\n";
+    return 0;
+}
 
 int main(int argc, char** argv) {
     Log::SetEcho(false);
@@ -89,7 +126,7 @@ int main(int argc, char** argv) {
     Output out;
     int workers = DefaultWorkers();
     std::string shardText;
-    bool noGrowth = false, noStop = false, noFever = false, rateTable = false;
+    bool noGrowth = false, noStop = false, noFever = false, rateTable = false, scaling = false, noCache = false;
     app.add_option("--spins", config.spins, "spins to play (default: enough for +-0.05 % RTP at 95 %)")->check(CLI::NonNegativeNumber);
     app.add_option("--bet", config.bet, "total bet, a multiple of 8 up to 40960")->check(CLI::Range(8, 40960));
     app.add_option("--balance", config.balance, "credit balance (decides the losing-window chance)");
@@ -106,6 +143,9 @@ int main(int argc, char** argv) {
     app.add_flag("--no-fever", noFever, "fever counters grant no free games");
     app.add_flag("--json", out.json, "one JSON object instead of the table");
     app.add_option("--chart", out.chart, "write an SVG chart: win/bet distribution and RTP convergence");
+    app.add_option("--cache-dir", out.cacheDir, "where the exact enumeration and the double-up deals are kept (default: the user's cache folder)");
+    app.add_flag("--no-cache", noCache, "compute the exact enumeration and the double-up deals again, keep nothing");
+    app.add_flag("--scaling", scaling, "the spin rate on 1, 2, 4, ... --workers workers (4 blocks a worker), measured in one run");
     app.add_option("--shard", shardText, "play only shard I of N (0-based), e.g. 3/8; merge the JSON outputs");
     std::vector<std::string> files;
     CLI::App* merge = app.add_subcommand("merge", "merge the --json outputs of the shards of one run");
@@ -114,6 +154,7 @@ int main(int argc, char** argv) {
     merge->add_option("--chart", out.chart, "write an SVG chart");
     merge->add_option("--workers", workers, "processes for the exact figures")->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
+    if (noCache) out.cacheDir.clear();
 
     try {
         if (*merge) return Merge(files, out, workers);
@@ -121,6 +162,7 @@ int main(int argc, char** argv) {
         config.jackpotGrowth = !noGrowth;
         config.stopStep = !noStop;
         config.fever = !noFever;
+        if (scaling) return Scaling(config, out, workers);
         if (rateTable) {
             if (!shardText.empty() || config.followBalance) throw std::runtime_error("--rate-table holds the balance fixed and runs whole");
             return RateTable(config, out, workers);
@@ -132,8 +174,15 @@ int main(int argc, char** argv) {
                 throw std::runtime_error("--shard wants I/N with 0 <= I < N");
             out.json = true;  // a shard's output is for merging
         }
-        if (config.spins == 0) config.spins = SpinsFor95(config, workers);
-        Emit(RunSpins(config, shard, workers, isatty(STDERR_FILENO)), out, workers);
+        if (config.spins == 0) {
+            config.spins = SpinsFor95(config, workers);
+            // A shard's count must be the same on every machine, whatever its cores.
+            if (shardText.empty()) config.spins = FillLastRound(config, workers);
+        } else if (!out.json && config.Blocks() > workers && config.Blocks() % workers != 0) {
+            std::fprintf(stderr, "slot-sim: %lld sessions on %d workers leave cores idle in the last round; --spins %lld uses them all\n",
+                         static_cast<long long>(config.Blocks()), workers, static_cast<long long>(FillLastRound(config, workers)));
+        }
+        Emit(RunSpins(config, shard, workers, isatty(STDERR_FILENO)), out, workers, true);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "slot-sim: %s\n", e.what());

@@ -96,7 +96,7 @@ TEST_F(MainNetwork, ShowTakenWhenNothingCanBeShownIsConsumedWithoutAResult) {
     EXPECT_TRUE(LoggedError("Interstitial ad is not ready yet."));
     Seconds(12);
     EXPECT_FALSE(IsActive("FullScreenAd"));
-    EXPECT_EQ(AdmobInfo::IsAdInterstitial_Close, "");
+    EXPECT_EQ(AdmobInfo::IsAdInterstitial_Close, "Failed");  // whoever waits for it stops waiting
     EXPECT_EQ(AdmobInfo::IsVideoShowed, "");
     EXPECT_TRUE(Logged("Interstitial ad failed to load with error: No fill."));
     EXPECT_TRUE(Logged("Rewarded ad failed to load with error: No fill."));
@@ -139,7 +139,8 @@ TEST_P(MainFailedShow, IsLoggedAndLoadsTheNextAdWithoutAResult) {
     EXPECT_FALSE(IsActive("FullScreenAd"));
     EXPECT_EQ(RequestsOf(c.kind), 2);
     EXPECT_TRUE(WaitFor(*c.command, "Yes"));
-    EXPECT_EQ(AdmobInfo::IsAdInterstitial_Close, "");
+    // A failed interstitial is reported, so a screen waiting for its end stops waiting.
+    EXPECT_EQ(AdmobInfo::IsAdInterstitial_Close, c.command == &AdmobInfo::IsAdInterstitial ? "Failed" : "");
     EXPECT_EQ(AdmobInfo::IsVideoShowed, "");
 }
 

@@ -82,13 +82,13 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"RewardedUnknown", true, "second.rewarded.show=unknown", "Ad_Close", "ShowRewardAds"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SecondNetwork, AFailedShowLeavesTheUnderWayValueAndTheReadyFlag) {
+TEST_F(SecondNetwork, AFailedShowIsReportedAndLeavesTheReadyFlag) {
     Set({"second.interstitial.show=fail"});
     auto& c = Start();
     ASSERT_TRUE(BothReady(c));
     c.ShowAd();
     Seconds(3);
-    EXPECT_EQ(VideoAdsInfo::Ads_Flow, "Video_ShowAds");
+    EXPECT_EQ(VideoAdsInfo::Ads_Flow, "Video_ShowAds_Failed");
     EXPECT_TRUE(c.IsReady());
     EXPECT_FALSE(IsActive("FullScreenAd"));
     EXPECT_TRUE(

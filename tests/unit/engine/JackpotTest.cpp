@@ -111,13 +111,15 @@ TEST_F(Jackpot, ADamagedEntryKeepsItsJackpotInsteadOfBecomingZero) {
     MyTools::SetLong("Jp_All", 20000);
     PlayerPrefs::SetString("Jp_777Blue", "12x");
     PlayerPrefs::SetInt("Jp_777Red", 7);  // an integer entry where text belongs
-    PlayerPrefs::SetInt("Fever_02", 1);
+    V::Fever_01 = 3;
+    V::Fever_02 = 5;
+    store.Set("Fever_01", {false, 4294967297, ""});  // beyond 32 bits: not its low bits, 1
     V::Get_JpScore();
     EXPECT_EQ(V::Jp_AllScore, 20000);
     EXPECT_EQ(V::Jp_777Blue, 25880);
     EXPECT_EQ(V::Jp_777Red, 35880);
-    EXPECT_EQ(V::Fever_01, 0);  // absent integer: 0
-    EXPECT_EQ(V::Fever_02, 1);
+    EXPECT_EQ(V::Fever_01, 3);
+    EXPECT_EQ(V::Fever_02, 0);  // absent integer: 0
     int errors = 0;
     for (const auto& line : Log::Lines()) errors += line.error && line.text.find("Jp_777") != std::string::npos;
     EXPECT_GE(errors, 2);

@@ -137,3 +137,34 @@ TEST_F(SceneTest, ClicksArriveAtTheNextFrameAndPressedLookFollowsThePointer) {
     engine.Step(0.016);
     EXPECT_EQ(clicks, 1);
 }
+
+TEST_F(SceneTest, AModalPanelTakesKeysAndPressesFromItsScreenAndEscapeStandsForBack) {
+    auto screen = layout::Screen("Screen");
+    std::string pressed;
+    auto press = [&pressed](const char* name) { return [&pressed, name] { pressed += name; }; };
+    layout::AddButton(layout::Node(*screen, "Exit", 0, 0, 200, 200), press("exit"), Key::Escape);
+    layout::AddButton(layout::Node(*screen, "Quit", 0, 300, 200, 200), press("quit"), Key::Back);
+    GameObject& panel = layout::Node(*screen, "Panel", 0, 0, 720, 1280);
+    panel.modal = true;
+    layout::AddButton(layout::Node(panel, "No", 0, -400, 200, 100), press("no"), Key::Escape);
+    scene.Add(std::move(screen));
+    struct Case {
+        bool panelUp;
+        Key key;
+        const char* pressed;
+    } cases[] = {
+        {true, Key::Escape, "no"}, {true, Key::Back, "no"},     // Back finds no Back button: Escape's
+        {true, Key::Space, ""},                                 // nothing under the panel answers
+        {false, Key::Escape, "exit"}, {false, Key::Back, "quit"},
+    };
+    for (const Case& c : cases) {
+        panel.SetActive(c.panelUp);
+        pressed.clear();
+        engine.PressKey(c.key);
+        engine.Step(1.0 / 60);
+        EXPECT_EQ(pressed, c.pressed) << c.panelUp << " " << KeyNames[int(c.key)];
+    }
+    panel.SetActive(true);
+    EXPECT_EQ(engine.HitTest({360, 640}), nullptr);  // the exit lies under the panel
+    EXPECT_NE(engine.HitTest({360, 240}), nullptr);  // the panel's own button
+}

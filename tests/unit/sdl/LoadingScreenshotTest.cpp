@@ -66,7 +66,7 @@ int DifferingPixels(const OffscreenRenderer& a, const OffscreenRenderer& b, Rect
 } // namespace
 
 TEST(LoadingScreenshot, ShowsTheArtAndTheTextOfEachLanguage) {
-    if (!fs::exists(fs::path(SLOTGAME_ASSET_DIR) / "png/ui/bg_loading.png"))
+    if (!fs::exists(fs::path(SLOTGAME_ASSET_DIR) / "png/ui/bg_loading.pic"))
         GTEST_SKIP() << "the art is not baked into " << SLOTGAME_ASSET_DIR;
     Log::SetEcho(false);
     Shot chinese = LoadingScreen(SystemLanguage::ChineseTraditional, true);

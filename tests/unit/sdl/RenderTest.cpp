@@ -2,8 +2,11 @@
 // scene says, and a frame drawn twice gives the same file.
 #include "platform/Layout.h"
 #include "platform/Log.h"
+#include "platform/sdl/PictureParts.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "tests/unit/sdl/SdlTestKit.h"
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 using namespace sdltest;
@@ -138,6 +141,15 @@ TEST_F(RenderTest, AMissingPictureDrawsNothingAndIsReportedOnce) {
     EXPECT_EQ(reports, 1);
 }
 
+TEST_F(RenderTest, AnUnnamedPictureDrawsNothingAndIsNoError) {
+    const size_t logFrom = Log::Lines().size();
+    layout::AddImage(At(Root(), "NotYet", 100, 100, 50, 50), "");  // as the reel slots start
+    Draw();
+    EXPECT_EQ(InkBounds(*frame, {0, 0, 720, 1280}, kBlack).w, 0);
+    for (size_t i = logFrom; i < Log::Lines().size(); ++i)
+        EXPECT_FALSE(Log::Lines()[i].error) << Log::Lines()[i].text;
+}
+
 TEST_F(RenderTest, TheSameFrameGivesTheSamePngBytes) {
     GameObject& root = Root();
     GameObject& pic = At(root, "Picture", 300, 300, 40, 40);
@@ -231,7 +243,10 @@ TEST_F(RenderTest, ReadyMadeCopiesOfRepeatedLooksDrawLikeTheFirstFrame) {
     Draw();
     const auto first = capture();
     const Rect firstTurned = InkBounds(*frame, turnedArea, back), firstBar = InkBounds(*frame, barArea, back);
-    for (int i = 0; i < 3; ++i) Draw();
+    for (int i = 0; i < 3; ++i) {
+        frame->renderer().Invalidate();  // the same frame again would not be drawn at all
+        Draw();
+    }
     const auto later = capture();
     int differing = 0, worst = 0;
     for (int y = straight.y; y < straight.y + straight.h; ++y)
@@ -250,4 +265,137 @@ TEST_F(RenderTest, ReadyMadeCopiesOfRepeatedLooksDrawLikeTheFirstFrame) {
         const int cx = area.x + area.w / 2, cy = area.y + area.h / 2;
         EXPECT_LE(Diff(first[size_t((cy + 5) * 720 + cx + 5)], later[size_t((cy + 5) * 720 + cx + 5)]), 3);
     }
+}
+
+namespace {
+// A badge: an opaque core, a half-transparent ring, a soft edge and a lone dot far off, on a
+// transparent ground. Colours vary with x and y, so a part drawn one pixel off shows.
+uint32_t Badge(int x, int y) {
+    const int dx = x - 40, dy = y - 40, d2 = dx * dx + dy * dy;
+    const uint32_t rgb = (uint32_t(x * 3) << 16) | (uint32_t(y * 3) << 8) | uint32_t((x + y) & 0xFF);
+    if (x >= 110 && x < 114 && y >= 70 && y < 74) return 0xFF000000u | rgb;
+    if (d2 < 20 * 20) return 0xFF000000u | rgb;
+    if (d2 < 30 * 30) return 0x80000000u | rgb;
+    if (d2 < 34 * 34) return (uint32_t(255 - d2 / 5) << 24) | rgb;
+    return 0;
+}
+} // namespace
+
+TEST_F(RenderTest, PicturesDrawnByTheirPartsLookExactlyLikeTheWholePicture) {
+    // The same badge twice: once with the bake step's note of its parts, once without.
+    assets.AddPicture("test/badge", 120, 80, Badge);
+    assets.AddPicture("test/badge_whole", 120, 80, Badge);
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 120; ++x) pixels.push_back(Badge(x, y));
+    const auto parts = PartsOf(pixels.data(), 120, 80, 120 * 4);
+    ASSERT_FALSE(parts.empty());
+    {
+        std::ofstream note(assets.path() + "/png/test/badge.pic");
+        note << "badge.png 120 80 blend\n";
+        for (const auto& p : parts)
+            note << p.rect.x << ' ' << p.rect.y << ' ' << p.rect.w << ' ' << p.rect.h << (p.opaque ? " opaque\n" : "\n");
+    }
+    auto drawWith = [&](const char* picture) {
+        scene.DestroyAll();
+        GameObject& root = Root();
+        layout::AddFill(At(root, "Backdrop", 360, 640, 720, 1280), {40, 90, 160, 255});
+        layout::AddFill(At(root, "Stripe", 360, 100, 720, 30), {250, 200, 10, 255});
+        layout::AddImage(At(root, "AtOwnSize", 100, 100, 120, 80), picture);
+        layout::AddImage(At(root, "Grown", 300, 100, 180, 120), picture);  // a ready-made copy from the 2nd frame
+        layout::AddImage(At(root, "Faded", 500, 100, 120, 80), picture, {255, 255, 255, 150});
+        std::vector<std::vector<uint32_t>> frames;
+        for (int i = 0; i < 2; ++i) {
+            frame->renderer().Invalidate();
+            Draw();
+            frames.emplace_back();
+            for (int y = 0; y < 200; ++y)
+                for (int x = 0; x < 720; ++x) frames.back().push_back(frame->Pixel(x, y));
+        }
+        return frames;
+    };
+    const auto byParts = drawWith("test/badge"), whole = drawWith("test/badge_whole");
+    for (size_t i = 0; i < 2; ++i) EXPECT_TRUE(byParts[i] == whole[i]) << "frame " << i + 1;
+}
+
+TEST_F(RenderTest, WhatAnOpaqueFullCanvasPictureHidesIsNeitherDrawnNorLoaded) {
+    assets.AddPicture("test/hidden", 40, 40, Quarters);
+    assets.AddPicture("test/backdrop", 720, 1280, [](int x, int y) { return Rgb(uint8_t(x / 3), uint8_t(y / 5), 90); });
+    GameObject& under = Root();
+    layout::AddImage(At(under, "Hidden", 100, 100, 40, 40), "test/hidden");
+    GameObject& over = scene.Add(layout::Screen("Over"));
+    layout::AddImage(over, "test/backdrop");
+    layout::AddImage(At(over, "OnTop", 300, 300, 40, 40), "test/quarters");
+    Draw();
+    auto& sdl = dynamic_cast<SdlRenderer&>(frame->renderer());
+    EXPECT_EQ(sdl.loadedPictures(), 2u) << "the hidden picture was loaded";
+    EXPECT_EQ(frame->Pixel(90, 90), Rgb(30, 18, 90));
+    EXPECT_EQ(frame->Pixel(290, 290), Rgb(255, 0, 0));
+    // Half transparent, the same backdrop hides nothing.
+    over.GetComponent<Image>()->color.a = 200;
+    Draw();
+    EXPECT_EQ(sdl.loadedPictures(), 3u);
+}
+
+TEST_F(RenderTest, AFrameTheSameAsTheOneShownIsNotDrawnAgain) {
+    GameObject& root = Root();
+    GameObject& pic = At(root, "Pic", 100, 100, 40, 40);
+    layout::AddImage(pic, "test/quarters");
+    Text& label = layout::AddText(At(root, "Label", 300, 100, 200, 60), "7", 36, {255, 255, 255, 255});
+    auto& sdl = dynamic_cast<SdlRenderer&>(frame->renderer());
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool drawn;
+    } steps[] = {
+        {"the first frame", [] {}, true},
+        {"nothing changed", [] {}, false},
+        {"a picture moved", [&] { pic.transform.localPosition.x += 50; }, true},
+        {"a label's text", [&] { label.SetText("8"); }, true},
+        {"a label's outline", [&] { label.outline = {255, 0, 0, 255}; }, true},
+        {"a picture hidden", [&] { pic.SetActive(false); }, true},
+        {"the output lost", [&] { sdl.Invalidate(); }, true},
+        {"still the same", [] {}, false},
+    };
+    for (const Step& s : steps) {
+        const int skipped = sdl.framesSkipped();
+        s.change();
+        Draw();
+        EXPECT_EQ(sdl.framesSkipped() == skipped, s.drawn) << s.what;
+    }
+    EXPECT_EQ(frame->Pixel(140, 90), kBlack) << "the hidden picture is still shown";
+}
+
+TEST_F(RenderTest, WhatAnOpaquePictureHidesIsNotDrawnAndAShadePartlyUnderItOnlyAroundIt) {
+    assets.AddPicture("test/hidden", 40, 40, Quarters);
+    assets.AddPicture("test/panel", 200, 200, [](int x, int y) { return Rgb(uint8_t(x), uint8_t(y), 200); });
+    auto build = [&](bool withPanel) {
+        scene.DestroyAll();
+        GameObject& root = Root();
+        layout::AddFill(At(root, "Backdrop", 360, 640, 720, 1280), {40, 90, 160, 255});
+        layout::AddImage(At(root, "Hidden", 150, 150, 40, 40), "test/hidden");
+        layout::AddImage(At(root, "Seen", 260, 150, 40, 40), "test/quarters");  // half under the panel
+        layout::AddFill(At(root, "Shade", 360, 640, 720, 1280), {0, 0, 0, 128});
+        if (withPanel) layout::AddImage(At(root, "Panel", 150, 150, 200, 200), "test/panel");
+        for (int i = 0; i < 2; ++i) {  // the second frame: with the ready-made copies of the shade
+            frame->renderer().Invalidate();
+            Draw();
+        }
+        std::vector<uint32_t> px;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 720; ++x) px.push_back(frame->Pixel(x, y));
+        return px;
+    };
+    const auto covered = build(true);
+    auto& sdl = dynamic_cast<SdlRenderer&>(frame->renderer());
+    EXPECT_EQ(sdl.loadedPictures(), 2u) << "the hidden picture was loaded";
+    const auto plain = build(false);
+    int differing = 0;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 720; ++x) {
+            const bool underPanel = x >= 50 && x < 250 && y >= 50 && y < 250;
+            if (underPanel) EXPECT_EQ(covered[size_t(y * 720 + x)], Rgb(uint8_t(x - 50), uint8_t(y - 50), 200));
+            else differing += covered[size_t(y * 720 + x)] != plain[size_t(y * 720 + x)];
+        }
+    EXPECT_EQ(differing, 0) << "the shade or the half-hidden picture changed around the panel";
 }

@@ -158,10 +158,13 @@ TEST_F(WindowTest, KeysPressOnlyVisibleInteractableButtons) {
         {"hidden", [this] { top->gameObject->SetActive(false); }, SDLK_SPACE, false, {}},
         {"disabled", [this] { top->interactable = false; }, SDLK_SPACE, false, {}},
         {"no shortcut", [] {}, SDLK_RETURN, false, {}},
+        {"arrow", [this] { top->shortcut = Key::Up | Key::Down; }, SDLK_DOWN, false, {"Top"}},
+        {"letter", [this] { top->shortcut = Key::D; }, SDLK_d, false, {"Top"}},
     };
     for (const auto& c : cases) {
         top->gameObject->SetActive(true);
         top->interactable = true;
+        top->shortcut = Key::Space;
         c.setUp();
         clicks.clear();
         Deliver({KeyDown(c.key, c.repeat)});

@@ -46,11 +46,32 @@ TEST_F(LoadingTest, StoredCreditIsLoadedAndTooLowOrDamagedBecomes10000) {
     }
 }
 
-TEST_F(LoadingTest, StoredTicketsStayEvenWhenZero) {
-    PlayerPrefs::SetInt("V42_Tickets", 0);
-    Start();
-    EXPECT_EQ(GsData::MyTickets, 0);
-    EXPECT_EQ(PlayerPrefs::GetInt("V42_Tickets"), 0);
+// Tickets are stored as they are read, with no floor but 0: a count below 0 would spin for free,
+// and a damaged entry keeps the starting ticket. What the game plays with is written back.
+TEST_F(LoadingTest, StoredTicketsAreReadWithin0AndThe32BitRange) {
+    struct Case {
+        ISettingsStore::Entry stored;
+        int32_t tickets;
+        bool repaired;
+    } cases[] = {
+        {{false, 0, ""}, 0, false},         {{false, 5, ""}, 5, false},
+        {{false, INT32_MAX, ""}, INT32_MAX, false}, {{false, -3, ""}, 0, true},
+        {{false, INT32_MIN, ""}, 0, true},  {{false, 4294967297, ""}, 1, true},
+        {{false, INT64_MAX, ""}, 1, true},  {{true, 0, "7"}, 1, true},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.stored.isText ? c.stored.text : std::to_string(c.stored.number);
+        engine.scene().DestroyAll();
+        GsData::Reset();
+        store = MemoryStore();
+        PlayerPrefs::SetString("V42_Credit", "5000");
+        store.Set("V42_Tickets", c.stored);
+        Start();
+        EXPECT_EQ(GsData::MyTickets, c.tickets) << name;
+        const auto after = store.Get("V42_Tickets");
+        EXPECT_TRUE(after && !after->isText && after->number == c.tickets) << name;
+        EXPECT_EQ(store.Saves(), c.repaired ? 1 : 0) << name;  // the credit was sound: only a repair saves
+    }
 }
 
 TEST_F(LoadingTest, LanguageModeFromTheSystemLanguage) {

@@ -1,6 +1,7 @@
 // The lobby: the wheel over the first lobby of a run, the credit label, the free-coins video
 // with its network alternation and its reward, and the ways out.
 #include "platform/adnet/AdService.h"
+#include "state/Credit.h"
 #include "tests/unit/shell/LobbyFixture.h"
 
 namespace {
@@ -206,4 +207,44 @@ TEST_F(LobbyTest, MoreGamesOpensTheSetLink) {
     lobby->MoreGameLink = "https://example.org/dev";
     Press(ButtonOf(lobby, "BTN_MoreGame"));
     EXPECT_EQ(Device::lastOpenedLink(), "https://example.org/dev");
+}
+
+TEST_F(LobbyTest, BackOrEscapeOnTheNoVideoBoxClosesItAndKeepsTheGame) {
+    for (Key key : {Key::Back, Key::Escape}) {
+        Ready(false, false);
+        Cs_Lobby* lobby = OpenLobby();
+        Press(ButtonOf(lobby, "BTN_FreeCoins"));
+        ASSERT_TRUE(Shown(lobby->Cs_Tip));
+        engine.PressKey(key);
+        Frames(1);
+        EXPECT_FALSE(Shown(lobby->Cs_Tip)) << KeyNames[int(key)];
+        EXPECT_FALSE(Device::quitRequested()) << KeyNames[int(key)] << " reached QUIT under the box";
+        Destroy(lobby->gameObject);
+        Frames(1);
+    }
+}
+
+TEST_F(LobbyTest, ATapOnTheWheelButtonInTheFirstFrameOpensNoSecondWheel) {
+    GsData::IsShowBonusGameUI = true;
+    GameObject* o = Instantiate("Prefabs/GameLobby");
+    ASSERT_NE(o, nullptr);
+    // The tap is handled before the lobby's start opens its own wheel, in the same frame.
+    engine.ClickButton(ButtonOf(o->GetComponent<Cs_Lobby>(), "BTN_LuckyBonusGame"));
+    Frames(2);
+    EXPECT_EQ(engine.scene().FindActive("LuckBonusGame").size(), 1u);
+    EXPECT_EQ(Cs_LuckyBonusGame::OpenWheels, 1);
+    engine.PressKey(Key::Escape);  // closes it, and then nothing is left over the lobby
+    Frames(2);
+    EXPECT_EQ(Cs_LuckyBonusGame::OpenWheels, 0);
+    EXPECT_EQ(engine.HitTest({360, 640 + 112}), ButtonOf(o->GetComponent<Cs_Lobby>(), "BTN_LuckyBonusGame"));
+}
+
+TEST_F(LobbyTest, AVideoRewardIsCountedAsAReward) {
+    Ledger::Reset();
+    OpenLobby();
+    Ads::Ads_mode = "Coins";
+    VideoAdsInfo::Ads_Flow = "ShowAds_OK";
+    Frames(1);
+    EXPECT_EQ(Ledger::Rewards, 3000);
+    EXPECT_EQ(Ledger::Net(), 3000);
 }

@@ -81,6 +81,58 @@ TEST_F(MsgTipTest, EnterPressesOnlyTheVisibleOkButton) {
     EXPECT_EQ(Cs_PlayV42::Play_PA, "PA_PlayGame");
 }
 
+// The screen's own exit (Escape) and quit (Back) lie under the box, as on the slot machine and
+// in the lobby: while the box is up, a key answers the box and nothing else.
+TEST_F(MsgTipTest, KeysAnswerTheBoxNeverAButtonBeneathIt) {
+    std::string beneath;
+    auto screen = layout::Screen("Machine");
+    for (auto [name, key] : {std::pair{"Exit", Key::Escape}, std::pair{"Quit", Key::Back}, std::pair{"Spin", Key::Space}})
+        layout::AddButton(layout::Node(*screen, name, 0, 500, 100, 100),
+                          [&beneath, name = std::string(name)] { beneath += name; }, key);
+    Cs_MsgTip* box = nullptr;
+    GameObject& boxPanel = BuildMsgTip(*screen, &box);  // built last: drawn above the buttons
+    engine.scene().Add(std::move(screen));
+    Frames(1);
+    struct Case {
+        const char *no, *go, *ok;
+        Key key;
+        const char* slot;  // the flow the box's answer leaves ("ShowAD": OK and GO move flows)
+        const char* wheel;
+        bool closed;
+    } cases[] = {
+        {"", "", "OK", Key::Escape, "PA_Ads_Wait01", "Pa_Play", true},  // the "Complete!" message
+        {"", "", "OK", Key::Back, "PA_Ads_Wait01", "Pa_Play", true},
+        {"", "", "OK", Key::Enter, "PA_Ads_Wait01", "Pa_Play", true},
+        {"", "", "OK", Key::Space, "PA_PlayGame", "Pa_Play", false},
+        {"No", "Yes", "", Key::Escape, "PA_PlayGame", "Pa_Play", true},  // NO
+        {"No", "Yes", "", Key::Back, "PA_PlayGame", "Pa_Play", true},
+        {"No", "Yes", "", Key::Enter, "PA_PlayGame", "PA_Ads", true},    // GO
+        {"No", "Yes", "OK", Key::Escape, "PA_PlayGame", "Pa_Play", true}, // NO, not OK
+    };
+    for (const Case& c : cases) {
+        Cs_PlayV42::Play_PA = "PA_PlayGame";
+        Cs_LuckyBonusGame::Play_PA = "Pa_Play";
+        beneath.clear();
+        boxPanel.SetActive(true);
+        box->SetText("message", c.no, c.go, c.ok, "ShowAD");
+        engine.PressKey(c.key);
+        Frames(1);
+        const std::string what = std::string(c.no) + "/" + c.go + "/" + c.ok + " " + KeyNames[int(c.key)];
+        EXPECT_EQ(beneath, "") << what;
+        EXPECT_EQ(Cs_PlayV42::Play_PA, c.slot) << what;
+        EXPECT_EQ(Cs_LuckyBonusGame::Play_PA, c.wheel) << what;
+        EXPECT_EQ(!boxPanel.activeSelf(), c.closed) << what;
+        boxPanel.SetActive(false);
+    }
+    // With the box closed the keys reach the screen again.
+    for (auto [key, name] : {std::pair{Key::Escape, "Exit"}, std::pair{Key::Back, "Quit"}}) {
+        beneath.clear();
+        engine.PressKey(key);
+        Frames(1);
+        EXPECT_EQ(beneath, name);
+    }
+}
+
 TEST_F(MsgTipTest, BlinkerTogglesOnTheFirstFrameAfter03Seconds) {
     auto& root = engine.scene().CreateRoot("Blinky");
     auto& star = root.AddChild("Star");

@@ -42,7 +42,7 @@ TEST_F(SlotFixture, FirstFrameSetsUpTheMachine) {
     EXPECT_EQ(screen->Txt_Credit->text(), "10,000");
     EXPECT_EQ(screen->Txt_JP_All->text(), "15,880");
     EXPECT_EQ(screen->Txt_GameTip->text(), "SPIN Or BET");
-    EXPECT_EQ(PlayerPrefs::GetInt("Ads_cnt"), 1);  // written as 2, counted down by the first game end
+    EXPECT_EQ(PlayerPrefs::GetInt("Ads_cnt"), 2);  // written as 2; the opening is no game played
     EXPECT_TRUE(PlayerPrefs::HasKey("Jp_All"));
     EXPECT_FALSE(screen->MyBTN_Stop->gameObject->activeSelf());
 }
@@ -100,9 +100,10 @@ TEST_F(SlotFixture, SpinRestScoreAndNextGame) {
     EXPECT_TRUE(screen->MyBTN_Score->gameObject->activeSelf());
     Click(screen->MyBTN_Score);
     ASSERT_TRUE(RunUntil("PA_PlayGame"));
-    EXPECT_EQ(V42_Data::MyCoins, 9920 + win + 5000);  // the second game end brings the ad-count bonus
+    EXPECT_EQ(V42_Data::MyCoins, 9920 + win);
     EXPECT_EQ(MyTools::GetLong("V42_Credit", 0), V42_Data::MyCoins);
-    EXPECT_EQ(PlayerPrefs::GetInt("Ads_cnt"), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("Ads_cnt"), 1);
+    ExpectLedgerExact();
     EXPECT_TRUE(screen->MyBTN_Spin->gameObject->activeSelf());
     EXPECT_NE(screen->bigwin, nullptr);  // the overlay stays until the next spin
 }
@@ -159,22 +160,9 @@ TEST_F(SlotFixture, LeavingWhileWaitingHandsTheCreditBack) {
     EXPECT_EQ(screen->Tip->activeSelf(), true);
 }
 
-TEST_F(SlotFixture, LeavingMidSpinStillHandsBackWhatTheStoreHolds) {
-    Open();
-    QueueNineThrees();
-    Click(screen->MyBTN_Spin);
-    screen->Fun_MyBtn_GameExit();
-    Cs_PlayV42::ChangePlayFlow("PA_GoLobby");  // the dialog's GO
-    Frames(1);
-    EXPECT_EQ(GsData::MyCoins, 9920);
-    EXPECT_EQ(MyTools::GetLong("V42_Credit", 0), 9920);
-}
-
 TEST_F(SlotFixture, FeverCounterGrantsFreeGames) {
     Open();
-    V42_Data::Fever_02 = 3;
-    SpinToChoice();
-    Click(screen->MyBTN_Score);
+    TakeWinWithFeverFull();
     ASSERT_TRUE(RunUntil("PA_ShowWinBonus"));
     EXPECT_EQ(screen->FreeGameCnt, 10);
     EXPECT_EQ(screen->ShowFever, screen->MyFever[1]);
@@ -214,6 +202,7 @@ TEST_F(SlotFixture, ShortCreditWithAVideoReadyRefusesTheSpin) {
     EXPECT_EQ(Cs_PlayV42::Play_PA, "PA_PlayGame");
     EXPECT_EQ(V42_Data::MyCoins, 10);
     EXPECT_TRUE(screen->MyBTN_WatchAds->gameObject->activeSelf());
+    EXPECT_FALSE(screen->Tip->activeSelf());
     Click(screen->MyBTN_WatchAds);
     EXPECT_EQ(AdmobInfo::IsVideoLoaded, "Show");
     AdmobInfo::IsVideoShowed = "Show_Ok";
@@ -221,5 +210,43 @@ TEST_F(SlotFixture, ShortCreditWithAVideoReadyRefusesTheSpin) {
     EXPECT_EQ(V42_Data::MyCoins, 3010);
     EXPECT_EQ(MyTools::GetLong("V42_Credit", 0), 3010);
     EXPECT_TRUE(screen->Tip->activeSelf());
+    EXPECT_EQ(Ledger::Rewards, 3000);
 }
+
+struct ShortCase {
+    const char* name;
+    int64_t credit;
+    bool maxBet, autoPlay, english;
+};
+void PrintTo(const ShortCase& c, std::ostream* os) { *os << c.name; }
+
+class ShortCreditNoVideo : public SlotFixture, public ::testing::WithParamInterface<ShortCase> {};
+
+TEST_P(ShortCreditNoVideo, RefusesTheSpinAndSaysWhy) {
+    const ShortCase& c = GetParam();
+    Open(c.english);
+    V42_Data::MyCoins = c.credit;
+    MyTools::SetLong("V42_Credit", c.credit);
+    if (c.maxBet) Click(screen->MyBTN_BetMax);
+    Click(c.autoPlay ? screen->MyBTN_AutoSpin : screen->MyBTN_Spin);
+    Frames(120);  // auto play would try again every frame
+    EXPECT_EQ(Cs_PlayV42::Play_PA, "PA_PlayGame");
+    EXPECT_EQ(V42_Data::MyCoins, c.credit);
+    EXPECT_EQ(MyTools::GetLong("V42_Credit", -1), c.credit);
+    EXPECT_EQ(Ledger::Bets, 0);
+    EXPECT_FALSE(screen->IsAutoPlay);
+    EXPECT_TRUE(screen->MyBTN_AutoSpin->gameObject->activeSelf());
+    EXPECT_FALSE(screen->MyBTN_WatchAds->gameObject->activeSelf());
+    EXPECT_TRUE(screen->Tip->activeSelf());
+    EXPECT_EQ(screen->Cs_Tip->Tx_Note->text(),
+              c.english ? "Not enough credit for this bet.\nSorry！No Ad Video. \nPlease try again later!"
+                        : "分數不足!!\n目前無廣告!!\n\n並請開啟手機網路！");
+}
+
+INSTANTIATE_TEST_SUITE_P(Credits, ShortCreditNoVideo,
+                         ::testing::Values(ShortCase{"MaxBetOnAThousand", 1000, true, false, true},
+                                           ShortCase{"JustShortOfTheSmallestBet", 79, false, false, true},
+                                           ShortCase{"AutoPlayOnNothing", 0, false, true, true},
+                                           ShortCase{"ChineseAutoPlayOneShort", 2559, true, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 } // namespace

@@ -4,7 +4,9 @@
 #include "platform/Audio.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "shell/Cs_MsgTip.h"
 #include "slot/Cs_PlayV42.h"
+#include "state/Credit.h"
 #include "state/V42_Data.h"
 #include "tests/unit/shell/ShellFixture.h"
 #include <string>
@@ -18,6 +20,8 @@ protected:
         AdmobInfo::Reset();
         VideoAdsInfo::Reset();
         Cs_PlayV42::Play_PA = "PA_Init";
+        Cs_PlayV42::ExitFrom_PA = "";
+        Ledger::Reset();
         Random::Outcome().ClearQueue();
         Random::Outcome().ClearQueueError();
         previousAudio = &Audio::Backend();
@@ -48,6 +52,44 @@ protected:
     // The whole-window example: the draws that give nine 3s.
     static void QueueNineThrees() {
         for (int64_t d : {0, 50, 3}) Random::Outcome().Queue(d);
+    }
+    // An ordinary window whose middle row is three 0s: a line that feeds the first fever counter.
+    static void QueueFeverLine() {
+        for (int64_t d : {499, 149, 99, 0, 0, 0, 3, 6, 9, 15, 18, 20}) Random::Outcome().Queue(d);
+    }
+    // The nine 3s taken with the second fever counter full: ten free games follow.
+    void TakeWinWithFeverFull() {
+        V42_Data::Fever_02 = 3;
+        SpinToChoice();
+        Click(screen->MyBTN_Score);
+    }
+    // The draws of a window that wins nothing.
+    static void QueueLosingSpin() {
+        for (int64_t d : {499, 149, 0, 0, 1, 3, 5, 8, 1, 5, 0, 3, 0, 1}) Random::Outcome().Queue(d);
+    }
+    // One paid game that wins nothing, played to its end.
+    void PlayLosingGame() {
+        QueueLosingSpin();
+        Click(screen->MyBTN_Spin);
+        ASSERT_EQ(Cs_PlayV42::Play_PA, "PA_Roll");
+        ASSERT_TRUE(RunUntil("PA_InitGame"));
+        Frames(1);
+    }
+    // The exit button answered with GO; the lobby it opens is closed again, so a test can open
+    // the machine anew as a player coming back would.
+    void LeaveToLobby() {
+        screen->Fun_MyBtn_GameExit();
+        Click(screen->Cs_Tip->Btn_GO->GetComponent<::Button>());
+        Frames(1);
+        engine.scene().DestroyAll();
+        Frames(1);
+        screen = nullptr;
+    }
+    // The credit is what the game's own credit changes add up to.
+    void ExpectLedgerExact(int64_t start = 10000) {
+        EXPECT_EQ(V42_Data::MyCoins, start + Ledger::Net())
+            << "bets " << Ledger::Bets << " wins " << Ledger::Wins << " rewards " << Ledger::Rewards << " bonuses "
+            << Ledger::Bonuses;
     }
     // Spins the nine 3s and waits for the score and double-up buttons.
     void SpinToChoice() {

@@ -1,4 +1,5 @@
 // The math tool against what can be known exactly, and its runs against each other.
+#include "Cache.h"
 #include "Extras.h"
 #include "Report.h"
 #include "Run.h"
@@ -6,7 +7,10 @@
 #include "platform/Random.h"
 #include "state/V42_Data.h"
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 constexpr double kWiden99 = 2.5758 / 1.959964;  // a 95 % half-width made a 99 % one
@@ -115,5 +119,78 @@ TEST(SlotSim, ABonusTicketIsWorth169000Over22) {
     const WheelFigures w = BonusWheel();
     EXPECT_EQ(w.stops, 22);
     EXPECT_EQ(w.prizeSum, 169000);
+}
+
+// A fresh cache folder per test, removed afterwards.
+class CacheFolder {
+public:
+    CacheFolder()
+        : path_(std::filesystem::temp_directory_path() / ("slotsim-cache-" + std::to_string(getpid()))) {
+        std::filesystem::remove_all(path_);
+    }
+    ~CacheFolder() { std::filesystem::remove_all(path_); }
+    std::string File(const std::string& name) const { return (path_ / (name + ".json")).string(); }
+    FigureCache Cache() const { return FigureCache(path_.string()); }
+
+private:
+    std::filesystem::path path_;
+};
+
+void Overwrite(const std::string& file, const std::string& text) { std::ofstream(file, std::ios::trunc) << text; }
+std::string Contents(const std::string& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(SlotSim, CachedEnumerationIsTheEnumerationAtAnyBetAndATornFileIsComputedAgain) {
+    Log::SetEcho(false);
+    const CacheFolder folder;
+    const FigureCache cache = folder.Cache();
+    const int32_t list[5] = {0, 0, 4, 8, 9};  // lines, sevens and whole windows all come
+    for (int32_t bet : {80, 100}) {
+        SCOPED_TRACE(bet);
+        const OrdinaryExact direct = EnumerateOrdinaryWindow(list, 5, bet, 2);
+        for (int pass = 0; pass < 2; ++pass) {  // computed, then read back
+            const OrdinaryExact got = OrdinaryWindowExact(list, 5, bet, 2, cache);
+            EXPECT_EQ(got.weightedWin, direct.weightedWin);
+            EXPECT_EQ(got.totalWeight, direct.totalWeight);
+            EXPECT_EQ(got.distinctSymbols, direct.distinctSymbols);
+        }
+    }
+    // What is read is the file: a changed figure under the right key comes back as it is...
+    const std::string file = folder.File("ordinary-window"), good = Contents(file);
+    nlohmann::json edited = nlohmann::json::parse(good);
+    edited["figures"]["weight"] = "7";
+    Overwrite(file, edited.dump());
+    EXPECT_EQ(OrdinaryWindowExact(list, 5, 8, 1, cache).totalWeight, 7u);
+    // ...and a torn file, or one of other tables, is computed again and replaced.
+    const OrdinaryExact direct = EnumerateOrdinaryWindow(list, 5, 8, 1);
+    for (const std::string& bad : {good.substr(0, good.size() / 2), std::string("{\"key\": 5}"),
+                                   std::string("{\"key\": \"0\", \"figures\": {}}"), std::string()}) {
+        Overwrite(file, bad);
+        EXPECT_EQ(OrdinaryWindowExact(list, 5, 8, 1, cache).weightedWin, direct.weightedWin) << bad;
+        EXPECT_EQ(Contents(file), good);
+    }
+    const int32_t other[5] = {0, 0, 4, 8, 8};
+    EXPECT_EQ(OrdinaryWindowExact(other, 5, 8, 1, cache).weightedWin, EnumerateOrdinaryWindow(other, 5, 8, 1).weightedWin);
+}
+
+TEST(SlotSim, CachedDoubleUpIsTheSimulationOfItsSeed) {
+    Log::SetEcho(false);
+    const CacheFolder folder;
+    const DoubleUpFigures direct = SimulateDoubleUp(32000, 9, 2);
+    for (int pass = 0; pass < 2; ++pass) {
+        const DoubleUpFigures got = DoubleUpCached(32000, 9, 2, folder.Cache());
+        EXPECT_EQ(got.deals, direct.deals);
+        for (int k = 0; k < 6; ++k) {
+            EXPECT_EQ(got.firstGame[k], direct.firstGame[k]);
+            EXPECT_EQ(got.laterGames[k], direct.laterGames[k]);
+            EXPECT_EQ(got.ci95[k], direct.ci95[k]);
+            EXPECT_EQ(got.fair[k], direct.fair[k]);
+        }
+    }
+    // Another seed, or another number of deals, is another simulation.
+    EXPECT_NE(DoubleUpCached(32000, 10, 2, folder.Cache()).laterGames[3], direct.laterGames[3]);
+    EXPECT_NE(DoubleUpCached(16000, 9, 2, folder.Cache()).deals, direct.deals);
 }
 } // namespace

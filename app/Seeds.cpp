@@ -1,0 +1,24 @@
+#include "app/Seeds.h"
+#include "platform/Random.h"
+#include <random>
+
+namespace {
+uint64_t EntropySeed(std::random_device& device) {
+    static_assert(sizeof(std::random_device::result_type) >= 4);
+    const uint64_t high = device() & 0xFFFFFFFFu;
+    return high << 32 | (device() & 0xFFFFFFFFu);
+}
+} // namespace
+
+StreamSeeds SeedRandomStreams(const Options& options) {
+    if (options.seedGiven || options.headless) {
+        const uint64_t seed = options.seedGiven ? options.seed : 1;
+        Random::SeedAll(seed);
+        return {seed, 0};
+    }
+    std::random_device device;
+    const StreamSeeds seeds{EntropySeed(device), EntropySeed(device)};
+    Random::Outcome().Seed(seeds.outcome);
+    Random::Cosmetic().Seed(seeds.cosmetic);
+    return seeds;
+}

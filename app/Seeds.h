@@ -1,0 +1,15 @@
+#pragma once
+#include "app/Options.h"
+#include <cstdint>
+
+struct StreamSeeds {
+    uint64_t outcome = 0;
+    uint64_t cosmetic = 0;
+};
+
+// Seeds the outcome and cosmetic streams. A given --seed replays exactly, and a headless run
+// without one replays seed 1. A windowed run without one seeds each stream on its own from the
+// system's entropy: the cosmetic stream shows on screen, so nothing learnt from it may tell the
+// outcome stream.
+// Returns the seeds used; cosmetic is 0 where that stream follows the outcome seed (SeedAll).
+StreamSeeds SeedRandomStreams(const Options& options);

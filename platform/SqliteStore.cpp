@@ -1,0 +1,352 @@
+#include "platform/SqliteStore.h"
+#include "platform/Log.h"
+#include "platform/StateWriter.h"
+#include <sqlite3.h>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+// Start-up may wait a while for another program to let go of the file; a save in play must not
+// freeze the game, and keeps its values for the next save instead.
+constexpr int kOpenBusyMs = 5000;
+constexpr int kSaveBusyMs = 200;
+constexpr int kBusyStepMs = 10;
+
+std::string TimeStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+// What the path names when it is something other than a regular file, else "".
+std::string NotAFile(const std::string& path) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    switch (st.type()) {
+    case fs::file_type::not_found:
+    case fs::file_type::none:
+    case fs::file_type::regular: return "";
+    case fs::file_type::directory: return "a folder";
+    case fs::file_type::character: return "a character device";
+    case fs::file_type::block: return "a block device";
+    case fs::file_type::fifo: return "a named pipe";
+    case fs::file_type::socket: return "a socket";
+    default: return "not a regular file";
+    }
+}
+
+// file: URI reading the file as it lies, without locks or its shared-memory index.
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            uri += char(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    const bool found = fs::exists(path, ec);
+    return found || (ec && ec != std::errc::no_such_file_or_directory);  // unknown counts as there
+}
+
+// The integrity check's verdict: "" for a sound file, else what it found.
+int IntegrityCheck(sqlite3* db, std::string& problem) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            problem = text && std::string(text) == "ok" ? "" : "it fails the integrity check: " + std::string(text ? text : "");
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(st);
+    return rc;
+}
+
+const char* TypeName(int type) {
+    switch (type) {
+    case SQLITE_INTEGER: return "an integer";
+    case SQLITE_FLOAT: return "a real";
+    case SQLITE_TEXT: return "a text";
+    case SQLITE_BLOB: return "a blob";
+    default: return "NULL";
+    }
+}
+
+// One row of prefs as an entry; false (with what is wrong) unless it is a text key with a value
+// of the type its is_text flag names.
+bool ReadRow(sqlite3_stmt* st, std::string& key, ISettingsStore::Entry& e, std::string& wrong) {
+    const int keyType = sqlite3_column_type(st, 0);
+    const int flagType = sqlite3_column_type(st, 1);
+    const int64_t flag = sqlite3_column_int64(st, 1);
+    const int valueColumn = flag == 1 ? 3 : 2;
+    const int valueType = sqlite3_column_type(st, valueColumn);
+    if (keyType != SQLITE_TEXT) {
+        wrong = std::string("its key is ") + TypeName(keyType);
+        return false;
+    }
+    key.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), size_t(sqlite3_column_bytes(st, 0)));
+    if (flagType != SQLITE_INTEGER || (flag != 0 && flag != 1)) {
+        wrong = "\"" + key + "\" has an is_text of neither 0 nor 1";
+        return false;
+    }
+    if (valueType != (flag == 1 ? SQLITE_TEXT : SQLITE_INTEGER)) {
+        wrong = "\"" + key + "\" holds " + TypeName(valueType) + " as its " + (flag == 1 ? "text" : "number");
+        return false;
+    }
+    e.isText = flag == 1;
+    e.number = e.isText ? 0 : sqlite3_column_int64(st, 2);
+    if (e.isText)
+        e.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)), size_t(sqlite3_column_bytes(st, 3)));
+    return true;
+}
+} // namespace
+
+SqliteStore::SqliteStore(std::string path) : path_(std::move(path)), busyWaitMs_(kOpenBusyMs) {
+    if (const std::string kind = NotAFile(path_); !kind.empty()) {
+        Fail(path_ + " is " + kind + ", not a settings file");
+        return;
+    }
+    Attempt a = Connect(true, false);
+    if (a.result == Opened::Damaged && SetAside(a.why)) a = Connect(true, false);
+    if (a.result == Opened::CannotWrite) {
+        const Attempt read = ReadOnlyConnect();
+        if (read.result == Opened::Ok) {
+            Log::Error("settings store: " + path_ + " cannot be written (" + a.why +
+                       "); playing with its values, saves are kept and tried again");
+        } else if (read.result == Opened::Busy) {
+            a = read;
+        } else if (Exists(path_)) {
+            Fail(path_ + " cannot be read (" + read.why + ")");
+            return;
+        } else {
+            Log::Error("settings store: cannot create " + path_ + " (" + a.why +
+                       "); saves are kept and tried again");
+        }
+    }
+    if (a.result == Opened::Busy) {
+        Fail(path_ + " is locked by another program (waited " + std::to_string(kOpenBusyMs / 1000) +
+             " s): " + a.why);
+        return;
+    }
+    if (!db_) return;
+    Load();
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        // Everything is read; the next save opens the file again for writing.
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+}
+
+SqliteStore::~SqliteStore() {
+    if (db_) sqlite3_close(db_);
+}
+
+int SqliteStore::BusyWait(void* self, int attempt) {
+    const auto* store = static_cast<const SqliteStore*>(self);
+    if (attempt * kBusyStepMs >= store->busyWaitMs_) return 0;
+    if (BusyHook) BusyHook(attempt);
+    else sqlite3_sleep(kBusyStepMs);
+    return 1;
+}
+
+SqliteStore::Attempt SqliteStore::Connect(bool writable, bool immutable) {
+    sqlite3* db = nullptr;
+    const int flags = (writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) |
+                      (immutable ? SQLITE_OPEN_URI : 0);
+    int rc = sqlite3_open_v2((immutable ? ImmutableUri(path_) : path_).c_str(), &db, flags, nullptr);
+    std::string problem;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_handler(db, &SqliteStore::BusyWait, this);
+        rc = IntegrityCheck(db, problem);
+    }
+    if (rc == SQLITE_OK && problem.empty() && writable) {
+        // A file the system will not let us write is opened read-only by SQLite without a word.
+        if (sqlite3_db_readonly(db, "main") == 1) rc = SQLITE_READONLY;
+        else if (sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+                 sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+                 sqlite3_exec(db,
+                              "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, is_text INTEGER NOT NULL, "
+                              "number INTEGER NOT NULL DEFAULT 0, text TEXT NOT NULL DEFAULT '')",
+                              nullptr, nullptr, nullptr) != SQLITE_OK)
+            rc = sqlite3_extended_errcode(db);
+    }
+    if (rc == SQLITE_OK && problem.empty()) {
+        db_ = db;
+        return {Opened::Ok, ""};
+    }
+    if (problem.empty()) problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (rc == SQLITE_READONLY) problem = "the file is read-only";
+    sqlite3_close(db);
+    switch (rc & 0xff) {
+    case SQLITE_OK:  // the integrity check spoke
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: return {Opened::Damaged, problem};
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return {Opened::Busy, problem};
+    default: return {Opened::CannotWrite, problem};
+    }
+}
+
+// A file in WAL mode needs its shared-memory index even to be read; where that cannot be made
+// (a read-only folder, a full disk) the file is read as it lies, without the index.
+SqliteStore::Attempt SqliteStore::ReadOnlyConnect() {
+    Attempt a = Connect(false, false);
+    if (a.result == Opened::CannotWrite && Exists(path_)) {
+        const Attempt raw = Connect(false, true);
+        if (raw.result == Opened::Ok) return raw;
+    }
+    return a;
+}
+
+bool SqliteStore::SetAside(const std::string& why) {
+    if (!Exists(path_)) return false;
+    if (const std::string kind = NotAFile(path_); !kind.empty()) {  // only ever a file of ours
+        Fail(path_ + " is " + kind + ", not a settings file");
+        return false;
+    }
+    const std::string target = path_ + ".damaged-" + TimeStamp();
+    std::error_code ec;
+    fs::rename(path_, target, ec);
+    if (ec) {
+        Log::Error("settings store: " + path_ + " is damaged (" + why + ") and could not be moved aside (" +
+                   ec.message() + "); values will not be kept");
+        return false;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::error_code ec2;
+        if (fs::is_regular_file(path_ + suffix, ec2)) fs::rename(path_ + suffix, target + suffix, ec2);
+    }
+    setAside_ = target;
+    Log::Error("settings store: " + path_ + " is damaged (" + why + "); kept as " + target +
+               ", starting from defaults");
+    return true;
+}
+
+void SqliteStore::Fail(const std::string& why) {
+    fault_ = why;
+    Log::Error("settings store: " + why);
+}
+
+void SqliteStore::Load() {
+    LogForeignShape();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, is_text, number, text FROM prefs", -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return;  // no table yet (a read-only new file), or one of another shape, already logged
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        std::string key, wrong;
+        Entry e;
+        if (ReadRow(st, key, e, wrong)) committed_[key] = std::move(e);
+        else Log::Error("settings store: skipped a row of prefs in " + path_ + " that is not a text key with a value: " + wrong);
+    }
+    if (rc != SQLITE_DONE) Log::Error("settings store: reading " + path_ + " stopped: " + sqlite3_errmsg(db_));
+    sqlite3_finalize(st);
+}
+
+// A prefs table written by something else: say what it holds, as the rows are not ours to guess.
+void SqliteStore::LogForeignShape() {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA table_info(prefs)", -1, &st, nullptr) != SQLITE_OK) return;
+    std::string columns;
+    int ours = 0;
+    bool keyIsPrimary = false, otherPrimary = false;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+        const bool primary = sqlite3_column_int(st, 5) != 0;
+        columns += (columns.empty() ? "" : ", ") + name + (type && *type ? std::string(" ") + type : "") +
+                   (primary ? " PRIMARY KEY" : "");
+        if (name == "key" || name == "is_text" || name == "number" || name == "text") ++ours;
+        if (primary) (name == "key" ? keyIsPrimary : otherPrimary) = true;
+    }
+    sqlite3_finalize(st);
+    if (columns.empty() || (ours == 4 && keyIsPrimary && !otherPrimary)) return;
+    Log::Error("settings store: table \"prefs\" in " + path_ + " has the columns (" + columns +
+               ") rather than (key TEXT PRIMARY KEY, is_text, number, text)" +
+               (ours == 4 ? "; each save replaces a key's rows" : "; its rows cannot be read"));
+}
+
+bool SqliteStore::HasKey(const std::string& key) const { return pending_.count(key) || committed_.count(key); }
+
+std::optional<ISettingsStore::Entry> SqliteStore::Get(const std::string& key) const {
+    if (auto it = pending_.find(key); it != pending_.end()) return it->second;
+    if (auto it = committed_.find(key); it != committed_.end()) return it->second;
+    return std::nullopt;
+}
+
+void SqliteStore::Set(const std::string& key, Entry entry) { pending_[key] = std::move(entry); }
+
+void SqliteStore::Save() {
+    if (pending_.empty()) return;
+    auto failed = [&](const std::string& why) {
+        Log::Error("settings store: save to " + path_ + " failed (" + why + "); " + std::to_string(pending_.size()) +
+                   " values kept for the next save");
+    };
+    if (!fault_.empty()) return failed(fault_);
+    busyWaitMs_ = kSaveBusyMs;
+    if (!db_) {
+        const Attempt a = Connect(true, false);
+        if (a.result != Opened::Ok) return failed(a.why);
+        Log::Info("settings store: " + path_ + " can be written again");
+    }
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return failed(sqlite3_errmsg(db_));
+    // Delete, then insert: a key keeps one row even in a prefs table without a primary key.
+    sqlite3_stmt* del = nullptr;
+    sqlite3_stmt* ins = nullptr;
+    bool ok = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?", -1, &del, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(db_, "INSERT INTO prefs (key, is_text, number, text) VALUES (?, ?, ?, ?)", -1, &ins,
+                                 nullptr) == SQLITE_OK;
+    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
+        sqlite3_bind_text(del, 1, it->first.c_str(), int(it->first.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(ins, 1, it->first.c_str(), int(it->first.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(ins, 2, it->second.isText ? 1 : 0);
+        sqlite3_bind_int64(ins, 3, it->second.number);
+        sqlite3_bind_text(ins, 4, it->second.text.c_str(), int(it->second.text.size()), SQLITE_TRANSIENT);
+        ok = sqlite3_step(del) == SQLITE_DONE && sqlite3_step(ins) == SQLITE_DONE;
+        sqlite3_reset(del);
+        sqlite3_reset(ins);
+    }
+    sqlite3_finalize(del);
+    sqlite3_finalize(ins);
+    if (!ok || sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const std::string why = sqlite3_errmsg(db_);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return failed(why);
+    }
+    for (auto& [k, v] : pending_) committed_[k] = std::move(v);
+    pending_.clear();
+}
+
+std::map<std::string, ISettingsStore::Entry> SqliteStore::All() const {
+    auto all = committed_;
+    for (auto& [k, v] : pending_) all[k] = v;
+    return all;
+}
+
+void SqliteStore::WriteState(StateWriter& w) const {
+    w.Str("Path", path_);
+    w.Bool("Writable", Writable());
+    w.Int("Pending", int64_t(pending_.size()));
+    w.Str("SetAside", setAside_);
+    w.Str("Fault", fault_);
+}

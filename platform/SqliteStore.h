@@ -1,0 +1,64 @@
+#pragma once
+#include "platform/Store.h"
+#include <functional>
+
+// One SQLite database file. Save() commits every pending set in one transaction, so a crash at
+// any moment leaves either the old or the new values.
+//
+// Opening never gives up the player's data:
+// - a file that is not a database or fails the integrity check is damaged: it is moved aside
+//   (kept, never deleted) and the store starts empty;
+// - a file that another program holds locked is waited for;
+// - a file that cannot be written (full disk, read-only file or folder) is read as it is; saves
+//   then fail, are logged and stay pending, and every later save tries to write again;
+// - a path that names no regular file (a folder, a device), a file that stays locked and one
+//   that cannot be read at all are a Fault(): the app stops with it rather than play over data
+//   it could not see.
+class SqliteStore : public ISettingsStore {
+public:
+    explicit SqliteStore(std::string path);
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    bool HasKey(const std::string& key) const override;
+    std::optional<Entry> Get(const std::string& key) const override;
+    void Set(const std::string& key, Entry entry) override;
+    void Save() override;
+    std::map<std::string, Entry> All() const override;
+    void WriteState(StateWriter& w) const override;
+
+    // A save can be written now (false while the file is read-only, the disk full, ...).
+    bool Writable() const { return db_ != nullptr; }
+    size_t PendingCount() const { return pending_.size(); }
+    // Where a damaged file was moved, or "" when none was.
+    const std::string& SetAsidePath() const { return setAside_; }
+    // Why the store cannot be used at all, or "" when it can.
+    const std::string& Fault() const { return fault_; }
+
+    // Called with the attempt number each time the file is found locked, in place of the wait
+    // between attempts: tests release the lock here instead of sleeping.
+    static inline std::function<void(int attempt)> BusyHook;
+
+private:
+    enum class Opened { Ok, Damaged, Busy, CannotWrite };
+    struct Attempt {
+        Opened result;
+        std::string why;
+    };
+    Attempt Connect(bool writable, bool immutable);
+    Attempt ReadOnlyConnect();
+    static int BusyWait(void* self, int attempt);
+    bool SetAside(const std::string& why);
+    void Fail(const std::string& why);
+    void Load();
+    void LogForeignShape();
+
+    std::string path_;
+    std::string setAside_;
+    std::string fault_;
+    struct sqlite3* db_ = nullptr;
+    int busyWaitMs_ = 0;
+    std::map<std::string, Entry> committed_;
+    std::map<std::string, Entry> pending_;
+};

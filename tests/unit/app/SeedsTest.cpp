@@ -1,0 +1,47 @@
+#include "app/Seeds.h"
+#include "platform/Random.h"
+#include <gtest/gtest.h>
+
+namespace {
+struct Draws {
+    uint64_t outcome, cosmetic;
+};
+Draws FirstDraws() { return {Random::Outcome().Next64(), Random::Cosmetic().Next64()}; }
+} // namespace
+
+// A given seed, and a headless run without one, replay exactly as SeedAll does.
+TEST(Seeds, GivenSeedAndHeadlessRunsReplay) {
+    struct Case {
+        bool headless, given;
+        uint64_t seed, replays;
+    } cases[] = {{false, true, 42, 42}, {true, true, 18446744073709551615ull, 18446744073709551615ull}, {true, false, 0, 1}};
+    for (const auto& c : cases) {
+        Options o;
+        o.headless = c.headless;
+        o.seedGiven = c.given;
+        o.seed = c.seed;
+        SeedRandomStreams(o);
+        const Draws got = FirstDraws();
+        Random::SeedAll(c.replays);
+        const Draws want = FirstDraws();
+        EXPECT_EQ(got.outcome, want.outcome) << c.seed;
+        EXPECT_EQ(got.cosmetic, want.cosmetic) << c.seed;
+    }
+}
+
+// A windowed run without a seed: each stream's seed comes from the system on its own, so the
+// cosmetic stream (on screen) tells nothing of the outcome stream, and no two runs are alike.
+TEST(Seeds, WindowedRunSeedsEachStreamFromTheSystem) {
+    Options o;
+    const StreamSeeds first = SeedRandomStreams(o);
+    const Draws drawn = FirstDraws();
+    const StreamSeeds second = SeedRandomStreams(o);
+    EXPECT_NE(first.outcome, second.outcome);
+    EXPECT_NE(first.cosmetic, second.cosmetic);
+    EXPECT_NE(first.outcome, first.cosmetic);
+    Random::SeedAll(first.outcome);
+    const Draws derived = FirstDraws();
+    EXPECT_EQ(derived.outcome, drawn.outcome);     // the outcome stream is the seed it reports
+    EXPECT_NE(derived.cosmetic, drawn.cosmetic);   // and the cosmetic one is not derived from it
+    Random::SeedAll(1);
+}

@@ -1,0 +1,91 @@
+// The ad-count bonus: 5000 for every second game played, then an interstitial whose wait always
+// ends. Opening and leaving the machine never pays it.
+#include "ads/AdmobInfo.h"
+#include "ads/VideoAdsInfo.h"
+#include "shell/Cs_MsgTip.h"
+#include "state/MyTools.h"
+#include "tests/unit/slot/SlotFixture.h"
+
+namespace {
+TEST_F(SlotFixture, OpeningAndLeavingNeverPaysTheBonus) {
+    // Whatever count was stored, also one left at 0 by leaving just after a bonus.
+    for (int32_t stored : {2, 1, 0, -3}) {
+        PlayerPrefs::SetInt("Ads_cnt", stored);
+        for (int cycle = 0; cycle < 3; ++cycle) {
+            Open();
+            EXPECT_EQ(Cs_PlayV42::Play_PA, "PA_PlayGame") << stored;
+            LeaveToLobby();
+        }
+        EXPECT_EQ(GsData::MyCoins, 10000) << stored;
+        EXPECT_EQ(MyTools::GetLong("V42_Credit", 0), 10000) << stored;
+        EXPECT_EQ(Ledger::Bonuses, 0) << stored;
+    }
+}
+
+TEST_F(SlotFixture, BonusComesEverySecondGamePlayedAcrossReopening) {
+    Open();
+    EXPECT_EQ(PlayerPrefs::GetInt("Ads_cnt"), 2);  // the opening itself counts nothing
+    PlayLosingGame();
+    EXPECT_EQ(PlayerPrefs::GetInt("Ads_cnt"), 1);
+    LeaveToLobby();
+    Open();
+    PlayLosingGame();
+    ASSERT_EQ(Cs_PlayV42::Play_PA, "PA_Ads_Show");
+    EXPECT_EQ(V42_Data::MyCoins, 10000 - 160 + 5000);
+    // The count starts again with the payment, so leaving before the ad cannot pay twice.
+    EXPECT_EQ(PlayerPrefs::GetInt("Ads_cnt"), 2);
+    LeaveToLobby();
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        Open();
+        LeaveToLobby();
+    }
+    EXPECT_EQ(GsData::MyCoins, 10000 - 160 + 5000);
+    EXPECT_EQ(Ledger::Bonuses, 5000);
+    Open();
+    ExpectLedgerExact();
+}
+
+struct AdEndCase {
+    const char* name;
+    std::string* flag;  // where the network reports the failed show, null for an ad that never reports
+    const char* value;
+};
+void PrintTo(const AdEndCase& c, std::ostream* os) { *os << c.name; }
+
+class WaitForAd : public SlotFixture, public ::testing::WithParamInterface<AdEndCase> {};
+
+TEST_P(WaitForAd, EndsAndGoesOnAsIfTheAdHadClosed) {
+    const AdEndCase& c = GetParam();
+    Open();
+    PlayLosingGame();
+    AdmobInfo::IsAdInterstitial = "Yes";  // an interstitial is ready when the bonus comes due
+    PlayLosingGame();
+    ASSERT_TRUE(RunUntil("PA_WaitAD", 2));
+    EXPECT_EQ(AdmobInfo::IsAdInterstitial, "Show");
+    Frames(30 * 60);
+    EXPECT_EQ(Cs_PlayV42::Play_PA, "PA_WaitAD");  // an ad may well run this long
+    if (c.flag) {
+        *c.flag = c.value;
+        Frames(1);
+    } else {
+        Frames(30 * 60 - 2);
+        EXPECT_EQ(Cs_PlayV42::Play_PA, "PA_WaitAD");
+        Frames(3);  // 60 s after the request
+    }
+    EXPECT_EQ(Cs_PlayV42::Play_PA, "PA_Ads_cnt");
+    EXPECT_EQ(AdmobInfo::IsAdInterstitial_Close, "");
+    EXPECT_EQ(VideoAdsInfo::Ads_Flow, "");
+    EXPECT_TRUE(screen->Tip->activeSelf());
+    EXPECT_EQ(screen->Cs_Tip->Tx_Note->text(), "Complete!2SPIN!\n\n+ 5000 ");
+    EXPECT_EQ(V42_Data::MyCoins, 10000 - 160 + 5000);
+    Click(screen->Cs_Tip->Btn_OK->GetComponent<::Button>());
+    EXPECT_TRUE(RunUntil("PA_PlayGame", 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, WaitForAd,
+    ::testing::Values(AdEndCase{"MainShowFailed", &AdmobInfo::IsAdInterstitial_Close, "Failed"},
+                      AdEndCase{"SecondShowFailed", &VideoAdsInfo::Ads_Flow, "Video_ShowAds_Failed"},
+                      AdEndCase{"NeverReported", nullptr, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+} // namespace
