@@ -1,5 +1,6 @@
 #include "platform/RecordStore.h"
 #include "platform/Log.h"
+#include "platform/StateWriter.h"
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -39,6 +40,7 @@ RecordStore::RecordStore(Storage& storage) : storage_(storage) {
     std::string error;
     const auto text = storage_.Read(error);
     if (!error.empty()) {
+        readable_ = false;
         Log::Error("settings store: cannot read the browser's storage (" + error + "); values last only for this visit");
         return;
     }
@@ -76,4 +78,10 @@ std::map<std::string, ISettingsStore::Entry> RecordStore::All() const {
     auto all = committed_;
     for (auto& [k, v] : pending_) all[k] = v;
     return all;
+}
+
+void RecordStore::WriteState(StateWriter& w) const {
+    w.Int("Pending", int64_t(pending_.size()));
+    w.Str("SetAside", setAside_);
+    w.Bool("Readable", readable_);
 }

@@ -28,6 +28,8 @@ public:
     void Set(const std::string& key, Entry entry) override { pending_[key] = std::move(entry); }
     void Save() override;
     std::map<std::string, Entry> All() const override;
+    // PlayerPrefs.Pending, .SetAside and .Readable in the script driver's `state`.
+    void WriteState(StateWriter& w) const override;
 
     // Where a damaged record was copied, or "" when none was.
     const std::string& SetAsideAt() const { return setAside_; }
@@ -39,6 +41,7 @@ public:
 private:
     Storage& storage_;
     std::string setAside_;
+    bool readable_ = true;  // false: the storage could not be read; values last only this visit
     std::map<std::string, Entry> committed_;
     std::map<std::string, Entry> pending_;
 };

@@ -171,7 +171,6 @@ int main() {
         w.Bool("foreground", gApp->page.foreground());
         w.Real("density", gApp->renderer.density());
         w.Int("textRendersLastFrame", gApp->renderer.textRendersLastFrame());
-        w.Str("storeSetAsideAt", gApp->store.SetAsideAt());
     });
     StartupScene::Build();
     emscripten_set_main_loop(Tick, 0, false);

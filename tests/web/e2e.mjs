@@ -219,7 +219,7 @@ async function damagedRecord(browser, url) {
   await until(page, "expect-active GameLobby true");
   const fromAddress = JSON.parse(await page.evaluate(() => document.body.dataset.scriptResult || "{}"));
   check(fromAddress.rc === 0 && fromAddress.out.includes("V42_Credit"), "?script= runs the driver's script on the page");
-  const aside = await state(page, "WebPage.storeSetAsideAt");
+  const aside = await state(page, "PlayerPrefs.SetAside");
   const kept = await page.evaluate(key => localStorage.getItem(key), aside);
   check(aside.startsWith("slotgame.settings.damaged-") && kept.endsWith('"text":"5'), `damaged record: kept aside as ${aside}`);
   check(await state(page, "GsData.MyCoins") === 10000, "damaged record: the game starts from the default credit");

@@ -1,5 +1,6 @@
 #include "platform/Log.h"
 #include "platform/RecordStore.h"
+#include "platform/StateWriter.h"
 #include <gtest/gtest.h>
 #include <climits>
 
@@ -92,6 +93,9 @@ TEST(RecordStore, ADamagedRecordIsSetAsideLoggedAndTheGameStartsFromDefaults) {
         EXPECT_EQ(storage.setAside[0], text);
         EXPECT_EQ(store.SetAsideAt(), "slotgame.settings.damaged-1");
         EXPECT_TRUE(Log::Contains("damaged", mark));
+        StateWriter w;
+        store.WriteState(w);
+        EXPECT_EQ(*w.Find("SetAside"), "\"slotgame.settings.damaged-1\"");
         // The next save replaces the damaged record with a good one.
         store.Set("MyCoins", {false, 10000, {}});
         store.Save();
@@ -107,6 +111,9 @@ TEST(RecordStore, AStorageThatCannotBeReadLeavesTheRecordAloneAndLogs) {
     RecordStore store(storage);
     EXPECT_TRUE(storage.setAside.empty());
     EXPECT_TRUE(Log::Contains("cannot read", mark));
+    StateWriter w;
+    store.WriteState(w);
+    EXPECT_EQ(*w.Find("Readable"), "false");
 }
 
 TEST(RecordStore, ARefusedWriteKeepsThePendingValuesForTheNextSave) {
