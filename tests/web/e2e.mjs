@@ -139,14 +139,18 @@ async function playThrough(browser, url, locale, tag, texts) {
   await tap(page, "MyBTN_Score");
   // What may follow a win on this machine: an interstitial ad and the bonus note, each closed
   // with a tap, until the machine is ready for the next game.
-  for (const deadline = Date.now() + 60000; ;) {
-    if ((await page.evaluate(() => Module.runScript('expect-state Cs_PlayV42.Play_PA "PA_PlayGame"').rc)) === 0) break;
+  // Settled: the machine ready and nothing left to close for two seconds running.
+  for (let deadline = Date.now() + 60000, quiet = 0; quiet < 10;) {
     if (Date.now() > deadline) throw new Error("the machine did not come back to its next game");
+    let closed = false;
     for (const button of ["Ad_Close", "Btn_OK"])
       if (await page.evaluate(p => Module.objectRect(p).tappable, button)) {
         await shot(page, `${tag}-7-${button}`);
         await tap(page, button);
+        closed = true;
       }
+    const ready = (await page.evaluate(() => Module.runScript('expect-state Cs_PlayV42.Play_PA "PA_PlayGame"').rc)) === 0;
+    quiet = ready && !closed ? quiet + 1 : 0;
     await page.waitForTimeout(200);
   }
   await page.waitForTimeout(300);
@@ -162,7 +166,7 @@ async function playThrough(browser, url, locale, tag, texts) {
   check((await store(page)).V42_Credit === credit, `${tag}: the credit survives a reload (${credit})`);
   check(await state(page, "GsData.MyCoins") === Number(credit), `${tag}: the lobby shows the kept credit`);
   check(errors.length === 0, `${tag}: no console errors${errors.length ? ": " + errors.join(" | ") : ""}`);
-  return { context, page, errors };
+  return { context, page, errors, credit: Number(credit) };
 }
 
 const audioState = page => page.evaluate(() => slotgame.audio.context.state);
@@ -194,7 +198,7 @@ async function muteAndBackground(page, log) {
 }
 
 async function offline(phone, url) {
-  const { context, page, errors } = phone;
+  const { context, page, errors, credit } = phone;
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(() => navigator.serviceWorker.controller, null, { timeout: 20000 });
   await context.setOffline(true);
@@ -205,6 +209,7 @@ async function offline(phone, url) {
   await until(page, 'expect-state Cs_PlayV42.Play_PA "PA_PlayGame"');
   await page.waitForTimeout(300);
   await shot(page, "en-10-offline-slot");
+  check(await state(page, "V42_Data.MyCoins") === credit, `offline: the machine has the kept credit (${credit})`);
   check(true, "offline: the page reloads from the service worker's cache and the machine opens");
   check(errors.length === 0, `offline: no console errors${errors.length ? ": " + errors.join(" | ") : ""}`);
   await context.setOffline(false);
