@@ -4,6 +4,7 @@
 //   app background|foreground  the app-state notification a phone sends
 //   clock-utc +HOURS         moves the UTC clock (+3.5, -1, +3:59 for hours and minutes)
 //   ads-test-panel           opens the developer panel that requests and shows every ad kind
+#include "platform/Engine.h"
 #include "ads/AdSettings.h"
 #include "platform/DecimalText.h"
 #include "platform/Device.h"
@@ -28,7 +29,7 @@ std::string AdsCommand(const std::vector<std::string>& args) {
 std::string AppCommand(const std::vector<std::string>& args) {
     if (args.size() != 1 || (args[0] != "background" && args[0] != "foreground"))
         return "usage: app background|foreground";
-    Device::NotifyAppState(args[0] == "foreground");
+    RunningContext().device.NotifyAppState(args[0] == "foreground");
     return "";
 }
 
@@ -54,7 +55,7 @@ bool ParseHours(const std::string& text, int64_t& seconds) {
 std::string ClockCommand(const std::vector<std::string>& args) {
     int64_t seconds = 0;
     if (args.size() != 1 || !ParseHours(args[0], seconds)) return "usage: clock-utc +HOURS (+4, -0.5, +3:59)";
-    WallClock::Advance(seconds);
+    RunningContext().utc.Advance(seconds);
     return "";
 }
 

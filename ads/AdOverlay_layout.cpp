@@ -4,7 +4,7 @@
 #include "platform/Layout.h"
 #include "platform/Resources.h"
 #include "platform/adnet/AdScreens.h"
-#include "shell/Style.h"
+#include "ui/Style.h"
 
 namespace {
 std::unique_ptr<GameObject> BuildFullScreenAd() {

@@ -11,7 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/StateWriter.h"
-#include "shell/Style.h"
+#include "ui/Style.h"
 #include <iterator>
 
 namespace {

@@ -1,3 +1,4 @@
+#include "platform/Engine.h"
 #include "ads/AppOpenAdManager.h"
 #include "ads/AdSettings.h"
 #include "platform/Log.h"
@@ -24,7 +25,7 @@ void AppOpenAdManager::Reset() {
 
 bool AppOpenAdManager::IsAdAvailable() const {
     if (!appOpenAd) return false;
-    const double hours = double(WallClock::UtcSeconds() - loadTime) / 3600.0;
+    const double hours = double(RunningContext().utc.UtcSeconds() - loadTime) / 3600.0;
     return hours < 4.0;
 }
 
@@ -49,7 +50,7 @@ void AppOpenAdManager::LoadAd(const std::string& adUnitId) {
                         }
                         Log::Info("App open ad loaded with response : " + ad->GetResponseInfo().ToString());
                         appOpenAd = ad;
-                        loadTime = WallClock::UtcSeconds();
+                        loadTime = RunningContext().utc.UtcSeconds();
                         Subscribe(*ad);
                     });
 }

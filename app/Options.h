@@ -18,6 +18,11 @@ struct Options {
     int screenshotEvery = 0;
     std::string screenshotDir;
     bool quiet = false;
+    // The session recorder and the monkey.
+    std::string record;          // --record FILE
+    long monkeyFrames = 0;       // --monkey N: N frames of the seeded monkey instead of a script
+    double shrinkSeconds = 60;
+    bool progress = false;
 };
 
 // Parses argv; on --help or an error prints to stdout/stderr and sets exitCode (>= 0).

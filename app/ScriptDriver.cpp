@@ -1,5 +1,8 @@
 #include "app/ScriptDriver.h"
+#include "app/Monkey.h"
 #include "app/Options.h"
+#include "app/Recorder.h"
+#include "app/SoakChecks.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -8,14 +11,18 @@
 #include "platform/ScriptCommands.h"
 #include "platform/StateWriter.h"
 #include "platform/Store.h"
-#include "platform/Time.h"
 #include "platform/sdl/SdlBackend.h"
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <istream>
 #include <ostream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 bool ParseInt(const std::string& s, long long& v) {
@@ -67,9 +74,15 @@ std::string WantedJson(const ScriptDriver::Token& t) { return t.quoted ? StateWr
 } // namespace
 
 ScriptDriver::ScriptDriver(Engine& engine, const Options& options, std::ostream& out, std::ostream& err)
-    : engine_(engine), options_(options), out_(out), err_(err), frameSeconds_(1.0 / options.fps) {
+    : shrinkSeconds(options.shrinkSeconds), progress(options.progress), engine_(engine), options_(options), out_(out),
+      err_(err), frameSeconds_(1.0 / options.fps) {
     shotEvery_ = options.screenshotEvery;
     shotDir_ = options.screenshotDir;
+    beginning_ = SessionBeginning(options.seedGiven ? options.seed : 1, options.lang, options.ads);
+    if (!options.record.empty()) {
+        recorder_ = std::make_unique<Recorder>(engine_, options.record, beginning_);
+        if (!recorder_->ok()) err_ << "slotgame: cannot write " << options.record << "\n";
+    }
     // A driver started on an engine that has already run (the web page's) goes on from its clock.
     if (engine.clock() > 0) frameIndex_ = long(std::ceil(engine.clock() / frameSeconds_));
 }
@@ -126,12 +139,13 @@ int ScriptDriver::Run(std::istream& script) {
             continue;
         } else {
             error = Execute(words);
+            history_.push_back(line);
         }
         if (!error.empty()) {
             err_ << "script line " << number << ": " << line << "\n  " << error << std::endl;
             return 1;
         }
-        if (Device::quitRequested()) break;
+        if (RunningContext().device.quitRequested()) break;
     }
     return 0;
 }
@@ -139,19 +153,70 @@ int ScriptDriver::Run(std::istream& script) {
 std::string ScriptDriver::StepFrame() {
     // Engine time is the frame number over the rate, so it never drifts by accumulated rounding.
     engine_.Frame(double(++frameIndex_) * frameSeconds_);
-    if (shotEvery_ > 0 && Time::frameCount % shotEvery_ == 0) {
+    if (shotEvery_ > 0 && RunningContext().clock.frameCount % shotEvery_ == 0) {
         char name[32];
         std::snprintf(name, sizeof name, "frame_%06ld.png", shotIndex_++);
         std::error_code ec;
         std::filesystem::create_directories(shotDir_, ec);
         if (auto e = Screenshot((std::filesystem::path(shotDir_) / name).string()); !e.empty()) return e;
     }
-    if (!Random::Outcome().QueueError().empty()) {
-        std::string e = "rng: " + Random::Outcome().QueueError();
-        Random::Outcome().ClearQueueError();
+    if (!RunningContext().outcome.QueueError().empty()) {
+        std::string e = "rng: " + RunningContext().outcome.QueueError();
+        RunningContext().outcome.ClearQueueError();
         return e;
     }
+    if (checks_)
+        for (const auto& f : checks_->AfterFrame())
+            return std::string("soak check [") + SoakChecks::Name(f.kind) + "] failed at frame " +
+                   std::to_string(frameIndex_ + 1) + ": " + f.what;
     return "";
+}
+
+bool ScriptDriver::ReplayFails(const std::string& script, const std::string& tag, const std::string& what) {
+    char dir[] = "/tmp/slotgame-replay-XXXXXX";
+    if (!mkdtemp(dir)) return false;
+    const std::string base = dir;
+    { std::ofstream(base + "/replay.script") << script; }
+    std::vector<std::string> args = {replayProgram, "--headless", "--quiet", "--script", base + "/replay.script",
+                                     "--store", base + "/store.db"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t io;
+    posix_spawn_file_actions_init(&io);
+    posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&io, 2, (base + "/err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    int status = 0;
+    const bool ran = posix_spawn(&pid, replayProgram.c_str(), &io, nullptr, argv.data(), environ) == 0 &&
+                     waitpid(pid, &status, 0) == pid;
+    posix_spawn_file_actions_destroy(&io);
+    std::ifstream in(base + "/err.txt");
+    const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::error_code ec;
+    std::filesystem::remove_all(base, ec);
+    return ran && WIFEXITED(status) && WEXITSTATUS(status) != 0 && err.find(tag) != std::string::npos &&
+           err.find(what) != std::string::npos;
+}
+
+std::string ScriptDriver::RunMonkey(long frames, uint64_t seed) {
+    Monkey::Host host;
+    host.execute = [this](const std::string& line) {
+        std::vector<Token> words;
+        std::string error;
+        if (!Tokenize(line, words, error)) return error;
+        return Execute(words);
+    };
+    host.frame = [this] { return StepFrame(); };
+    host.prelude = beginning_;
+    host.prelude.insert(host.prelude.end(), history_.begin(), history_.end());
+    host.beforeFirstFrame = frameIndex_ < 0;
+    host.replayFails = [this](const std::string& script, const std::string& tag, const std::string& what) {
+        return ReplayFails(script, tag, what);
+    };
+    Monkey monkey(engine_, host, out_);
+    const auto result = monkey.Run(frames, seed, shrinkSeconds, progress);
+    return result.failures ? "monkey: " + std::to_string(result.failures) + " failures (see above)" : "";
 }
 
 std::string ScriptDriver::RunFrames(long count) {
@@ -197,6 +262,7 @@ std::string ScriptDriver::Screenshot(const std::string& file) {
 std::string ScriptDriver::StateJson() {
     StateWriter w;
     StateRegistry::WriteAll(w);
+    if (checks_) checks_->WriteState(w);
     // Live components: active ones first, so the visible screen's values win a shared name.
     for (bool activePass : {true, false})
         engine_.scene().ForEachObject([&](GameObject& o) {
@@ -221,7 +287,7 @@ std::string ScriptDriver::Dump() {
 std::string ScriptDriver::StoreJson() {
     std::string s = "{";
     bool first = true;
-    for (auto& [k, v] : PlayerPrefs::Backend().All()) {
+    for (auto& [k, v] : RunningContext().prefs.Backend().All()) {
         s += (first ? "" : ",") + StateWriter::Quote(k) + ":" + EntryJson(v);
         first = false;
     }
@@ -264,6 +330,35 @@ std::string ScriptDriver::Execute(const std::vector<Token>& w) {
             if (auto e = StepFrame(); !e.empty()) return e;
         }
     }
+    if (cmd == "monkey") {
+        long long n, seed;
+        if (!need(2) || !ParseInt(w[1].text, n) || n < 0 || !ParseInt(w[2].text, seed) || seed < 0) return usage("monkey FRAMES SEED");
+        return RunMonkey(long(n), uint64_t(seed));
+    }
+    if (cmd == "soak-checks") {
+        SoakChecks::Kind kind = SoakChecks::Credit;
+        if (!need(1) || (w[1].text != "all" && !SoakChecks::KindFromName(w[1].text, kind)))
+            return usage("soak-checks all|credit|ledger|store|stuck|quit");
+        checks_ = std::make_unique<SoakChecks>(engine_);
+        for (int k = 0; k < SoakChecks::KindCount; ++k) checks_->Enable(SoakChecks::Kind(k), w[1].text == "all" || k == kind);
+        return "";
+    }
+    if (cmd == "seed" || cmd == "lang") {
+        long long n = 0;
+        if (!need(1) || (cmd == "seed" && (!ParseInt(w[1].text, n) || n < 0))) return usage(cmd == "seed" ? "seed N" : "lang CODE");
+        if (frameIndex_ >= 0) return cmd + " must come before the first frame";
+        if (recorder_) recorder_->Command(cmd + " " + w[1].text);
+        if (cmd == "seed") RunningContext().SeedAll(uint64_t(n));
+        else RunningContext().device.SetSystemLanguage(DeviceSystem::LanguageFromLocale(w[1].text));
+        return "";
+    }
+    if (cmd == "press" || cmd == "release") {
+        double x, y;
+        if (!need(2) || !ParseDouble(w[1].text, x) || !ParseDouble(w[2].text, y)) return usage("press|release X Y");
+        if (cmd == "press") engine_.PointerDown({float(x), float(y)});
+        else engine_.PointerUp({float(x), float(y)});
+        return "";
+    }
     if (cmd == "click") {
         if (!need(1)) return usage("click PATH");
         GameObject* o = nullptr;
@@ -288,10 +383,11 @@ std::string ScriptDriver::Execute(const std::vector<Token>& w) {
     if (cmd == "store-set") {
         if (!need(2)) return usage("store-set KEY \"TEXT\" | store-set KEY N");
         long long n;
-        if (w[2].quoted) PlayerPrefs::SetString(w[1].text, w[2].text);
-        else if (ParseInt(w[2].text, n) && n >= INT32_MIN && n <= INT32_MAX) PlayerPrefs::SetInt(w[1].text, int32_t(n));
+        if (recorder_) recorder_->Command("store-set " + w[1].text + " " + (w[2].quoted ? StateWriter::Quote(w[2].text) : w[2].text));
+        if (w[2].quoted) RunningContext().prefs.SetString(w[1].text, w[2].text);
+        else if (ParseInt(w[2].text, n) && n >= INT32_MIN && n <= INT32_MAX) RunningContext().prefs.SetInt(w[1].text, int32_t(n));
         else return "store-set: " + w[2].text + " is neither a quoted text nor a 32-bit integer";
-        PlayerPrefs::Save();
+        RunningContext().prefs.Save();
         return "";
     }
     if (cmd == "expect-text") {
@@ -316,14 +412,14 @@ std::string ScriptDriver::Execute(const std::vector<Token>& w) {
     }
     if (cmd == "expect-store") {
         if (!need(2)) return usage("expect-store KEY VALUE");
-        auto e = PlayerPrefs::Backend().Get(w[1].text);
+        auto e = RunningContext().prefs.Backend().Get(w[1].text);
         if (!e) return "no store entry \"" + w[1].text + "\"";
         if (EntryText(*e) != w[2].text) return "expected " + w[2].text + ", found " + EntryJson(*e);
         return "";
     }
     if (cmd == "expect-no-store") {
         if (!need(1)) return usage("expect-no-store KEY");
-        auto e = PlayerPrefs::Backend().Get(w[1].text);
+        auto e = RunningContext().prefs.Backend().Get(w[1].text);
         return e ? "store entry \"" + w[1].text + "\" exists: " + EntryJson(*e) : "";
     }
     if (cmd == "rng") {
@@ -331,7 +427,12 @@ std::string ScriptDriver::Execute(const std::vector<Token>& w) {
         for (size_t i = 1; i < w.size(); ++i) {
             long long v;
             if (!ParseInt(w[i].text, v)) return "rng: " + w[i].text + " is not a whole number";
-            Random::Outcome().Queue(v);
+            RunningContext().outcome.Queue(v);
+        }
+        if (recorder_) {
+            std::string line = "rng";
+            for (size_t i = 1; i < w.size(); ++i) line += " " + w[i].text;
+            recorder_->Command(line);
         }
         return "";
     }
@@ -380,7 +481,9 @@ std::string ScriptDriver::Execute(const std::vector<Token>& w) {
     }
     if (const auto* handler = ScriptCommands::Find(cmd)) {
         std::vector<std::string> args;
-        for (size_t i = 1; i < w.size(); ++i) args.push_back(w[i].text);
+        std::string line = cmd;
+        for (size_t i = 1; i < w.size(); ++i) args.push_back(w[i].text), line += " " + w[i].text;
+        if (recorder_) recorder_->Command(line);
         return (*handler)(args);
     }
     return "unknown command \"" + cmd + "\"";

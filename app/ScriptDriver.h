@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -6,6 +7,8 @@
 
 class Engine;
 class OffscreenRenderer;
+class Recorder;
+class SoakChecks;
 struct Options;
 
 // Runs a headless script: one command a line, '#' starts a comment. Stops at the first failed
@@ -15,6 +18,14 @@ public:
     ScriptDriver(Engine& engine, const Options& options, std::ostream& out, std::ostream& err);
     ~ScriptDriver();
     int Run(std::istream& script);
+    // The seeded monkey for `frames` frames (the --monkey flag and the `monkey` command);
+    // "" or the failures found.
+    std::string RunMonkey(long frames, uint64_t seed);
+
+    // The program a monkey failure is replayed with while shrinking its script.
+    std::string replayProgram = "/proc/self/exe";
+    double shrinkSeconds = 60;
+    bool progress = false;  // a progress bar on stderr during a monkey run
 
     struct Token {
         std::string text;
@@ -32,6 +43,7 @@ private:
     std::string StateJson();
     std::string Dump();
     std::string StoreJson();
+    bool ReplayFails(const std::string& script, const std::string& tag, const std::string& what);
 
     Engine& engine_;
     const Options& options_;
@@ -45,4 +57,8 @@ private:
     long shotIndex_ = 0;
     std::unique_ptr<OffscreenRenderer> offscreen_;
     std::string offscreenError_;
+    std::vector<std::string> beginning_;  // how this session began, as script lines
+    std::vector<std::string> history_;    // the script lines run so far
+    std::unique_ptr<SoakChecks> checks_;  // `soak-checks`: after every frame
+    std::unique_ptr<Recorder> recorder_;  // --record
 };

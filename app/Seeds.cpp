@@ -1,3 +1,4 @@
+#include "platform/Engine.h"
 #include "app/Seeds.h"
 #include "platform/Random.h"
 #include <random>
@@ -13,12 +14,12 @@ uint64_t EntropySeed(std::random_device& device) {
 StreamSeeds SeedRandomStreams(const Options& options) {
     if (options.seedGiven || options.headless) {
         const uint64_t seed = options.seedGiven ? options.seed : 1;
-        Random::SeedAll(seed);
+        RunningContext().SeedAll(seed);
         return {seed, 0};
     }
     std::random_device device;
     const StreamSeeds seeds{EntropySeed(device), EntropySeed(device)};
-    Random::Outcome().Seed(seeds.outcome);
-    Random::Cosmetic().Seed(seeds.cosmetic);
+    RunningContext().outcome.Seed(seeds.outcome);
+    RunningContext().cosmetic.Seed(seeds.cosmetic);
     return seeds;
 }

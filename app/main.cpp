@@ -1,6 +1,7 @@
 // The game's entry: picks the backend, builds the start-up scene and runs it in a window or
 // headless under a script.
 #include "app/Options.h"
+#include "app/Recorder.h"
 #include "app/ScriptDriver.h"
 #include "app/Seeds.h"
 #include "platform/Audio.h"
@@ -10,11 +11,13 @@
 #include "platform/ScriptCommands.h"
 #include "platform/SqliteStore.h"
 #include "platform/WallClock.h"
+#include "platform/adnet/Networks.h"
 #include "platform/sdl/SdlBackend.h"
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <random>
 #include <unistd.h>
 
 namespace {
@@ -64,20 +67,33 @@ int main(int argc, char** argv) {
     options.assetDir = FindAssets(options, argv[0]);
     Log::SetEcho(!options.quiet);
 
-    // Headless runs are replays: a fixed seed unless one is given, a stepped wall clock.
-    SeedRandomStreams(options);
-    if (options.headless) WallClock::UseStepped(1798761600);  // 2027-01-01 00:00 UTC
-
-    std::string locale = options.lang.empty() ? SystemLocale() : options.lang;
-    Device::SetSystemLanguage(locale.empty() ? SystemLanguage::English : Device::LanguageFromLocale(locale));
-
+    // A recorded session must replay with the same draws, so it always has a seed to write.
+    if (!options.record.empty() && !options.seedGiven) {
+        options.seed = std::random_device{}();
+        options.seedGiven = true;
+    }
     std::string storeFault;
     auto store = OpenStore(options, storeFault);
     if (!store) {
         std::cerr << "slotgame: cannot use the settings store: " << storeFault << "\n";
         return 2;
     }
-    PlayerPrefs::Use(store.get());
+    const std::string locale = options.lang.empty() ? SystemLocale() : options.lang;
+    SilentAudio silent;        // a window brings its own mixer
+    HeadlessDevice noWindow;   // a window becomes the device when it opens
+    adnet::Networks adNetworks;
+    EngineServices services;
+    services.store = store.get();
+    services.audio = &silent;
+    services.device = &noWindow;
+    services.adNetworks = &adNetworks;
+    services.language = locale.empty() ? SystemLanguage::English : DeviceSystem::LanguageFromLocale(locale);
+    // Headless runs are replays: a fixed seed unless one is given, a stepped wall clock.
+    if (options.headless) services.steppedUtcStart = 1798761600;  // 2027-01-01 00:00 UTC
+    Engine engine(services);
+    SeedRandomStreams(options);
+
+    // The ad settings go to the engine's networks, before its first frame.
     if (!options.adsSettingsFile.empty())
         options.ads.insert(options.ads.begin(), "settings-file=" + options.adsSettingsFile);
     for (const auto& setting : options.ads)
@@ -87,14 +103,14 @@ int main(int argc, char** argv) {
                 return 2;
             }
 
-    Engine engine;
     int rc = 0;
     if (options.headless) {
-        SilentAudio silent;
-        Audio::Use(&silent);
         StartupScene::Build();
         ScriptDriver driver(engine, options, std::cout, std::cerr);
-        if (options.script == "-") {
+        if (options.monkeyFrames > 0) {
+            const std::string failures = driver.RunMonkey(options.monkeyFrames, options.seed);
+            rc = failures.empty() ? 0 : 1;
+        } else if (options.script == "-") {
             SkipByteOrderMark(std::cin);
             rc = driver.Run(std::cin);
         } else {
@@ -111,8 +127,17 @@ int main(int argc, char** argv) {
         WindowOptions w;
         w.assetDir = options.assetDir;
         w.langFromSystem = options.lang.empty();
+        std::unique_ptr<Recorder> recorder;
+        if (!options.record.empty()) {
+            recorder = std::make_unique<Recorder>(engine, options.record, SessionBeginning(options.seed, locale, options.ads),
+                                                  /*appEvents=*/true);
+            w.steppedClock = true;  // frame n at n/60 s, as the replay runs it
+            if (!recorder->ok()) {
+                std::cerr << "slotgame: cannot write " << options.record << "\n";
+                return 2;
+            }
+        }
         rc = RunWindowed(engine, w);
     }
-    PlayerPrefs::Use(nullptr);
     return rc;
 }

@@ -2,6 +2,7 @@
 // buttons and per-frame components, no renderer (the draw is measured on its own).
 //   bench_engine_frame                       Google Benchmark timings + allocations per frame
 //   bench_engine_frame --frames N            just N frames, for callgrind instruction counts
+#include "platform/HeadlessServices.h"
 #include "bench/AllocCounter.h"
 #include "platform/Engine.h"
 #include "platform/Layout.h"
@@ -54,7 +55,8 @@ int CountObjects(Engine& e) {
 
 void BM_EngineFrame(benchmark::State& state) {
     Log::SetEcho(false);
-    Engine engine;
+    HeadlessServices services;
+    Engine engine(services.Services());
     BuildScene(engine);
     double t = 0;
     for (int i = 0; i < 120; ++i) engine.Frame(t += 1.0 / 60);  // warm up: starts, first blinks
@@ -73,7 +75,8 @@ BENCHMARK(BM_EngineFrame);
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--frames") == 0) {
         Log::SetEcho(false);
-        Engine engine;
+        HeadlessServices services;
+        Engine engine(services.Services());
         BuildScene(engine);
         double t = 0;
         const long n = std::atol(argv[2]);

@@ -12,6 +12,7 @@
 //                            pictures and its first frame, from nothing
 // Every timed frame is drawn in full (the renderer is told its output was lost), except in
 // BM_RenderFrame_Unchanged.
+#include "platform/HeadlessServices.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
 #include "platform/Audio.h"
@@ -182,16 +183,9 @@ void BM_Screen(benchmark::State& state) {
     state.SetLabel(screen.name);
     Log::SetEcho(false);
     GsData::Reset();
-    MemoryStore store;
-    PlayerPrefs::Use(&store);
-    Random::SeedAll(1);
-    WallClock::UseStepped(1798761600);
-    Device::SetSystemLanguage(SystemLanguage::English);
-    SilentAudio silent;
-    IAudioBackend& previousAudio = Audio::Backend();
-    Audio::Use(&silent);
+    HeadlessServices services;  // seed 1, stepped UTC clock, English, silent: as a headless run
     {
-        Engine engine;
+        Engine engine(services.Services());
         Options options;
         options.headless = true;
         options.assetDir = SLOTGAME_ASSET_DIR;
@@ -212,8 +206,6 @@ void BM_Screen(benchmark::State& state) {
         }
         engine.scene().DestroyAll();
     }
-    Audio::Use(&previousAudio);
-    PlayerPrefs::Use(nullptr);
 }
 // Set up once per screen (fixed iterations): the game's statics carry over from one script to
 // the next, so tools/figures runs each screen in a process of its own
@@ -227,16 +219,14 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     for (auto _ : state) {
         GsData::Reset();
-        MemoryStore store;
-        PlayerPrefs::Use(&store);
-        Engine engine;
+        HeadlessServices services;
+        Engine engine(services.Services());
         WindowOptions o;
         o.assetDir = SLOTGAME_ASSET_DIR;
         o.width = 720;
         o.height = 1280;
         o.maxFrames = 1;
         if (RunWindowed(engine, o) != 0) state.SkipWithError("no window");
-        PlayerPrefs::Use(nullptr);
     }
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);

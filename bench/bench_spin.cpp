@@ -5,6 +5,8 @@
 //   bench_spin --figures        the same figures as one JSON line (for tools/figures)
 //   bench_spin --benchmark_format=json   Google Benchmark's own JSON, the ratio left to the reader
 //   bench_spin --spins N        just N spins, for callgrind instruction counts
+#include "platform/Engine.h"
+#include "platform/HeadlessServices.h"
 #include "bench/AllocCounter.h"
 #include "platform/Random.h"
 #include "state/V42_Data.h"
@@ -21,10 +23,12 @@ void StartSpinning() {
     V42_Data::Reset();
     V42_Data::TotalBet = 80;
     V42_Data::MyCoins = 10000;
-    Random::Outcome().Seed(42);
+    RunningContext().outcome.Seed(42);
 }
 
 void BM_Spin(benchmark::State& state) {
+    HeadlessServices services;  // the spins draw on this engine's outcome stream
+    Engine engine(services.Services());
     StartSpinning();
     int64_t won = 0;
     const long before = gAllocations.load();
@@ -41,10 +45,12 @@ BENCHMARK(BM_Spin);
 // The same stream, ranges and count as an ordinary spin's draws (3 control draws and 9 cells),
 // taken the cheapest way (one draw context), and nothing else.
 void BM_SpinDrawsOnly(benchmark::State& state) {
+    HeadlessServices services;  // the spins draw on this engine's outcome stream
+    Engine engine(services.Services());
     StartSpinning();
     int64_t sum = 0;
     for (auto _ : state) {
-        RandomStream::Draws d(Random::Outcome());
+        RandomStream::Draws d(RunningContext().outcome);
         sum += d.Range(0, 500) + d.Range(0, 150) + d.Range(0, 100);
         for (int i = 0; i < 9; ++i) sum += d.Range(0, 51);
     }
@@ -91,6 +97,8 @@ private:
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--spins") == 0) {
+        HeadlessServices services;  // the spins draw on this engine's outcome stream
+        Engine engine(services.Services());
         StartSpinning();
         const long n = std::atol(argv[2]);
         int64_t won = 0;

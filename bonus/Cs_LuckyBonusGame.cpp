@@ -1,3 +1,4 @@
+#include "platform/EngineContext.h"
 #include "bonus/Cs_LuckyBonusGame.h"
 #include "ads/AdChoice.h"
 #include "ads/AdmobInfo.h"
@@ -8,10 +9,13 @@
 #include "platform/Resources.h"
 #include "platform/StateWriter.h"
 #include "platform/Store.h"
-#include "shell/Cs_MsgTip.h"
 #include "state/Credit.h"
 #include "state/GsData.h"
 #include "state/MyTools.h"
+#include "ui/Cs_MsgTip.h"
+#include "ui/FlowSetters.h"
+
+using namespace LuckyBonusFlow;
 
 namespace {
 constexpr float FastStep = 30; // degrees a frame
@@ -36,21 +40,37 @@ void SetLabel(Text* label, const std::string& text) {
 }
 } // namespace
 
-void Cs_LuckyBonusGame::ChangePlayFlow(const std::string& Go) {
-    Log::Info("Lucky Bonus Game: " + Play_PA + "-->" + Go);
-    Play_PA = Go;
+const FlowTable<Cs_LuckyBonusGame>& Cs_LuckyBonusGame::Flow() {
+    static constexpr FlowStep<Cs_LuckyBonusGame> steps[] = {
+        {Pa_Ini, &Cs_LuckyBonusGame::Step_Ini},
+        {Pa_Play},  // waits for the spin button
+        {Pa_Roll, &Cs_LuckyBonusGame::Whell_Roll},
+        {Pa_Roll_1, &Cs_LuckyBonusGame::Whell_Roll_1},
+        {Pa_Roll_2, &Cs_LuckyBonusGame::Step_Roll_2},
+        {Pa_Add, &Cs_LuckyBonusGame::Step_Add},
+        {Pa_Exit},
+        {PA_Ads, &Cs_LuckyBonusGame::Step_Ads},
+    };
+    static constexpr FlowTable<Cs_LuckyBonusGame> flow{"Lucky Bonus Game: ", steps};
+    return flow;
 }
+
+void Cs_LuckyBonusGame::ChangePlayFlow(const std::string& Go) { Flow().Change(Play_PA, Go); }
+
+namespace {
+const bool flowSetterAdded = FlowSetters::Add("Cs_LuckyBonusGame", &Cs_LuckyBonusGame::ChangePlayFlow);
+} // namespace
 
 void Cs_LuckyBonusGame::Awake() {
     ++OpenWheels;
     Roll_Audio = &gameObject->AddComponent<AudioSource>();
-    Play_PA = "Pa_Ini";
+    Play_PA = Pa_Ini;
 }
 
 void Cs_LuckyBonusGame::OnDestroy() { --OpenWheels; }
 
 bool Cs_LuckyBonusGame::IsTurningOrPaying() {
-    return Play_PA == "Pa_Roll" || Play_PA == "Pa_Roll_1" || Play_PA == "Pa_Roll_2" || Play_PA == "Pa_Add";
+    return Play_PA == Pa_Roll || Play_PA == Pa_Roll_1 || Play_PA == Pa_Roll_2 || Play_PA == Pa_Add;
 }
 
 void Cs_LuckyBonusGame::Start() {
@@ -63,29 +83,30 @@ void Cs_LuckyBonusGame::Start() {
 }
 
 void Cs_LuckyBonusGame::Update() {
-    if (Play_PA == "Pa_Ini") {
-        ChangePlayFlow("Pa_Play");
-    } else if (Play_PA == "Pa_Roll") {
-        Whell_Roll();
-    } else if (Play_PA == "Pa_Roll_1") {
-        Whell_Roll_1();
-    } else if (Play_PA == "Pa_Roll_2") {
-        if (DelayTime_Ck(PrizeShowSeconds)) ChangePlayFlow("Pa_Add");
-    } else if (Play_PA == "Pa_Add") {
-        if (AddScore()) {
-            ChangePlayFlow("Pa_Play");
-            SetInteractable(MyBTN_Spin, true);
-            SetLabel(Txt_WinScore, "");
-        }
-    } else if (Play_PA == "PA_Ads") {
-        Fun_MyBTN_Ads();
-        ChangePlayFlow("Pa_Play");
-    }
+    Flow().Run(*this, Play_PA);
     Check_Ads_Add_Tickets();
 }
 
+void Cs_LuckyBonusGame::Step_Ini() { ChangePlayFlow(Pa_Play); }
+
+void Cs_LuckyBonusGame::Step_Roll_2() {
+    if (DelayTime_Ck(PrizeShowSeconds)) ChangePlayFlow(Pa_Add);
+}
+
+void Cs_LuckyBonusGame::Step_Add() {
+    if (!AddScore()) return;
+    ChangePlayFlow(Pa_Play);
+    SetInteractable(MyBTN_Spin, true);
+    SetLabel(Txt_WinScore, "");
+}
+
+void Cs_LuckyBonusGame::Step_Ads() {
+    Fun_MyBTN_Ads();
+    ChangePlayFlow(Pa_Play);
+}
+
 void Cs_LuckyBonusGame::Fun_MyBTN_Spin() {
-    if (Play_PA != "Pa_Play") return;
+    if (Play_PA != Pa_Play) return;
     if (GsData::MyTickets == 0) {
         ShowMessage(GsData::English() ? "Lottery is not enough!\n\n Watch Ad +2" : "彩票不足!\n\n 看廣告 +2",
                     "No", "Yes", "", "ShowAD");
@@ -94,11 +115,11 @@ void Cs_LuckyBonusGame::Fun_MyBTN_Spin() {
     // The ticket is spent and saved before the wheel moves, and the prize fixed now.
     AddTickets(GsData::MyTickets, -1);
     ShowTickets();
-    PlayerPrefs::SetInt("V42_Tickets", GsData::MyTickets);
-    PlayerPrefs::Save();
+    Prefs().SetInt("V42_Tickets", GsData::MyTickets);
+    Prefs().Save();
     Roll01_cnt = 0;
-    Roll_Type = StopTable[Random::Outcome().Range(0, StopCount)];
-    ChangePlayFlow("Pa_Roll");
+    Roll_Type = StopTable[Outcome().Range(0, StopCount)];
+    ChangePlayFlow(Pa_Roll);
     SetInteractable(MyBTN_Spin, false);
     PlayOnce(RollRuning, false);
 }
@@ -111,17 +132,17 @@ void Cs_LuckyBonusGame::Whell_Roll() {
         Roll01_cnt += 1;
     }
     ShowRotation();
-    if (Roll01_cnt == FastTurns) ChangePlayFlow("Pa_Roll_1");
+    if (Roll01_cnt == FastTurns) ChangePlayFlow(Pa_Roll_1);
 }
 
 void Cs_LuckyBonusGame::Whell_Roll_1() {
     z -= SlowStep;
     if (z <= float(Roll_Type) * -SectorDegrees) {
-        ChangePlayFlow("Pa_Roll_2");
+        ChangePlayFlow(Pa_Roll_2);
         WicScore = NeedAddScore = Bonus_Score[Roll_Type];
         SetLabel(Txt_WinScore, "+ " + std::to_string(WicScore));
         Log::Info("Win Bonus:" + std::to_string(WicScore));
-        NowTimer = Time::time;
+        NowTimer = Now();
         SetInteractable(MyBTN_Spin, false);
         PlayOnce(Roll_Win, false);
     }
@@ -140,7 +161,7 @@ bool Cs_LuckyBonusGame::AddScore() {
     SetLabel(Txt_WinScore, "+ " + std::to_string(NeedAddScore));
     if (NeedAddScore > 0) return false;
     MyTools::SetLong("V42_Credit", GsData::MyCoins);
-    PlayerPrefs::Save();
+    Prefs().Save();
     if (Roll_Audio) Roll_Audio->Stop();
     return true;
 }
@@ -166,8 +187,8 @@ void Cs_LuckyBonusGame::Check_Ads_Add_Tickets() {
     } else {
         return;
     }
-    PlayerPrefs::SetInt("V42_Tickets", GsData::MyTickets);
-    PlayerPrefs::Save();
+    Prefs().SetInt("V42_Tickets", GsData::MyTickets);
+    Prefs().Save();
 }
 
 void Cs_LuckyBonusGame::GrantTickets() {
@@ -177,7 +198,7 @@ void Cs_LuckyBonusGame::GrantTickets() {
 }
 
 void Cs_LuckyBonusGame::Fun_MyBTN_Exit() {
-    ChangePlayFlow("Pa_Exit");
+    ChangePlayFlow(Pa_Exit);
     GsData::ReShowCoins = true;
     Destroy(gameObject);
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include "bonus/LuckyBonusFlow.h"
 #include "platform/Audio.h"
+#include "platform/Flow.h"
 #include "platform/GameObject.h"
 #include "platform/TimedBehaviour.h"
 #include "platform/Widgets.h"
@@ -20,7 +22,7 @@ class Cs_LuckyBonusGame : public TimedBehaviour {
     static constexpr int32_t StopTable[StopCount] = {0, 0, 0, 0, 0, 1, 2, 2, 2, 3, 2,
                                                      3, 4, 2, 4, 4, 0, 5, 5, 0, 0, 0};
 
-    static inline std::string Play_PA = "Pa_Ini";
+    static inline std::string Play_PA = LuckyBonusFlow::Pa_Ini;
     // Wheels in the scene: the lobby opens one only while there is none.
     static inline int32_t OpenWheels = 0;
     Button* MyBTN_Spin = nullptr;
@@ -63,6 +65,11 @@ class Cs_LuckyBonusGame : public TimedBehaviour {
     void WriteState(StateWriter& w) const override;
 
   private:
+    static const FlowTable<Cs_LuckyBonusGame>& Flow();
+    void Step_Ini();
+    void Step_Roll_2();
+    void Step_Add();
+    void Step_Ads();
     void Whell_Roll();
     void Whell_Roll_1();
     void ShowMessage(const std::string& text, const std::string& no, const std::string& go,

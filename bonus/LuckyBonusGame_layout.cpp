@@ -3,9 +3,9 @@
 #include "bonus/Cs_LuckyBonusGame.h"
 #include "platform/Layout.h"
 #include "platform/Resources.h"
-#include "shell/Cs_MsgTip.h"
-#include "shell/Style.h"
 #include "state/GsData.h"
+#include "ui/Cs_MsgTip.h"
+#include "ui/Style.h"
 
 namespace {
 constexpr int WheelLayer = 10; // over the lobby, under the banner and the full-screen ads

@@ -9,7 +9,7 @@ set(CMAKE_EXECUTABLE_SUFFIX ".js")
 
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS
      platform/*.cpp platform/adnet/*.cpp platform/web/*.cpp
-     state/*.cpp engine/*.cpp slot/*.cpp compare/*.cpp bonus/*.cpp shell/*.cpp ads/*.cpp app/*.cpp)
+     state/*.cpp engine/*.cpp ui/*.cpp slot/*.cpp compare/*.cpp bonus/*.cpp shell/*.cpp ads/*.cpp app/*.cpp)
 # The browser has no SQLite: the web store (platform/RecordStore) keeps the settings instead.
 list(FILTER WEB_SOURCES EXCLUDE REGEX "/app/main\\.cpp$|/platform/SqliteStore\\.cpp$")
 

@@ -8,7 +8,6 @@
 #include "platform/Layout.h"
 #include "platform/Resources.h"
 #include "platform/ScriptCommands.h"
-#include "shell/Cs_Loading.h"
 #include "state/GsData.h"
 #include "state/V42_Data.h"
 #include <charconv>
@@ -39,7 +38,7 @@ std::string ShowCompare(const std::vector<std::string>& args) {
         // The stage takes over from the loading screen, as the lobby would, and speaks the
         // language the loading screen would have chosen.
         if (GameObject* loading = FindRoot("Loading")) Destroy(loading);
-        GsData::LanguageMode = Cs_Loading::LanguageModeFor(int(Device::systemLanguage()));
+        GsData::LanguageMode = GsData::LanguageModeFor(int(RunningContext().device.systemLanguage()));
         stage = Instantiate("Dev/CompareHarness");
     }
     GameObject* panel = stage->Find("PlayCompareUI");

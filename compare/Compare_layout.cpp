@@ -4,8 +4,8 @@
 #include "compare/Cs_Compare.h"
 #include "platform/Layout.h"
 #include "platform/Resources.h"
-#include "shell/Style.h"
 #include "state/GsData.h"
+#include "ui/Style.h"
 #include <cstdio>
 #include <string>
 

@@ -1,6 +1,6 @@
+#include "platform/Engine.h"
 #include "compare/Cs_Compare.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/StateWriter.h"
@@ -8,6 +8,8 @@
 #include "state/V42_Data.h"
 #include <limits>
 #include <utility>
+
+using namespace CompareFlow;
 
 namespace {
 constexpr double WinBlinkSeconds = 0.3;
@@ -29,19 +31,31 @@ void Cs_Compare::Start() {
     ShowLevel();
 }
 
-void Cs_Compare::Update() {
-    if (Play_PA == "PA_Init") SetIni();
-    else if (Play_PA == "PA_Win") StepWin();
-    else if (Play_PA == "PA_Lose") StepLose();
+const FlowTable<Cs_Compare>& Cs_Compare::Flow() {
+    static constexpr FlowStep<Cs_Compare> steps[] = {
+        {PA_Start},
+        {PA_Init, &Cs_Compare::SetIni},
+        {PA_Wait},
+        {PA_Compare},
+        {PA_Win, &Cs_Compare::StepWin},
+        {PA_Lose, &Cs_Compare::StepLose},
+        {PA_Over},
+        {PA_Exit},
+        {ResultTaken},
+    };
+    static constexpr FlowTable<Cs_Compare> flow{"Compare: ", steps};
+    return flow;
 }
+
+void Cs_Compare::Update() { Flow().Run(*this, Play_PA); }
 
 void Cs_Compare::StepWin() {
     if (!DelayTime_Ck(WinBlinkSeconds) || !Show_WinLose()) return;
     if (PassLV < Levels) {
-        ChangePlayFlow("PA_Wait");
+        ChangePlayFlow(PA_Wait);
         Show_NextPlay();
     } else {
-        ChangePlayFlow("PA_Over");
+        ChangePlayFlow(PA_Over);
         Cmp_WinRate = WinRate[PassLV - 1];
         SetBtn(BTN_Score, true);
     }
@@ -49,16 +63,13 @@ void Cs_Compare::StepWin() {
 
 void Cs_Compare::StepLose() {
     if (!DelayTime_Ck(LoseBlinkSeconds) || !Show_WinLose()) return;
-    ChangePlayFlow("PA_Over");
+    ChangePlayFlow(PA_Over);
     SetShown(BTN_Score, false);
     SetShown(BTN_Exit, true);
     Cmp_WinRate = 0;
 }
 
-void Cs_Compare::ChangePlayFlow(const std::string& Go) {
-    Log::Info("Compare: " + Play_PA + "-->" + Go);
-    Play_PA = Go;
-}
+void Cs_Compare::ChangePlayFlow(const std::string& Go) { Flow().Change(Play_PA, Go); }
 
 void Cs_Compare::InitCard(CARDINFO* deck) {
     for (int s = 1; s <= 4; ++s)
@@ -72,7 +83,7 @@ void Cs_Compare::RandomCard(CARDINFO* deck) {
     // Each position swaps with any position of the whole deck: replays depend on exactly
     // these 52 draws, so the order of draws must not change.
     for (int i = 0; i < DeckSize; ++i) {
-        const int c = Random::Outcome().Range(0, DeckSize);
+        const int c = RunningContext().outcome.Range(0, DeckSize);
         if (c != i) std::swap(deck[i], deck[c]);
     }
 }
@@ -111,7 +122,7 @@ void Cs_Compare::SetIni() {
     SetShown(Txt_WinTip01, false);
     Txt_WinScore->SetText(std::to_string(V42_Data::WinScoreNum));
     Txt_WinScore01->SetText(std::to_string(V42_Data::WinScoreNum));
-    ChangePlayFlow("PA_Wait");
+    ChangePlayFlow(PA_Wait);
     SetBtn(BTN_Compare, true);
     SetShown(BTN_Score, true);
     SetBtn(BTN_Score, true);
@@ -123,8 +134,8 @@ void Cs_Compare::SetIni() {
 }
 
 void Cs_Compare::Fun_GoCompare() {
-    if (Play_PA != "PA_Wait") return;
-    ChangePlayFlow("PA_Compare");
+    if (Play_PA != PA_Wait) return;
+    ChangePlayFlow(PA_Compare);
     SetBtn(BTN_Compare, false);
     SetBtn(BTN_Score, false);
     SetBtn(BTN_Big, true);
@@ -136,7 +147,7 @@ void Cs_Compare::Fun_BTN_Big() { Guess(true); }
 void Cs_Compare::Fun_BTN_Small() { Guess(false); }
 
 void Cs_Compare::Guess(bool big) {
-    if (Play_PA != "PA_Compare") return;
+    if (Play_PA != PA_Compare) return;
     const CARDINFO& card = AllPa[4 - PassLV];
     NewCard[0]->sprite = CardPicture(card);
     SetShown(Txt_WinTip01, true);
@@ -145,12 +156,12 @@ void Cs_Compare::Guess(bool big) {
     ShowLevel();
     const bool won = big ? card.cValue >= SevenRank : card.cValue <= SevenRank;
     if (won) {
-        ChangePlayFlow("PA_Win");
+        ChangePlayFlow(PA_Win);
         Txt_WinScore->SetText(std::to_string(Multiplied(V42_Data::WinScoreNum, WinRate[PassLV - 1])));
         Txt_WinTip01->SetText(GsData::English() ? "Win!" : "贏了");
         Sound_Audio->clip = Cmp_Win;
     } else {
-        ChangePlayFlow("PA_Lose");
+        ChangePlayFlow(PA_Lose);
         Txt_WinTip01->SetText(GsData::English() ? "Lose" : "輸了");
         Txt_WinScore->SetText("0");
         Sound_Audio->clip = Cmp_Lose;
@@ -192,9 +203,9 @@ void Cs_Compare::Show_NextPlay() {
 }
 
 int32_t Cs_Compare::SecuredRate() const {
-    if (Play_PA == "PA_Init") return 1;  // set up on the next frame; no guess made yet
-    if (Play_PA == "PA_Win") return WinRate[PassLV - 1];
-    if (Play_PA == "PA_Lose") return 0;
+    if (Play_PA == PA_Init) return 1;  // set up on the next frame; no guess made yet
+    if (Play_PA == PA_Win) return WinRate[PassLV - 1];
+    if (Play_PA == PA_Lose) return 0;
     return Cmp_WinRate;
 }
 
@@ -208,8 +219,8 @@ int64_t Cs_Compare::Multiplied(int64_t win, int32_t rate) {
 void Cs_Compare::Fun_BTN_ExitScore() {
     // The score and exit buttons are only offered while waiting for a guess and once the game
     // is over; taking the result in between would hand back a multiplier not yet settled.
-    if (Play_PA != "PA_Wait" && Play_PA != "PA_Over") return;
-    ChangePlayFlow("PA_Exit");
+    if (Play_PA != PA_Wait && Play_PA != PA_Over) return;
+    ChangePlayFlow(PA_Exit);
     gameObject->SetActive(false);
     Sound_Audio->clip = Cmp_Btn;
     Sound_Audio->Play();

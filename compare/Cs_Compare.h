@@ -1,6 +1,8 @@
 #pragma once
 #include "compare/CARDINFO.h"
+#include "compare/CompareFlow.h"
 #include "platform/Audio.h"
+#include "platform/Flow.h"
 #include "platform/Sprite.h"
 #include "platform/TimedBehaviour.h"
 #include "platform/Widgets.h"
@@ -15,7 +17,7 @@ public:
     static constexpr int DeckSize = 52;
     static constexpr int Levels = 5;
 
-    std::string Play_PA = "PA_Start";
+    std::string Play_PA = CompareFlow::PA_Start;
     CARDINFO AllPa[DeckSize];
     std::vector<Sprite> Spr_Card;
     Sprite Spr_CardBG;
@@ -66,6 +68,7 @@ public:
     void WriteState(StateWriter& w) const override;
 
 private:
+    static const FlowTable<Cs_Compare>& Flow();
     void Guess(bool big);
     void ShowLevel();
     Sprite CardPicture(const CARDINFO& card) const;

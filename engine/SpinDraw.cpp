@@ -1,6 +1,7 @@
 // The draw of a spin: the nine symbols under the win-rate control, then their evaluation.
 // Every number comes from the outcome stream, in a fixed order, so a seed (or a queue of
 // scripted draws) replays the same games. Nothing here allocates.
+#include "platform/Engine.h"
 #include "platform/Random.h"
 #include "state/V42_Data.h"
 #include <iterator>
@@ -104,18 +105,18 @@ void V42_Data::Get_All_Fin(int32_t tt) {
     for (int32_t& cell : RollFrame) cell = tt;
 }
 
-void V42_Data::Get_All_Fin8(int32_t tt) { AllFin8(Random::Outcome(), tt); }
+void V42_Data::Get_All_Fin8(int32_t tt) { AllFin8(RunningContext().outcome, tt); }
 
 void V42_Data::Get_Normal_Frame(const int32_t* FinList, int32_t length) {
-    NormalFrame(Random::Outcome(), FinList, length);
+    NormalFrame(RunningContext().outcome, FinList, length);
 }
 
-void V42_Data::Get_NoWin_Roll_Frame() { NoWinFrame(Random::Outcome()); }
+void V42_Data::Get_NoWin_Roll_Frame() { NoWinFrame(RunningContext().outcome); }
 
-void V42_Data::Get_OneLine_Fin() { OneLineFin(Random::Outcome()); }
+void V42_Data::Get_OneLine_Fin() { OneLineFin(RunningContext().outcome); }
 
 void V42_Data::Get_RollFrame() {
-    RandomStream& rng = Random::Outcome();
+    RandomStream& rng = RunningContext().outcome;
     if (rng.Scripted()) [[unlikely]] {
         DrawWindow(rng);  // value by value, as the script gives them
     } else {

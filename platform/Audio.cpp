@@ -11,36 +11,15 @@ void SilentAudio::Stop(int voice) {
 // A one-shot clip has no length here, so it is over at once; a loop plays until stopped.
 bool SilentAudio::IsPlaying(int voice) const { return voice >= 0 && voice < int(looping_.size()) && looping_[voice]; }
 
-namespace {
-IAudioBackend*& Current() {
-    static SilentAudio silent;
-    static IAudioBackend* current = &silent;
-    return current;
-}
-bool gPaused = false;
-} // namespace
-
-void Audio::Use(IAudioBackend* backend) {
-    Current() = backend;
-    backend->SetPaused(gPaused);
-}
-IAudioBackend& Audio::Backend() { return *Current(); }
-
-void AudioListener::SetPause(bool paused) {
-    gPaused = paused;
-    Current()->SetPaused(paused);
-}
-bool AudioListener::pause() { return gPaused; }
-
 void AudioSource::Play() {
     Stop();
-    if (clip.valid()) voice_ = Audio::Backend().Play(clip.name, loop, volume);
+    if (clip.valid()) voice_ = Audio().Backend().Play(clip.name, loop, volume);
 }
 void AudioSource::Stop() {
-    if (voice_ >= 0) Audio::Backend().Stop(voice_);
+    if (voice_ >= 0) Audio().Backend().Stop(voice_);
     voice_ = -1;
 }
-bool AudioSource::isPlaying() const { return voice_ >= 0 && Audio::Backend().IsPlaying(voice_); }
+bool AudioSource::isPlaying() const { return voice_ >= 0 && Audio().Backend().IsPlaying(voice_); }
 void AudioSource::PlayOneShot(const AudioClip& other) {
-    if (other.valid()) Audio::Backend().Play(other.name, false, volume);
+    if (other.valid()) Audio().Backend().Play(other.name, false, volume);
 }

@@ -37,15 +37,25 @@ private:
     bool paused_ = false;
 };
 
-struct Audio {
-    static void Use(IAudioBackend* backend);
-    static IAudioBackend& Backend();
-};
+// An engine's audio: the backend it was given and the global pause of all audio (what the
+// sound button toggles).
+class AudioSystem {
+public:
+    explicit AudioSystem(IAudioBackend& backend) : backend_(&backend) {}
+    IAudioBackend& Backend() const { return *backend_; }
+    void Use(IAudioBackend& backend) {
+        backend_ = &backend;
+        backend.SetPaused(paused_);
+    }
+    void SetPause(bool paused) {
+        paused_ = paused;
+        backend_->SetPaused(paused);
+    }
+    bool pause() const { return paused_; }
 
-// The global pause of all audio (what the sound button toggles).
-struct AudioListener {
-    static void SetPause(bool paused);
-    static bool pause();
+private:
+    IAudioBackend* backend_;
+    bool paused_ = false;
 };
 
 class AudioSource : public Component {

@@ -1,7 +1,16 @@
 #pragma once
 
+#include <cstdint>
+
+class AudioSystem;
+class DeviceSystem;
+class EngineContext;
+class EventQueue;
 class GameObject;
+class Prefs;
+class RandomStream;
 class StateWriter;
+class UtcClock;
 
 // A behaviour attached to a scene object. The engine calls Awake when the object enters the
 // scene, Start once before the first Update, Update every frame, FixedUpdate every fixed tick and
@@ -21,6 +30,19 @@ public:
 
     GameObject* gameObject = nullptr;
     bool enabled = true;
+
+    // The engine this component runs in, through its scene object, and its services.
+    EngineContext& Context() const;
+    double Now() const;                // the engine clock at the start of this frame
+    double DeltaTime() const;
+    int64_t FrameCount() const;
+    RandomStream& Outcome() const;     // the draws that decide what the player wins
+    RandomStream& Cosmetic() const;    // the draws that only look
+    ::Prefs& Prefs() const;
+    AudioSystem& Audio() const;
+    DeviceSystem& Device() const;
+    UtcClock& Utc() const;
+    EventQueue& Events() const;
 
 private:
     friend class GameObject;

@@ -5,20 +5,6 @@
 #include <map>
 
 namespace {
-struct DeviceState {
-    SystemLanguage language = SystemLanguage::English;
-    int sleepTimeout = -2;  // the OS default until the game asks
-    int width = 0, height = 0;
-    bool quit = false;
-    std::string lastLink;
-    IDeviceBackend* backend = nullptr;
-    int nextListener = 1;
-    std::map<int, std::function<void(bool)>> listeners;
-};
-DeviceState& S() {
-    static DeviceState s;
-    return s;
-}
 std::string Lower(std::string_view s) {
     std::string out(s);
     for (auto& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -26,10 +12,7 @@ std::string Lower(std::string_view s) {
 }
 } // namespace
 
-SystemLanguage Device::systemLanguage() { return S().language; }
-void Device::SetSystemLanguage(SystemLanguage language) { S().language = language; }
-
-SystemLanguage Device::LanguageFromLocale(std::string_view locale) {
+SystemLanguage DeviceSystem::LanguageFromLocale(std::string_view locale) {
     std::string l = Lower(locale.substr(0, locale.find('.')));  // drop ".UTF-8"
     std::replace(l.begin(), l.end(), '_', '-');
     const std::string lang = l.substr(0, l.find('-'));
@@ -49,47 +32,39 @@ SystemLanguage Device::LanguageFromLocale(std::string_view locale) {
     return it == others.end() ? SystemLanguage::Unknown : it->second;
 }
 
-void Device::SetResolution(int width, int height, bool fullScreen) {
-    S().width = width;
-    S().height = height;
-    if (S().backend) S().backend->SetResolution(width, height, fullScreen);
+void DeviceSystem::SetResolution(int width, int height, bool fullScreen) {
+    state_.width = width;
+    state_.height = height;
+    state_.backend->SetResolution(width, height, fullScreen);
 }
-void Device::SetSleepTimeout(int timeout) {
-    S().sleepTimeout = timeout;
-    if (S().backend) S().backend->SetSleepTimeout(timeout);
+void DeviceSystem::SetSleepTimeout(int timeout) {
+    state_.sleepTimeout = timeout;
+    state_.backend->SetSleepTimeout(timeout);
 }
-int Device::sleepTimeout() { return S().sleepTimeout; }
 
-bool Device::OpenURL(const std::string& url) {
+bool DeviceSystem::OpenURL(const std::string& url) {
     const std::string l = Lower(url);
     if (l.rfind("http://", 0) != 0 && l.rfind("https://", 0) != 0) {
         Log::Error("Device: refused to open a link that is not http or https: " + url);
         return false;
     }
-    S().lastLink = url;
+    state_.lastLink = url;
     Log::Info("Device: open link " + url);
-    if (S().backend) S().backend->OpenLink(url);
+    state_.backend->OpenLink(url);
     return true;
 }
 
-void Device::Quit() {
-    S().quit = true;
-    if (S().backend) S().backend->Quit();
+void DeviceSystem::Quit() {
+    state_.quit = true;
+    state_.backend->Quit();
 }
-bool Device::quitRequested() { return S().quit; }
 
-int Device::AddAppStateListener(std::function<void(bool)> listener) {
-    const int id = S().nextListener++;
-    S().listeners[id] = std::move(listener);
+int DeviceSystem::AddAppStateListener(std::function<void(bool)> listener) {
+    const int id = state_.nextListener++;
+    state_.listeners[id] = std::move(listener);
     return id;
 }
-void Device::RemoveAppStateListener(int id) { S().listeners.erase(id); }
-void Device::NotifyAppState(bool foreground) {
-    auto copy = S().listeners;  // a listener may remove itself
+void DeviceSystem::NotifyAppState(bool foreground) {
+    auto copy = state_.listeners;  // a listener may remove itself
     for (auto& [id, fn] : copy) fn(foreground);
 }
-
-void Device::UseBackend(IDeviceBackend* backend) { S().backend = backend; }
-int Device::requestedWidth() { return S().width; }
-int Device::requestedHeight() { return S().height; }
-const std::string& Device::lastOpenedLink() { return S().lastLink; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -27,30 +28,58 @@ public:
     virtual void Quit() = 0;
 };
 
-struct Device {
+// No window and no OS to ask: the headless runs and the tests.
+class HeadlessDevice : public IDeviceBackend {
+public:
+    void SetResolution(int, int, bool) override {}
+    void SetSleepTimeout(int) override {}
+    void OpenLink(const std::string&) override {}
+    void Quit() override {}
+};
+
+// An engine's device: the language, the requests the game made of the window and the OS, and
+// the app-state listeners, over the backend it was given.
+class DeviceSystem {
+public:
     static constexpr int NeverSleep = -1;
 
-    static SystemLanguage systemLanguage();
-    static void SetSystemLanguage(SystemLanguage language);
+    explicit DeviceSystem(IDeviceBackend& backend) { state_.backend = &backend; }
+
+    SystemLanguage systemLanguage() const { return state_.language; }
+    void SetSystemLanguage(SystemLanguage language) { state_.language = language; }
     // "zh-TW", "zh_TW.UTF-8", "zh-Hant-HK", "en-US", ... -> the engine's language value.
     static SystemLanguage LanguageFromLocale(std::string_view locale);
 
-    static void SetResolution(int width, int height, bool fullScreen);
-    static void SetSleepTimeout(int timeout);
-    static int sleepTimeout();
+    void SetResolution(int width, int height, bool fullScreen);
+    void SetSleepTimeout(int timeout);
+    int sleepTimeout() const { return state_.sleepTimeout; }
     // Opens http and https links only; anything else is refused and logged. True when opened.
-    static bool OpenURL(const std::string& url);
-    static void Quit();
-    static bool quitRequested();
+    bool OpenURL(const std::string& url);
+    void Quit();
+    bool quitRequested() const { return state_.quit; }
 
     // Background (false) / foreground (true) notifications from the OS.
-    static int AddAppStateListener(std::function<void(bool foreground)> listener);
-    static void RemoveAppStateListener(int id);
-    static void NotifyAppState(bool foreground);
+    int AddAppStateListener(std::function<void(bool foreground)> listener);
+    void RemoveAppStateListener(int id) { state_.listeners.erase(id); }
+    void NotifyAppState(bool foreground);
 
-    static void UseBackend(IDeviceBackend* backend);
+    IDeviceBackend& Backend() const { return *state_.backend; }
+    void UseBackend(IDeviceBackend& backend) { state_.backend = &backend; }
     // The last requests, for tests and the headless run.
-    static int requestedWidth();
-    static int requestedHeight();
-    static const std::string& lastOpenedLink();
+    int requestedWidth() const { return state_.width; }
+    int requestedHeight() const { return state_.height; }
+    const std::string& lastOpenedLink() const { return state_.lastLink; }
+
+private:
+    struct State {
+        SystemLanguage language = SystemLanguage::English;
+        int sleepTimeout = -2;  // the OS default until the game asks
+        int width = 0, height = 0;
+        bool quit = false;
+        std::string lastLink;
+        IDeviceBackend* backend = nullptr;
+        int nextListener = 1;
+        std::map<int, std::function<void(bool)>> listeners;
+    };
+    State state_;
 };

@@ -1,67 +1,66 @@
 #include "platform/Engine.h"
 #include "platform/Render.h"
-#include "platform/Time.h"
 #include <cassert>
 
 namespace {
+// The running engine, for what no scene object carries: Instantiate and Destroy by path, and
+// RunningContext() (the static records, the script commands).
 Engine* gCurrent = nullptr;
 }
 
-Engine::Engine() {
+Engine::Engine(const EngineServices& services) : context_(services), previous_(gCurrent) {
     gCurrent = this;
     input_.reserve(64);
     inputWork_.reserve(64);
-    posted_.reserve(64);
-    postedWork_.reserve(64);
-    rootsScratch_.reserve(64);
 }
 
 Engine::~Engine() {
     scene_.DestroyAll();
-    if (gCurrent == this) gCurrent = nullptr;
+    if (gCurrent == this) gCurrent = previous_;
 }
 
 Engine* Engine::Running() { return gCurrent; }
+EngineContext& RunningContext() { return Engine::Current().context(); }
 
 Engine& Engine::Current() {
     assert(gCurrent && "no engine is running");
     return *gCurrent;
 }
 
-void Engine::Post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
-void Engine::PointerDown(Vec2 p) { input_.push_back({InputEvent::Down, p, Key::None, nullptr}); }
-void Engine::PointerUp(Vec2 p) { input_.push_back({InputEvent::Up, p, Key::None, nullptr}); }
-void Engine::PressKey(Key key) { input_.push_back({InputEvent::KeyPress, {}, key, nullptr}); }
-void Engine::ClickButton(Button* button) { input_.push_back({InputEvent::Click, {}, Key::None, button}); }
+void Engine::Enqueue(const InputEvent& e) {
+    if (inputObserver) inputObserver(e);
+    input_.push_back(e);
+}
+void Engine::PointerDown(Vec2 p) { Enqueue({InputEvent::Down, p, Key::None, nullptr}); }
+void Engine::PointerUp(Vec2 p) { Enqueue({InputEvent::Up, p, Key::None, nullptr}); }
+void Engine::PressKey(Key key) { Enqueue({InputEvent::KeyPress, {}, key, nullptr}); }
+void Engine::ClickButton(Button* button) { Enqueue({InputEvent::Click, {}, Key::None, button}); }
 
 void Engine::Frame(double now) {
     // 1. the clock
-    Time::deltaTime = started_ ? now - clock_ : 0.0;
-    Time::time = now;
-    Time::fixedDeltaTime = 1.0 / fixedTicksPerSecond;
-    ++Time::frameCount;
-    if (started_) accumulator_ += Time::deltaTime;
+    FrameClock& clock = context_.clock;
+    clock.deltaTime = started_ ? now - clock_ : 0.0;
+    clock.time = now;
+    clock.fixedDeltaTime = 1.0 / fixedTicksPerSecond;
+    ++clock.frameCount;
+    if (started_) accumulator_ += clock.deltaTime;
     started_ = true;
     clock_ = now;
 
     // 2. platform events
-    if (!posted_.empty()) {
-        std::swap(posted_, postedWork_);
-        for (auto& fn : postedWork_) fn();
-        postedWork_.clear();
-    }
+    context_.events.RunFrameStart();
     // 3. input and button handlers
     HandleInput();
     // 4. pending starts
     scene_.RunPendingStarts();
     // 5. fixed ticks
     int ticks = 0;
-    while (accumulator_ + 1e-9 >= Time::fixedDeltaTime && ticks < maxCatchUpTicks) {
-        accumulator_ -= Time::fixedDeltaTime;
+    while (accumulator_ + 1e-9 >= clock.fixedDeltaTime && ticks < maxCatchUpTicks) {
+        accumulator_ -= clock.fixedDeltaTime;
         scene_.RunFixedUpdate();
         ++ticks;
     }
-    if (ticks == maxCatchUpTicks && accumulator_ > Time::fixedDeltaTime) accumulator_ = 0;  // drop a long stall
+    if (ticks == maxCatchUpTicks && accumulator_ > clock.fixedDeltaTime) accumulator_ = 0;  // drop a long stall
     // 6. update
     scene_.RunUpdate();
     // 7. deferred destroys
@@ -120,10 +119,10 @@ bool TopmostFirst(const GameObject& o, const WorldQuad& parent, Vec2 scale, Take
 } // namespace
 
 template <class Take> void Engine::FindTopmost(Take&& take) const {
-    scene_.RootsInDrawOrder(rootsScratch_);
+    const auto& roots = scene_.RootsInDrawOrder();
     bool blocked = false;
-    for (size_t i = rootsScratch_.size(); i-- > 0 && !blocked;)
-        if (TopmostFirst(*rootsScratch_[i], kCanvasQuad, {1, 1}, take, blocked)) return;
+    for (size_t i = roots.size(); i-- > 0 && !blocked;)
+        if (TopmostFirst(*roots[i], kCanvasQuad, {1, 1}, take, blocked)) return;
 }
 
 Button* Engine::HitTest(Vec2 p) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/EngineContext.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
 #include <functional>
@@ -6,8 +7,12 @@
 
 class IRenderer;
 
+// The running engine's context, for what no scene object carries: the game's static records
+// (their operations take no context), the script commands and the script driver.
+EngineContext& RunningContext();
+
 // Runs the frames. One frame, in this order:
-//   1. the clock: Time::time becomes this frame's start time
+//   1. the clock: the context's clock becomes this frame's start time
 //   2. queued platform events (ad network callbacks and the like), in the order posted
 //   3. input events -> button handlers
 //   4. pending Starts (objects created or switched on since the last frame)
@@ -17,7 +22,8 @@ class IRenderer;
 //   8. render, when a renderer is attached
 class Engine {
 public:
-    Engine();
+    // Starts with the services given; a missing one is an error (std::invalid_argument).
+    explicit Engine(const EngineServices& services);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -26,6 +32,7 @@ public:
     static Engine* Running();
 
     Scene& scene() { return scene_; }
+    EngineContext& context() { return context_; }
     void SetRenderer(IRenderer* renderer) { renderer_ = renderer; }
     IRenderer* renderer() const { return renderer_; }
 
@@ -39,7 +46,16 @@ public:
     int maxCatchUpTicks = 5;
 
     // Runs `fn` on the frame thread at the start of the next frame, never inside the caller.
-    void Post(std::function<void()> fn);
+    void Post(std::function<void()> fn) { context_.events.Post(std::move(fn)); }
+
+    struct InputEvent {
+        enum Kind { Down, Up, KeyPress, Click } kind;
+        Vec2 point;
+        Key key;
+        Button* button;
+    };
+    // Sees every input as it enters, windowed or headless (the session recorder).
+    std::function<void(const InputEvent&)> inputObserver;
 
     // Input, handled at the start of the next frame. Points are design coordinates.
     void PointerDown(Vec2 p);
@@ -56,22 +72,18 @@ public:
     Button* ButtonForKey(Key key) const;
 
 private:
-    struct InputEvent {
-        enum Kind { Down, Up, KeyPress, Click } kind;
-        Vec2 point;
-        Key key;
-        Button* button;
-    };
+    void Enqueue(const InputEvent& e);
     void HandleInput();
     template <class Take> void FindTopmost(Take&& take) const;
 
-    Scene scene_;
+    // The context outlives the scene: components reach it until the last OnDestroy.
+    EngineContext context_;
+    Scene scene_{context_};
+    Engine* previous_;  // the engine that runs again when this one goes (a tool's engine inside a test's)
     IRenderer* renderer_ = nullptr;
     double clock_ = 0;
     bool started_ = false;
     double accumulator_ = 0;
     std::vector<InputEvent> input_, inputWork_;
-    std::vector<std::function<void()>> posted_, postedWork_;
     Button* pressedButton_ = nullptr;
-    mutable std::vector<GameObject*> rootsScratch_;
 };

@@ -30,15 +30,3 @@ int32_t RandomStream::RangeScripted(int32_t min, int32_t max) {
     return Draws(*this).Range(min, max);
 }
 
-RandomStream& Random::Outcome() {
-    static RandomStream stream(0x5107);
-    return stream;
-}
-RandomStream& Random::Cosmetic() {
-    static RandomStream stream(0xC0FFEE);
-    return stream;
-}
-void Random::SeedAll(uint64_t seed) {
-    Outcome().Seed(seed);
-    Cosmetic().Seed(seed ^ 0xA5A5A5A5DEADBEEFull);
-}

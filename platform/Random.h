@@ -83,12 +83,3 @@ private:
     std::deque<int64_t> queued_;
     std::string queueError_;
 };
-
-// The two streams of the game. Outcome: everything that decides what the player wins (the spin,
-// the wheel's prize, the card shuffle). Cosmetic: everything that only looks (passing reel
-// pictures, ad fill in the stand-in networks), so animation never changes an outcome.
-struct Random {
-    static RandomStream& Outcome();
-    static RandomStream& Cosmetic();
-    static void SeedAll(uint64_t seed);
-};

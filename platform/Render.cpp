@@ -180,9 +180,8 @@ private:
 } // namespace
 
 void RenderScene(const Scene& scene, IRenderer& renderer) {
-    static thread_local std::vector<GameObject*> roots;
+    const auto& roots = scene.RootsInDrawOrder();
     static thread_local std::vector<FrameWalk::Seen> seen;
-    scene.RootsInDrawOrder(roots);
     seen.clear();
     FrameWalk look(renderer, seen, false);
     for (GameObject* root : roots) look.Tree(*root, kCanvasQuad, {1, 1});

@@ -164,7 +164,8 @@ std::vector<GameObject*> Scene::FindAll(std::string_view path) const {
     return found;
 }
 
-void Scene::RootsInDrawOrder(std::vector<GameObject*>& out) const {
+const std::vector<GameObject*>& Scene::RootsInDrawOrder() const {
+    std::vector<GameObject*>& out = drawOrder_;
     // An insertion sort: stable, and unlike std::stable_sort it needs no buffer, so a frame
     // allocates nothing here. There are only a handful of roots.
     out.clear();
@@ -172,4 +173,5 @@ void Scene::RootsInDrawOrder(std::vector<GameObject*>& out) const {
         out.push_back(r.get());
         for (size_t i = out.size() - 1; i > 0 && out[i - 1]->layer > out[i]->layer; --i) std::swap(out[i - 1], out[i]);
     }
+    return out;
 }

@@ -7,9 +7,13 @@
 
 // The live object trees. Entering the scene wakes an object's components (Awake); they start
 // at the beginning of the next frame. Destroy is deferred to the end of the frame.
+class EngineContext;
+
 class Scene {
 public:
+    // A scene that is only drawn (no engine runs it) has no context.
     Scene() = default;
+    explicit Scene(EngineContext& context) : context_(&context) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
@@ -18,6 +22,7 @@ public:
     GameObject& CreateRoot(std::string name);
     void Destroy(GameObject* object);
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    EngineContext& context() const { return *context_; }
 
     // Frame phases, called by the engine in its fixed order.
     void RunPendingStarts();
@@ -30,8 +35,8 @@ public:
     // name is a descendant (not necessarily a child) of the one before.
     std::vector<GameObject*> FindActive(std::string_view path) const;
     std::vector<GameObject*> FindAll(std::string_view path) const;
-    // Roots in drawing order: by layer, then by age.
-    void RootsInDrawOrder(std::vector<GameObject*>& out) const;
+    // Roots in drawing order: by layer, then by age. Valid until the next call.
+    const std::vector<GameObject*>& RootsInDrawOrder() const;
 
     template <class F> void ForEachObject(F&& f) const {
         for (auto& r : roots_) Walk(*r, f);
@@ -47,8 +52,10 @@ private:
     void AwakeTree(GameObject& object);
     void AwakeComponent(Component& c);
     void Remove(GameObject& object);
+    EngineContext* context_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<GameObject*> destroyQueue_;
+    mutable std::vector<GameObject*> drawOrder_;  // kept, so a frame allocates nothing here
     bool pendingStarts_ = false;
 
 public:

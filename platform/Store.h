@@ -41,16 +41,22 @@ private:
     int saves_ = 0;
 };
 
-// The game's door to the store (what the engine's settings API is to game code).
-struct PlayerPrefs {
-    static void Use(ISettingsStore* store);
-    static ISettingsStore& Backend();
-    static bool HasKey(const std::string& key);
+// The game's door to the store an engine was given (what the engine's settings API is to game
+// code).
+class Prefs {
+public:
+    explicit Prefs(ISettingsStore& store) : store_(&store) {}
+    ISettingsStore& Backend() const { return *store_; }
+    void Use(ISettingsStore& store) { store_ = &store; }
+    bool HasKey(const std::string& key) const { return store_->HasKey(key); }
     // The integer entry under `key`. Absent: `fallback`. A text entry, or a number outside the
     // 32-bit range (a damaged store), is logged and also gives `fallback`.
-    static int32_t GetInt(const std::string& key, int32_t fallback = 0);
-    static void SetInt(const std::string& key, int32_t value);
-    static std::string GetString(const std::string& key);   // absent or integer entry: ""
-    static void SetString(const std::string& key, const std::string& value);
-    static void Save();
+    int32_t GetInt(const std::string& key, int32_t fallback = 0) const;
+    void SetInt(const std::string& key, int32_t value) { store_->Set(key, {false, value, {}}); }
+    std::string GetString(const std::string& key) const;   // absent or integer entry: ""
+    void SetString(const std::string& key, const std::string& value) { store_->Set(key, {true, 0, value}); }
+    void Save() { store_->Save(); }
+
+private:
+    ISettingsStore* store_;
 };

@@ -1,21 +1,13 @@
 #include "platform/WallClock.h"
-#include "platform/Time.h"
+#include "platform/FrameClock.h"
 #include <chrono>
 
-namespace {
-bool gStepped = false;
-int64_t gStart = 0;
-int64_t gOffset = 0;
-} // namespace
-
-int64_t WallClock::UtcSeconds() {
-    if (gStepped) return gStart + static_cast<int64_t>(Time::time) + gOffset;
+int64_t UtcClock::UtcSeconds() const {
+    if (state_.stepped) return state_.start + static_cast<int64_t>(clock_.time) + state_.offset;
     using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count() + gOffset;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count() + state_.offset;
 }
-void WallClock::UseStepped(int64_t startUtcSeconds) {
-    gStepped = true;
-    gStart = startUtcSeconds;
+void UtcClock::UseStepped(int64_t startUtcSeconds) {
+    state_.stepped = true;
+    state_.start = startUtcSeconds;
 }
-void WallClock::UseReal() { gStepped = false; }
-void WallClock::Advance(int64_t seconds) { gOffset += seconds; }

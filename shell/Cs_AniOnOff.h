@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/EngineContext.h"
 #include "platform/GameObject.h"
 #include "platform/TimedBehaviour.h"
 
@@ -8,12 +9,12 @@ public:
     GameObject* Obj = nullptr;
     bool IsShow = false;
 
-    void Start() override { NowTimer = Time::time; }
+    void Start() override { NowTimer = Now(); }
     void Update() override {
-        if (Time::time > NowTimer + 0.3) {
+        if (Now() > NowTimer + 0.3) {
             IsShow = !IsShow;
             if (Obj) Obj->SetActive(IsShow);
-            NowTimer = Time::time;
+            NowTimer = Now();
         }
     }
 };

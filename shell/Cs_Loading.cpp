@@ -1,3 +1,4 @@
+#include "platform/EngineContext.h"
 #include "shell/Cs_Loading.h"
 #include "ads/AdmobInfo.h"
 #include "ads/Ads.h"
@@ -13,39 +14,33 @@
 #include "state/GsData.h"
 #include "state/MyTools.h"
 
-int32_t Cs_Loading::LanguageModeFor(int systemLanguage) {
-    return systemLanguage == int(SystemLanguage::Chinese) || systemLanguage == int(SystemLanguage::ChineseTraditional)
-               ? 0
-               : 1;
-}
-
 void Cs_Loading::Start() {
     Tcnt = 0;
     Pa = "ad_01";
-    Device::SetResolution(720, 1280, true);
-    Device::SetSleepTimeout(Device::NeverSleep);
+    Device().SetResolution(720, 1280, true);
+    Device().SetSleepTimeout(DeviceSystem::NeverSleep);
     LoadCredit();
     GsData::LoadTickets();
-    GsData::LanguageMode = LanguageModeFor(int(Device::systemLanguage()));
-    NowTimer = Time::time;
+    GsData::LanguageMode = GsData::LanguageModeFor(int(Device().systemLanguage()));
+    NowTimer = Now();
 }
 
 void Cs_Loading::LoadCredit() {
-    if (PlayerPrefs::HasKey("V42_Credit")) {
+    if (Prefs().HasKey("V42_Credit")) {
         // A damaged credit text reads as the current credit (GetLong logs it) and is written
         // back as such; a credit of 999 or less starts again at 10000.
-        const auto stored = MyTools::ParseLong(PlayerPrefs::GetString("V42_Credit"));
+        const auto stored = MyTools::ParseLong(Prefs().GetString("V42_Credit"));
         const bool readable = stored.has_value();
         GsData::MyCoins = readable ? *stored : MyTools::GetLong("V42_Credit", GsData::MyCoins);
         const bool tooLow = GsData::MyCoins <= 999;
         if (tooLow) GsData::MyCoins = 10000;
         if (tooLow || !readable) {
             MyTools::SetLong("V42_Credit", GsData::MyCoins);
-            PlayerPrefs::Save();
+            Prefs().Save();
         }
     } else {
         MyTools::SetLong("V42_Credit", GsData::MyCoins);
-        PlayerPrefs::Save();
+        Prefs().Save();
     }
 }
 
@@ -55,10 +50,10 @@ void Cs_Loading::Update() {
 }
 
 void Cs_Loading::Blink() {
-    if (Time::time > NowTimer + 0.29) {
+    if (Now() > NowTimer + 0.29) {
         Isshow = !Isshow;
         if (Txt_Load) Txt_Load->gameObject->SetActive(Isshow);
-        NowTimer = Time::time;
+        NowTimer = Now();
         ++Tcnt;
     }
 }

@@ -18,9 +18,6 @@ public:
     const char* StateName() const override { return "Cs_Loading"; }
     void WriteState(StateWriter& w) const override;
 
-    // 0 for Chinese or Traditional Chinese, 1 for everything else (Simplified Chinese too).
-    static int32_t LanguageModeFor(int systemLanguage);
-
 private:
     void LoadCredit();
     void Blink();

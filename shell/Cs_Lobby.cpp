@@ -1,3 +1,4 @@
+#include "platform/EngineContext.h"
 #include "shell/Cs_Lobby.h"
 #include "ads/AdChoice.h"
 #include "ads/AdmobInfo.h"
@@ -9,10 +10,10 @@
 #include "platform/StateWriter.h"
 #include "platform/Store.h"
 #include "platform/adnet/AdService.h"
-#include "shell/Cs_MsgTip.h"
 #include "state/Credit.h"
 #include "state/GsData.h"
 #include "state/MyTools.h"
+#include "ui/Cs_MsgTip.h"
 
 namespace {
 constexpr int64_t CoinsPerVideo = 3000;
@@ -48,7 +49,7 @@ void Cs_Lobby::Check_Ads_AddCoins() {
         return;
     }
     MyTools::SetLong("V42_Credit", GsData::MyCoins);
-    PlayerPrefs::Save();
+    Prefs().Save();
     ShowCredit();
 }
 
@@ -83,11 +84,11 @@ void Cs_Lobby::BTN_LuckyBonusGame() {
 }
 
 void Cs_Lobby::BTN_MoreGame() {
-    Device::OpenURL(MoreGameLink);
+    Device().OpenURL(MoreGameLink);
 }
 
 void Cs_Lobby::BTN_QUIT() {
-    Device::Quit();
+    Device().Quit();
 }
 
 void Cs_Lobby::ShowCredit() {

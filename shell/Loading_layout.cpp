@@ -1,13 +1,15 @@
 // The loading screen's layout: the start-up scene's first screen.
+#include "platform/EngineContext.h"
+#include "platform/Engine.h"
 #include "platform/Device.h"
-#include "platform/Time.h"
 #include <algorithm>
 #include "platform/Layout.h"
 #include "platform/Resources.h"
 #include "platform/ScriptCommands.h"
 #include "shell/Cs_AniOnOff.h"
 #include "shell/Cs_Loading.h"
-#include "shell/Style.h"
+#include "state/GsData.h"
+#include "ui/Style.h"
 
 namespace {
 // Fills the loading bar as the opening wait runs (16 blinks of the loading text).
@@ -16,7 +18,7 @@ public:
     Cs_Loading* loading = nullptr;
     GameObject* clip = nullptr;
     void Update() override {
-        const double partial = std::min(1.0, (Time::time - loading->NowTimer) / 0.29);
+        const double partial = std::min(1.0, (Now() - loading->NowTimer) / 0.29);
         const float fraction = float(std::min(1.0, (loading->Tcnt + partial) / 16.0));
         auto& t = clip->transform;
         const float full = 500;
@@ -37,7 +39,7 @@ std::unique_ptr<GameObject> BuildLoading() {
     AddImage(logo, "ui/logo");
 
     // The wording follows the device language; the screen itself picks the language in Start.
-    const bool english = Cs_Loading::LanguageModeFor(int(Device::systemLanguage())) != 0;
+    const bool english = GsData::LanguageModeFor(int(RunningContext().device.systemLanguage())) != 0;
     GameObject& barBack = Node(*root, "LoadBar", 0, 320, 520, 70);
     AddImage(barBack, "ui/loading_bar");
     GameObject& clip = Node(barBack, "Fill", 0, 0, 500, 50);

@@ -4,9 +4,9 @@
 #include "platform/Layout.h"
 #include "platform/Resources.h"
 #include "shell/Cs_Lobby.h"
-#include "shell/Cs_MsgTip.h"
-#include "shell/Style.h"
 #include "state/GsData.h"
+#include "ui/Cs_MsgTip.h"
+#include "ui/Style.h"
 
 namespace {
 struct Words {

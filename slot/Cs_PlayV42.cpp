@@ -1,28 +1,62 @@
 // The slot machine screen's flow: one step of the current state every frame, from the bet to
 // the next game, with the ad-count bonus and the double-up hand-over.
+#include "platform/EngineContext.h"
+#include "platform/Engine.h"
 #include "slot/Cs_PlayV42.h"
 #include "ads/AdChoice.h"
 #include "ads/AdmobInfo.h"
 #include "ads/VideoAdsInfo.h"
+#include "compare/CompareFlow.h"
 #include "compare/Cs_Compare.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/StateWriter.h"
 #include "platform/Store.h"
-#include "shell/Cs_MsgTip.h"
 #include "slot/Cs_JpWin.h"
 #include "slot/Cs_Roll42.h"
+#include "slot/PlayV42Flow.h"
 #include "state/Credit.h"
 #include "state/GsData.h"
 #include "state/MyTools.h"
 #include "state/V42_Data.h"
+#include "ui/Cs_MsgTip.h"
+#include "ui/FlowSetters.h"
 #include <algorithm>
 
-void Cs_PlayV42::ChangePlayFlow(const std::string& Go) {
-    Log::Info("Cs_Play42: " + Play_PA + "-->" + Go);
-    if (Go == "PA_GoLobby" && Play_PA != Go) ExitFrom_PA = Play_PA;
-    Play_PA = Go;
+using namespace PlayV42Flow;
+
+const FlowTable<Cs_PlayV42>& Cs_PlayV42::Flow() {
+    static constexpr FlowStep<Cs_PlayV42> steps[] = {
+        {PA_Init},
+        {PA_InitGame, &Cs_PlayV42::Step_InitGame},
+        {PA_PlayGame, &Cs_PlayV42::Step_PlayGame},
+        {PA_Roll, &Cs_PlayV42::Step_Roll},
+        {PA_ShowWin, &Cs_PlayV42::Step_ShowWin},
+        {PA_Compare, &Cs_PlayV42::Step_Compare},
+        {PA_CkCompare, &Cs_PlayV42::Step_CkCompare},
+        {PA_AddCoin_Compare, &Cs_PlayV42::Step_AddCoin_Compare},
+        {PA_AddCoin, &Cs_PlayV42::Step_AddCoin},
+        {PA_CkWinBonus, &Cs_PlayV42::Step_CkWinBonus},
+        {PA_ShowWinBonus, &Cs_PlayV42::Step_ShowWinBonus},
+        {PA_FreePlay, &Cs_PlayV42::Step_FreePlay},
+        {PA_Ads_Show, &Cs_PlayV42::Step_Ads_Show},
+        {PA_WaitAD, &Cs_PlayV42::Step_WaitAD},
+        {PA_Ads_cnt},  // waits for the message box's OK
+        {PA_Ads_Wait01, &Cs_PlayV42::Step_Ads_Wait01},
+        {PA_GoLobby, &Cs_PlayV42::Step_GoLobby},
+    };
+    static constexpr FlowTable<Cs_PlayV42> flow{"Cs_Play42: ", steps};
+    return flow;
 }
+
+void Cs_PlayV42::ChangePlayFlow(const std::string& Go) {
+    if (Go == PA_GoLobby && Play_PA != Go) ExitFrom_PA = Play_PA;
+    Flow().Change(Play_PA, Go);
+}
+
+namespace {
+const bool flowSetterAdded = FlowSetters::Add("Cs_PlayV42", &Cs_PlayV42::ChangePlayFlow);
+} // namespace
 
 void SetShown(Component* c, bool shown) {
     if (c) c->gameObject->SetActive(shown);
@@ -38,11 +72,11 @@ constexpr double AdWaitSeconds = 60;
 
 void StoreCredit() {
     MyTools::SetLong("V42_Credit", V42_Data::MyCoins);
-    PlayerPrefs::Save();
+    RunningContext().prefs.Save();
 }
 void StoreAdsCnt(int32_t count) {
-    PlayerPrefs::SetInt("Ads_cnt", count);
-    PlayerPrefs::Save();
+    RunningContext().prefs.SetInt("Ads_cnt", count);
+    RunningContext().prefs.Save();
 }
 } // namespace
 
@@ -67,13 +101,13 @@ void Cs_PlayV42::Start() {
     ShowJackpots();
     ShowFeverCounts();
     ExitFrom_PA = "";
-    ChangePlayFlow("PA_InitGame");
+    ChangePlayFlow(PA_InitGame);
 }
 
 void Cs_PlayV42::Read_AdsCnt() {
     Ads_cnt = Ads_NeedCnt;
-    if (PlayerPrefs::HasKey("Ads_cnt")) {
-        Ads_cnt = PlayerPrefs::GetInt("Ads_cnt");
+    if (Prefs().HasKey("Ads_cnt")) {
+        Ads_cnt = Prefs().GetInt("Ads_cnt");
         Log::Info("Ads_cnt:" + std::to_string(Ads_cnt));
     } else {
         StoreAdsCnt(Ads_cnt);
@@ -82,29 +116,7 @@ void Cs_PlayV42::Read_AdsCnt() {
 
 void Cs_PlayV42::Update() {
     Add_NewJP();
-    using Step = void (Cs_PlayV42::*)();
-    static const std::pair<const char*, Step> steps[] = {
-        {"PA_InitGame", &Cs_PlayV42::Step_InitGame},
-        {"PA_PlayGame", &Cs_PlayV42::Step_PlayGame},
-        {"PA_Roll", &Cs_PlayV42::Step_Roll},
-        {"PA_ShowWin", &Cs_PlayV42::Step_ShowWin},
-        {"PA_Compare", &Cs_PlayV42::Step_Compare},
-        {"PA_CkCompare", &Cs_PlayV42::Step_CkCompare},
-        {"PA_AddCoin_Compare", &Cs_PlayV42::Step_AddCoin_Compare},
-        {"PA_AddCoin", &Cs_PlayV42::Step_AddCoin},
-        {"PA_CkWinBonus", &Cs_PlayV42::Step_CkWinBonus},
-        {"PA_ShowWinBonus", &Cs_PlayV42::Step_ShowWinBonus},
-        {"PA_FreePlay", &Cs_PlayV42::Step_FreePlay},
-        {"PA_Ads_Show", &Cs_PlayV42::Step_Ads_Show},
-        {"PA_WaitAD", &Cs_PlayV42::Step_WaitAD},
-        {"PA_Ads_Wait01", &Cs_PlayV42::Step_Ads_Wait01},
-        {"PA_GoLobby", &Cs_PlayV42::Step_GoLobby},
-    };
-    for (auto& [state, step] : steps)
-        if (Play_PA == state) {
-            (this->*step)();
-            break;
-        }
+    Flow().Run(*this, Play_PA);
     Check_Ads_AddCoins();
 }
 
@@ -124,9 +136,9 @@ void Cs_PlayV42::Step_InitGame() {
         StoreCredit();
         ShowCredit();  // the bonus shows at once, whether or not an ad follows
         Ads_cnt = Ads_NeedCnt;
-        ChangePlayFlow("PA_Ads_Show");
+        ChangePlayFlow(PA_Ads_Show);
     } else {
-        ChangePlayFlow("PA_PlayGame");
+        ChangePlayFlow(PA_PlayGame);
     }
     StoreAdsCnt(Ads_cnt);
     V42_Data::Save_JpScore();
@@ -146,7 +158,7 @@ void Cs_PlayV42::Step_Roll() {
     Txt_WinScore->SetText(std::to_string(V42_Data::WinScoreNum));
     if (V42_Data::WinScoreNum < 1) {
         Roll_Audio->clip = RollStop;
-        ChangePlayFlow("PA_InitGame");
+        ChangePlayFlow(PA_InitGame);
     } else {
         Roll_Audio->clip = Roll_Win;
         DelayTime_0();
@@ -154,7 +166,7 @@ void Cs_PlayV42::Step_Roll() {
         ShowScore(true);
         ShowWinBox();
         Cul_Fever();
-        ChangePlayFlow("PA_ShowWin");
+        ChangePlayFlow(PA_ShowWin);
         Txt_GameTip->SetText("You Win !!");
         if (V42_Data::LineWin[9] >= 1) {
             ShowJackpots();
@@ -175,7 +187,7 @@ void Cs_PlayV42::Step_ShowWin() {
     SetShown(MyBTN_Score, true);
     SetShown(MyBTN_Compare, true);
     NeedAddScore = V42_Data::WinScoreNum;
-    ChangePlayFlow("PA_Compare");
+    ChangePlayFlow(PA_Compare);
     DelayTime_0();
 }
 
@@ -183,21 +195,21 @@ void Cs_PlayV42::Step_Compare() {
     if (!IsAutoPlay || !DelayTime_Ck(0.5)) return;
     SetShown(MyBTN_Score, false);
     SetShown(MyBTN_Compare, false);
-    ChangePlayFlow("PA_AddCoin");
+    ChangePlayFlow(PA_AddCoin);
     DelayTime_0();
 }
 
 void Cs_PlayV42::Step_CkCompare() {
-    if (Cs_CompareUI->Play_PA != "PA_Exit") return;
+    if (Cs_CompareUI->Play_PA != CompareFlow::PA_Exit) return;
     const int32_t rate = Cs_CompareUI->Cmp_WinRate;
     V42_Data::WinScoreNum = Cs_Compare::Multiplied(V42_Data::WinScoreNum, rate);
     Txt_WinScore->SetText(std::to_string(V42_Data::WinScoreNum));
     NeedAddScore = V42_Data::WinScoreNum;
     ShowScore(false);
     if (V42_Data::WinScoreNum < 1) {
-        ChangePlayFlow("PA_InitGame");
+        ChangePlayFlow(PA_InitGame);
     } else {
-        ChangePlayFlow("PA_AddCoin_Compare");
+        ChangePlayFlow(PA_AddCoin_Compare);
         if (rate >= 2) {
             const std::string r = std::to_string(rate);
             Txt_GameTip->SetText(GsData::English() ? "Ratio Winner " + r + " X" : "恭喜！比倍贏 " + r + " 倍");
@@ -205,16 +217,16 @@ void Cs_PlayV42::Step_CkCompare() {
         }
     }
     DelayTime_0();
-    Cs_CompareUI->Play_PA = "";
+    Cs_CompareUI->Play_PA = CompareFlow::ResultTaken;
 }
 
 void Cs_PlayV42::Step_AddCoin_Compare() {
-    if (DelayTime_Ck(1.5)) ChangePlayFlow("PA_AddCoin");
+    if (DelayTime_Ck(1.5)) ChangePlayFlow(PA_AddCoin);
 }
 
 void Cs_PlayV42::Step_AddCoin() {
     if (!AddScore()) return;
-    ChangePlayFlow("PA_CkWinBonus");
+    ChangePlayFlow(PA_CkWinBonus);
     DelayTime_0();
 }
 
@@ -225,11 +237,11 @@ void Cs_PlayV42::Step_CkWinBonus() {
         PlayRoll(InFever, false);
         ShowBounsTimes = 6;
         DelayTime_0();
-        ChangePlayFlow("PA_ShowWinBonus");
+        ChangePlayFlow(PA_ShowWinBonus);
     } else if (FreeGameCnt != 0) {
-        ChangePlayFlow("PA_FreePlay");
+        ChangePlayFlow(PA_FreePlay);
     } else {
-        ChangePlayFlow("PA_InitGame");
+        ChangePlayFlow(PA_InitGame);
         SetShown(FreeGameUI, false);
     }
 }
@@ -240,7 +252,7 @@ void Cs_PlayV42::Step_ShowWinBonus() {
     ShowFever_Eft();
     DelayTime_0();
     if (ShowBounsTimes > 0) return;
-    ChangePlayFlow("PA_FreePlay");
+    ChangePlayFlow(PA_FreePlay);
     SetShown(ShowFever, true);
     ClearUsedFever();
 }
@@ -263,7 +275,7 @@ void Cs_PlayV42::Step_FreePlay() {
     // A game that leads on to free games ends here, not in PA_InitGame: its paid jackpot and
     // used fever counter must be stored all the same.
     V42_Data::Save_JpScore();
-    ChangePlayFlow("PA_PlayGame");
+    ChangePlayFlow(PA_PlayGame);
 }
 
 void Cs_PlayV42::Step_Ads_Show() {
@@ -273,9 +285,9 @@ void Cs_PlayV42::Step_Ads_Show() {
     StoreAdsCnt(Ads_cnt);
     DelayTime_0();
     if (ShowAds()) {
-        ChangePlayFlow("PA_WaitAD");
+        ChangePlayFlow(PA_WaitAD);
     } else {
-        ChangePlayFlow("PA_PlayGame");
+        ChangePlayFlow(PA_PlayGame);
         DelayTime_0();
     }
 }
@@ -294,11 +306,11 @@ void Cs_PlayV42::Step_WaitAD() {
     Cs_Tip->SetText(GsData::English() ? "Complete!" + n + "SPIN!\n\n+ 5000 " : "完成" + n + "次SPIN任務!\n\n+ 5000 分", "",
                     "", "OK", "ShowAD");
     Txt_Credit->SetText(std::to_string(V42_Data::MyCoins));
-    ChangePlayFlow("PA_Ads_cnt");
+    ChangePlayFlow(PA_Ads_cnt);
 }
 
 void Cs_PlayV42::Step_Ads_Wait01() {
-    ChangePlayFlow("PA_PlayGame");
+    ChangePlayFlow(PA_PlayGame);
     DelayTime_0();
 }
 
@@ -313,13 +325,13 @@ void Cs_PlayV42::Step_GoLobby() {
         // No lobby to go back to: stay on the machine, waiting for a spin, rather than leave a
         // blank screen. The game in progress has been settled above.
         SetShown(PlayCompareUI, false);
-        Cs_CompareUI->Play_PA = "";
+        Cs_CompareUI->Play_PA = CompareFlow::ResultTaken;
         SetShown(MyBTN_Score, false);
         SetShown(MyBTN_Compare, false);
         SetShown(MyBTN_Stop, false);
         SetShown(MyBTN_Spin, true);
         DelayTime_0();
-        ChangePlayFlow("PA_PlayGame");
+        ChangePlayFlow(PA_PlayGame);
         return;
     }
     Destroy(gameObject);
@@ -331,17 +343,17 @@ void Cs_PlayV42::Step_GoLobby() {
 void Cs_PlayV42::SettleOnExit() {
     const std::string& from = ExitFrom_PA;
     int64_t owed = 0;
-    if (from == "PA_Roll") {
+    if (from == PA_Roll) {
         V42_Data::Get_JPWinScoreNum();
         if (V42_Data::WinScoreNum >= 1) Cul_Fever();
         owed = V42_Data::WinScoreNum;
-    } else if (from == "PA_ShowWin") {
+    } else if (from == PA_ShowWin) {
         owed = V42_Data::WinScoreNum;  // NeedAddScore is set only when the choice is offered
-    } else if (from == "PA_CkCompare") {
+    } else if (from == PA_CkCompare) {
         owed = Cs_Compare::Multiplied(V42_Data::WinScoreNum, Cs_CompareUI->SecuredRate());
-    } else if (from == "PA_Compare" || from == "PA_AddCoin_Compare" || from == "PA_AddCoin") {
+    } else if (from == PA_Compare || from == PA_AddCoin_Compare || from == PA_AddCoin) {
         owed = NeedAddScore;  // what the count-up has not moved yet
-    } else if (from == "PA_ShowWinBonus") {
+    } else if (from == PA_ShowWinBonus) {
         ClearUsedFever();  // its free games are forfeit, but granted all the same
     }
     if (owed > 0) Log::Info("Leaving mid-game: " + std::to_string(owed) + " paid from " + from);

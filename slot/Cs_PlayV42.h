@@ -1,9 +1,11 @@
 #pragma once
 #include "platform/Audio.h"
+#include "platform/Flow.h"
 #include "platform/GameObject.h"
 #include "platform/Sprite.h"
 #include "platform/TimedBehaviour.h"
 #include "platform/Widgets.h"
+#include "slot/PlayV42Flow.h"
 #include <cstdint>
 #include <string>
 
@@ -17,7 +19,7 @@ class Cs_Compare;
 // fills every reference below; the rest is the flow's state.
 class Cs_PlayV42 : public TimedBehaviour {
 public:
-    static inline std::string Play_PA = "PA_Init";
+    static inline std::string Play_PA = PlayV42Flow::PA_Init;
     // The state the player confirmed leaving from: what the game in progress still owes is
     // paid from it before the screen goes.
     static inline std::string ExitFrom_PA;
@@ -128,6 +130,7 @@ public:
     void WriteState(StateWriter& w) const override;
 
 private:
+    static const FlowTable<Cs_PlayV42>& Flow();
     void Read_AdsCnt();
     void Step_InitGame();
     void Step_PlayGame();

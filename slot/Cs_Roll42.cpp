@@ -1,3 +1,4 @@
+#include "platform/EngineContext.h"
 #include "slot/Cs_Roll42.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
@@ -8,7 +9,7 @@ void Cs_Roll42::SetIni(const Sprite (&_Spr)[20], int32_t _inx) {
     Roll_inx = _inx + 1;
     Roll_Cnt = 4 * _inx + 20;
     // Looks only: the opening pictures come from the cosmetic stream, never the outcome's.
-    Roll_Img[1]->sprite = Roll_Tx[2 * Random::Cosmetic().Range(0, 10)];
+    Roll_Img[1]->sprite = Roll_Tx[2 * Cosmetic().Range(0, 10)];
 }
 
 void Cs_Roll42::Go(int32_t mode) {
@@ -84,7 +85,7 @@ void Cs_Roll42::ShiftDown() {
 }
 
 // Symbol 9 never passes by: it shows only where it was drawn.
-Sprite Cs_Roll42::PassingPicture() const { return Roll_Tx[2 * Random::Cosmetic().Range(0, 9)]; }
+Sprite Cs_Roll42::PassingPicture() const { return Roll_Tx[2 * Cosmetic().Range(0, 9)]; }
 
 const char* Cs_Roll42::StateName() const { return gameObject ? gameObject->name.c_str() : "Cs_Roll42"; }
 

@@ -2,8 +2,8 @@
 #include "platform/Audio.h"
 #include "platform/Layout.h"
 #include "platform/Resources.h"
-#include "shell/Style.h"
 #include "slot/Cs_JpWin.h"
+#include "ui/Style.h"
 
 namespace {
 // The fanfare plays once, when the overlay comes up.

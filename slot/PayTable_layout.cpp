@@ -1,10 +1,10 @@
 // The pay table panel: line pays, whole-window pays, sevens and fever. Every figure comes from
 // the engine's own tables, so the panel cannot drift from what the game pays.
 #include "platform/Layout.h"
-#include "shell/Style.h"
 #include "slot/Cs_PayTable.h"
 #include "state/GsData.h"
 #include "state/V42_Data.h"
+#include "ui/Style.h"
 #include <string>
 
 namespace {

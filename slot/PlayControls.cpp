@@ -1,16 +1,20 @@
 // The slot machine screen's controls. Each handler acts only in the states where it applies.
+#include "platform/EngineContext.h"
 #include "ads/AdChoice.h"
+#include "compare/CompareFlow.h"
 #include "compare/Cs_Compare.h"
 #include "platform/Log.h"
 #include "platform/Store.h"
-#include "shell/Cs_MsgTip.h"
 #include "slot/Cs_PlayV42.h"
 #include "slot/Cs_Roll42.h"
 #include "state/Credit.h"
 #include "state/GsData.h"
 #include "state/MyTools.h"
 #include "state/V42_Data.h"
+#include "ui/Cs_MsgTip.h"
 #include <algorithm>
+
+using namespace PlayV42Flow;
 
 void Cs_PlayV42::RaiseBetMax() {
     if (V42_Data::MyCoins > 1000000) V42_Data::BetMax = std::max(V42_Data::BetMax, 10240);
@@ -18,7 +22,7 @@ void Cs_PlayV42::RaiseBetMax() {
 }
 
 void Cs_PlayV42::Fun_MyBTN_BetAdd() {
-    if (Play_PA != "PA_PlayGame") return;
+    if (Play_PA != PA_PlayGame) return;
     RaiseBetMax();
     V42_Data::TotalBet = V42_Data::TotalBet < V42_Data::BetMax ? 2 * V42_Data::TotalBet : V42_Data::OneBet;
     Txt_TotalBet->SetText(std::to_string(V42_Data::TotalBet));
@@ -26,7 +30,7 @@ void Cs_PlayV42::Fun_MyBTN_BetAdd() {
 }
 
 void Cs_PlayV42::Fun_MyBTN_BetMax() {
-    if (Play_PA != "PA_PlayGame") return;
+    if (Play_PA != PA_PlayGame) return;
     RaiseBetMax();
     V42_Data::TotalBet = V42_Data::BetMax;
     Txt_TotalBet->SetText(std::to_string(V42_Data::TotalBet));
@@ -34,7 +38,7 @@ void Cs_PlayV42::Fun_MyBTN_BetMax() {
 }
 
 void Cs_PlayV42::Fun_MyBTN_Spin() {
-    if (Play_PA != "PA_PlayGame") return;
+    if (Play_PA != PA_PlayGame) return;
     if (V42_Data::MyCoins < V42_Data::TotalBet && FreeGameCnt == 0) {
         if (AdChoice::AnyRewardedReady()) SetShown(MyBTN_WatchAds, true);
         else RefuseShortSpin();
@@ -50,7 +54,7 @@ void Cs_PlayV42::Fun_MyBTN_Spin() {
         AddCredit(V42_Data::MyCoins, V42_Data::TotalBet, CreditKind::Bet);
     }
     MyTools::SetLong("V42_Credit", V42_Data::MyCoins);
-    PlayerPrefs::Save();
+    Prefs().Save();
     ShowCredit();
     Txt_GameTip->SetText("Lucky Go !!");
     V42_Data::Get_RollFrame();
@@ -58,7 +62,7 @@ void Cs_PlayV42::Fun_MyBTN_Spin() {
     SetShown(MyBTN_Spin, false);
     SetShown(MyBTN_Stop, true);
     MyBTN_Stop->interactable = true;
-    ChangePlayFlow("PA_Roll");
+    ChangePlayFlow(PA_Roll);
     PlayRoll(RollRuning, true);
     DestroyBigWin();
 }
@@ -74,7 +78,7 @@ void Cs_PlayV42::RefuseShortSpin() {
 }
 
 void Cs_PlayV42::Fun_MyBTN_Stop() {
-    if (Play_PA != "PA_Roll") return;
+    if (Play_PA != PA_Roll) return;
     for (auto* cell : Cs_Roll42)
         if (cell->Roll_Cnt >= 1) cell->Roll_Cnt = 1;
     MyBTN_Stop->interactable = false;
@@ -82,13 +86,13 @@ void Cs_PlayV42::Fun_MyBTN_Stop() {
 
 void Cs_PlayV42::Fun_MyBTN_AutoPlay() {
     IsAutoPlay = !IsAutoPlay;
-    if (Play_PA == "PA_PlayGame" && IsAutoPlay) Fun_MyBTN_Spin();
+    if (Play_PA == PA_PlayGame && IsAutoPlay) Fun_MyBTN_Spin();
     SetShown(MyBTN_AutoSpin, !IsAutoPlay);
     SetShown(MyBTN_AutoStop, IsAutoPlay);
 }
 
 void Cs_PlayV42::Fun_MyBTN_Score() {
-    ChangePlayFlow("PA_AddCoin");
+    ChangePlayFlow(PA_AddCoin);
     SetShown(MyBTN_Score, false);
     SetShown(MyBTN_Compare, false);
 }
@@ -97,8 +101,8 @@ void Cs_PlayV42::Fun_MyBTN_Cpomare() {
     SetShown(MyBTN_Score, false);
     SetShown(MyBTN_Compare, false);
     SetShown(PlayCompareUI, true);
-    Cs_CompareUI->Play_PA = "PA_Init";
-    ChangePlayFlow("PA_CkCompare");
+    Cs_CompareUI->Play_PA = CompareFlow::PA_Init;
+    ChangePlayFlow(PA_CkCompare);
     DestroyBigWin();
 }
 
@@ -114,14 +118,14 @@ void Cs_PlayV42::Fun_MyBtn_SoundOff() {
     V42_Data::IsSoundOff = !V42_Data::IsSoundOff;
     if (auto* icon = MyBTN_SoundOff->gameObject->Find("Icon"))
         if (auto* image = icon->GetComponent<Image>()) image->sprite = Sound_Tx[V42_Data::IsSoundOff ? 1 : 0];
-    AudioListener::SetPause(V42_Data::IsSoundOff);
+    Audio().SetPause(V42_Data::IsSoundOff);
 }
 
 void Cs_PlayV42::Fun_MyBtn_GameExit() {
-    if (Play_PA == "PA_PlayGame") {
+    if (Play_PA == PA_PlayGame) {
         GsData::MyCoins = V42_Data::MyCoins;
         MyTools::SetLong("V42_Credit", V42_Data::MyCoins);
-        PlayerPrefs::Save();
+        Prefs().Save();
     }
     SetShown(Tip, true);
     if (GsData::English()) Cs_Tip->SetText("Black To Menu?", "No", "Yes", "", "GoLobby");

@@ -1,17 +1,17 @@
 // The slot machine screen: jackpot plaques across the top, the fever counters, the gold reel
 // frame with its nine cells and eight line markers, the tip line, the credit/bet/win displays
 // and the control row, all above the banner strip at the bottom.
+#include "platform/EngineContext.h"
 #include "compare/Compare_layout.h"
 #include "platform/Layout.h"
 #include "platform/Resources.h"
-#include "platform/Time.h"
-#include "shell/Cs_MsgTip.h"
-#include "shell/Style.h"
 #include "slot/Cs_PayTable.h"
 #include "slot/Cs_PlayV42.h"
 #include "slot/Cs_Roll42.h"
 #include "slot/Cs_ShowScoreTxt.h"
 #include "state/V42_Data.h"
+#include "ui/Cs_MsgTip.h"
+#include "ui/Style.h"
 #include <string>
 
 namespace {
@@ -33,9 +33,9 @@ constexpr int CellAt[9][2] = {{0, 1}, {1, 1}, {2, 1}, {0, 0}, {1, 0}, {2, 0}, {0
 class FeverPicture : public Component {
 public:
     void Update() override {
-        if (Time::frameCount != lastFrame + 1) shownSince = Time::time;
-        lastFrame = Time::frameCount;
-        if (Time::time - shownSince > 2.5) gameObject->SetActive(false);
+        if (FrameCount() != lastFrame + 1) shownSince = Now();
+        lastFrame = FrameCount();
+        if (Now() - shownSince > 2.5) gameObject->SetActive(false);
     }
 
 private:

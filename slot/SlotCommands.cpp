@@ -5,7 +5,6 @@
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/ScriptCommands.h"
-#include "shell/Cs_Loading.h"
 #include "state/GsData.h"
 
 namespace {
@@ -14,7 +13,7 @@ std::string ShowSlot(const std::vector<std::string>& args) {
     for (auto& r : Engine::Current().scene().roots())
         if ((r->name == "Loading" || r->name == "GameLobby" || r->name == "PlayV42") && !r->destroyPending())
             Destroy(r.get());
-    GsData::LanguageMode = Cs_Loading::LanguageModeFor(int(Device::systemLanguage()));
+    GsData::LanguageMode = GsData::LanguageModeFor(int(RunningContext().device.systemLanguage()));
     const char* path = GsData::English() ? "vorn42/Prefabs/PlayV42_En" : "vorn42/Prefabs/PlayV42";
     return Instantiate(path) ? "" : std::string("no template ") + path;
 }

@@ -1,5 +1,6 @@
 // Showing a win: line markers, lit cells, the floating counter, the count-up into the credit;
 // the fever counters and their free games; the jackpots' growth with every paid spin.
+#include "platform/EngineContext.h"
 #include "slot/SlotRules.h"
 #include "platform/Log.h"
 #include "platform/Store.h"
@@ -53,7 +54,7 @@ bool Cs_PlayV42::AddScore() {
     ShowCredit();
     if (NeedAddScore > 0) return false;
     MyTools::SetLong("V42_Credit", V42_Data::MyCoins);
-    PlayerPrefs::Save();
+    Prefs().Save();
     Roll_Audio->Stop();
     return true;
 }
@@ -93,5 +94,12 @@ void Cs_PlayV42::Add_NewJP() {
     move(new_Blue7_JP, V42_Data::Jp_777Blue);
     move(new_Red7_JP, V42_Data::Jp_777Red);
     move(new_Fever_JP, V42_Data::Jp_Fever);
-    if (changed) ShowJackpots();
+    if (!changed) return;
+    ShowJackpots();
+    // A game is stored at its end, but the last units of its bets' shares may arrive after it
+    // (reels stopped early, the ad-count pause). Store the jackpots once they are all in, so a
+    // restart shows what the player saw; only between games, since mid-game the stored jackpots
+    // must stay those of the game's start until its win is in the credit.
+    const bool allIn = new_All_JP < 1 && new_Blue7_JP < 1 && new_Red7_JP < 1 && new_Fever_JP < 1;
+    if (allIn && (!IsInGame || Play_PA == "PA_PlayGame")) V42_Data::Save_JpScore();
 }

@@ -1,4 +1,6 @@
+#include "platform/Engine.h"
 #include "state/GsData.h"
+#include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/StateWriter.h"
 #include "platform/Store.h"
@@ -14,15 +16,15 @@ void GsData::Reset() {
 }
 
 void GsData::LoadTickets() {
-    const auto entry = PlayerPrefs::Backend().Get("V42_Tickets");
+    const auto entry = RunningContext().prefs.Backend().Get("V42_Tickets");
     if (entry) {
-        const int32_t read = PlayerPrefs::GetInt("V42_Tickets", MyTickets);
+        const int32_t read = RunningContext().prefs.GetInt("V42_Tickets", MyTickets);
         if (read < 0) Log::Error("V42_Tickets holds " + std::to_string(read) + "; a count below 0 is 0");
         MyTickets = read < 0 ? 0 : read;
     }
     if (!entry || entry->isText || entry->number != MyTickets) {
-        PlayerPrefs::SetInt("V42_Tickets", MyTickets);
-        PlayerPrefs::Save();
+        RunningContext().prefs.SetInt("V42_Tickets", MyTickets);
+        RunningContext().prefs.Save();
     }
 }
 
@@ -39,3 +41,9 @@ const bool registered = [] {
     return true;
 }();
 } // namespace
+
+int32_t GsData::LanguageModeFor(int systemLanguage) {
+    return systemLanguage == int(SystemLanguage::Chinese) || systemLanguage == int(SystemLanguage::ChineseTraditional)
+               ? 0
+               : 1;
+}

@@ -10,6 +10,9 @@ struct GsData {
     static inline bool IsShowBonusGameUI = true;
 
     static bool English() { return LanguageMode != 0; }
+    // The LanguageMode for a device language: 0 for Chinese or Traditional Chinese, 1 for
+    // everything else (Simplified Chinese too).
+    static int32_t LanguageModeFor(int systemLanguage);
     // "V42_Tickets" into MyTickets, or MyTickets into the store when the key is absent. A count
     // below 0 is 0, and a damaged entry (a text, a number beyond 32 bits) keeps MyTickets; either
     // is written back, so the store holds what the game plays with.

@@ -1,3 +1,4 @@
+#include "platform/Engine.h"
 #include "state/MyTools.h"
 #include "platform/Log.h"
 #include "platform/Store.h"
@@ -12,14 +13,14 @@ std::optional<int64_t> MyTools::ParseLong(std::string_view text) {
 }
 
 int64_t MyTools::GetLong(const std::string& key, int64_t fallback) {
-    const std::string text = PlayerPrefs::GetString(key);
+    const std::string text = RunningContext().prefs.GetString(key);
     if (auto v = ParseLong(text)) return *v;
     Log::Error("MyTools.GetLong: \"" + key + "\" holds \"" + text + "\", not a whole number; using " +
                std::to_string(fallback));
     return fallback;
 }
 
-void MyTools::SetLong(const std::string& key, int64_t value) { PlayerPrefs::SetString(key, std::to_string(value)); }
+void MyTools::SetLong(const std::string& key, int64_t value) { RunningContext().prefs.SetString(key, std::to_string(value)); }
 
 std::string MyTools::Format00(int64_t value) {
     const bool negative = value < 0;

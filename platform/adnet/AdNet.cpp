@@ -1,4 +1,6 @@
 #include "platform/adnet/AdNet.h"
+#include "platform/Engine.h"
+#include "platform/adnet/Networks.h"
 #include "platform/adnet/AdEvents.h"
 #include "platform/adnet/AdNetConfig.h"
 #include "platform/adnet/AdScreens.h"
@@ -6,7 +8,10 @@
 #include "platform/adnet/MobileAds.h"
 
 namespace adnet {
+Networks& Nets() { return RunningContext().adNetworks; }
+
 void ResetAll() {
+    if (!Engine::Running()) return; // nothing runs on any networks
     DropPendingEvents();
     ResetScreens();
     ResetBehaviour();

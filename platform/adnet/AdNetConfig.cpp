@@ -1,12 +1,23 @@
 #include "platform/adnet/AdNetConfig.h"
 #include "platform/DecimalText.h"
-#include "platform/Random.h"
+#include "platform/Engine.h"
+#include "platform/adnet/Networks.h"
 #include <charconv>
 #include <cmath>
 
 namespace adnet {
 namespace {
-constexpr int kNetworks = 2, kKinds = 5;
+Behaviour DefaultFor(AdKind kind);
+}
+
+void BehaviourTable::Reset() {
+    for (auto& network : of)
+        for (int k = 0; k < kKinds; ++k)
+            network[k] = DefaultFor(AdKind(k));
+}
+
+namespace {
+constexpr int kKinds = BehaviourTable::kKinds;
 
 // Play defaults: everything fills about a second after a request; an interstitial runs 5 s
 // before it can be closed; a rewarded video runs 10 s and can be skipped (without the reward)
@@ -32,19 +43,7 @@ Behaviour DefaultFor(AdKind kind) {
     return b;
 }
 
-struct Table {
-    Behaviour of[kNetworks][kKinds];
-    Table() { Reset(); }
-    void Reset() {
-        for (auto& network : of)
-            for (int k = 0; k < kKinds; ++k)
-                network[k] = DefaultFor(AdKind(k));
-    }
-};
-Table& T() {
-    static Table t;
-    return t;
-}
+BehaviourTable& T() { return Nets().behaviour; }
 
 bool ParseSeconds(std::string_view s, double& out) {
     auto [end, ec] = DecimalFromChars(s.data(), s.data() + s.size(), out);
@@ -156,7 +155,7 @@ std::string Configure(std::string_view setting) {
 bool DrawFill(const Behaviour& b) {
     if (b.fill >= 1) return true;
     if (b.fill <= 0) return false;
-    return Random::Cosmetic().Range(0, 1000000) < int32_t(std::lround(b.fill * 1000000));
+    return RunningContext().cosmetic.Range(0, 1000000) < int32_t(std::lround(b.fill * 1000000));
 }
 
 void ResetBehaviour() {

@@ -1,21 +1,15 @@
 #include "platform/adnet/AdScreens.h"
 #include "platform/Layout.h"
 #include "platform/Resources.h"
-#include "platform/Time.h"
+#include "platform/EngineContext.h"
 #include "platform/adnet/AdEvents.h"
+#include "platform/adnet/Networks.h"
 #include <algorithm>
 #include <cmath>
 
 namespace adnet {
 namespace {
-struct ScreenState {
-    bool presenting = false; // from PresentFullScreen until its overlay has gone
-    GameObject* root = nullptr;
-};
-ScreenState& S() {
-    static ScreenState s;
-    return s;
-}
+ScreenState& S() { return Nets().screens; }
 
 // Runs one full-screen ad: the countdown, when its controls appear, and how it ends.
 class FullScreenAdView : public Component {
@@ -23,7 +17,7 @@ class FullScreenAdView : public Component {
     explicit FullScreenAdView(FullScreenShow show) : show_(std::move(show)) {}
 
     void Awake() override {
-        shownAt_ = Time::time;
+        shownAt_ = Now();
         close_ = gameObject->FindDeep("Ad_Close");
         skip_ = gameObject->FindDeep("Ad_Skip");
         if (auto* o = gameObject->FindDeep("Txt_Countdown")) countdown_ = o->GetComponent<Text>();
@@ -57,7 +51,7 @@ class FullScreenAdView : public Component {
 
     void Refresh() {
         const Behaviour& b = show_.behaviour;
-        const double elapsed = Time::time - shownAt_ + 1e-9;
+        const double elapsed = Now() - shownAt_ + 1e-9;
         if (b.show == ShowOutcome::Hang) { // the video stalls: frozen countdown, only Back left
             SetTexts(b.length);
             SetControls(false, false, elapsed >= kHungAdBackAfter);

@@ -3,6 +3,7 @@
 #include "platform/adnet/AdEvents.h"
 #include "platform/adnet/AdNetConfig.h"
 #include "platform/adnet/AdScreens.h"
+#include "platform/adnet/Networks.h"
 #include <algorithm>
 #include <cctype>
 #include <functional>
@@ -10,17 +11,7 @@
 
 namespace adnet::service {
 namespace {
-struct ServiceState {
-    bool initialized = false;
-    bool testMode = false;
-    std::set<std::string> loaded;    // placements holding an ad that has not been shown
-    std::set<const void*> forgotten; // listeners that went away
-    int bannerHides = 0;
-};
-ServiceState& S() {
-    static ServiceState s;
-    return s;
-}
+ServiceState& S() { return Nets().service; }
 
 AdKind KindOf(const std::string& placementId) {
     std::string lower = placementId;

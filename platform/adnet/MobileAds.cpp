@@ -1,26 +1,15 @@
 #include "platform/adnet/MobileAds.h"
-#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/adnet/AdEvents.h"
 #include "platform/adnet/AdScreens.h"
 #include "platform/adnet/MobileAdsSim.h"
+#include "platform/adnet/Networks.h"
 #include <cstdio>
 #include <map>
 
 namespace adnet::mobile {
 namespace {
-struct NetState {
-    bool initialized = false;
-    bool pauseOnBackground = false;
-    std::vector<RequestRecord> requests;
-    uint64_t nextResponse = 1;
-    int nextHandler = 1;
-    std::map<int, std::function<void(AppState)>> appStateHandlers;
-};
-NetState& N() {
-    static NetState s;
-    return s;
-}
+NetState& N() { return Nets().main; }
 
 bool HasBlank(const std::string& s) {
     for (unsigned char c : s)
@@ -70,7 +59,7 @@ void MobileAds::Initialize(std::function<void(const InitializationStatus&)> onCo
 }
 
 void MobileAdsEventExecutor::ExecuteInUpdate(std::function<void()> action) {
-    Engine::Current().Post(std::move(action));
+    RunningContext().events.Post(std::move(action));
 }
 
 namespace sim {
@@ -186,21 +175,18 @@ const char* ToString(AppState state) {
     return state == AppState::Background ? "Background" : "Foreground";
 }
 
+// Each handler hears the running engine's device, so it goes deaf with that engine.
 int AppStateEventNotifier::AddAppStateChanged(std::function<void(AppState)> handler) {
-    static const bool hooked = [] {
-        Device::AddAppStateListener([](bool foreground) {
-            Deliver([foreground] {
-                auto handlers = N().appStateHandlers; // a handler may remove itself
-                for (auto& [id, h] : handlers)
-                    if (N().appStateHandlers.count(id))
-                        h(foreground ? AppState::Foreground : AppState::Background);
-            });
-        });
-        return true;
-    }();
-    (void)hooked;
     const int id = N().nextHandler++;
     N().appStateHandlers[id] = std::move(handler);
+    RunningContext().device.AddAppStateListener([id](bool foreground) {
+        Deliver([id, foreground] {
+            auto it = N().appStateHandlers.find(id); // gone once removed
+            if (it == N().appStateHandlers.end()) return;
+            auto h = it->second; // a handler may remove itself
+            h(foreground ? AppState::Foreground : AppState::Background);
+        });
+    });
     return id;
 }
 

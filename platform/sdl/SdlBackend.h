@@ -13,6 +13,7 @@ struct WindowOptions {
     bool langFromSystem = true;  // false when --lang was given
     int maxFrames = 0;           // stop after this many frames (tests, measurements); 0: until quit
     int width = 0, height = 0;   // window size; 0: about 90 % of the display's height
+    bool steppedClock = false;   // frame n starts at n/fps s of engine time (a recorded session)
 };
 
 // Opens the window, builds the start-up scene and runs frames (60 a second) until the game

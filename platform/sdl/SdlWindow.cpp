@@ -187,7 +187,8 @@ void SdlWindow::Handle(const SDL_Event& e, Engine& engine) {
     case SDL_LOCALECHANGED:
         if (options_.langFromSystem) {
             const std::string locale = SystemLocale();
-            Device::SetSystemLanguage(locale.empty() ? SystemLanguage::English : Device::LanguageFromLocale(locale));
+            engine.context().device.SetSystemLanguage(locale.empty() ? SystemLanguage::English
+                                                                     : DeviceSystem::LanguageFromLocale(locale));
             Log::Info("window: system language now " + (locale.empty() ? std::string("unknown") : locale));
         }
         break;
@@ -200,8 +201,8 @@ void SdlWindow::SetForeground(bool foreground, Engine& engine) {
     foreground_ = foreground;
     // Silence at once (the OS may stop the app right after this event); back in front the
     // sound comes back only if the game itself has not muted it.
-    if (audio_) audio_->SetPaused(!foreground || AudioListener::pause());
-    engine.Post([foreground] { Device::NotifyAppState(foreground); });
+    if (audio_) audio_->SetPaused(!foreground || engine.context().audio.pause());
+    engine.Post([&engine, foreground] { engine.context().device.NotifyAppState(foreground); });
 }
 
 void SdlWindow::SetResolution(int width, int height, bool fullScreen) {
@@ -213,7 +214,7 @@ void SdlWindow::SetResolution(int width, int height, bool fullScreen) {
 }
 
 void SdlWindow::SetSleepTimeout(int timeout) {
-    if (timeout == Device::NeverSleep) SDL_DisableScreenSaver();
+    if (timeout == DeviceSystem::NeverSleep) SDL_DisableScreenSaver();
     else SDL_EnableScreenSaver();
 }
 
@@ -259,26 +260,29 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
                      error.c_str());
         return 3;
     }
-    IAudioBackend& previousAudio = Audio::Backend();
+    EngineContext& context = engine.context();
+    IAudioBackend& previousAudio = context.audio.Backend();
+    IDeviceBackend& previousDevice = context.device.Backend();
     SilentAudio silent;
     std::string audioError;
     auto mixer = SdlMixerAudio::Open(options.assetDir, &audioError);
     if (mixer) {
-        Audio::Use(mixer.get());
+        context.audio.Use(*mixer);
     } else {
         Log::Info("audio: no sound device (" + audioError + "); playing silently");
-        Audio::Use(&silent);
+        context.audio.Use(silent);
     }
-    window->UseAudio(&Audio::Backend());
-    Device::UseBackend(window.get());
+    window->UseAudio(&context.audio.Backend());
+    context.device.UseBackend(*window);
     engine.SetRenderer(&window->renderer());
 
     StartupScene::Build();
     FramePacer pacer(options.fps);
     const Uint64 start = SDL_GetPerformanceCounter();
     const double frequency = double(SDL_GetPerformanceFrequency());
-    for (int frames = 0; window->PumpEvents(engine) && !Device::quitRequested();) {
-        engine.Frame(double(SDL_GetPerformanceCounter() - start) / frequency);
+    for (int frames = 0; window->PumpEvents(engine) && !context.device.quitRequested();) {
+        engine.Frame(options.steppedClock ? double(frames) / std::max(1, options.fps)
+                                          : double(SDL_GetPerformanceCounter() - start) / frequency);
         if (++frames == 1) {
             const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart);
             Log::Info("window: first frame drawn " + std::to_string(int(ms.count())) + " ms after start");
@@ -289,7 +293,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
 
     engine.scene().DestroyAll();  // the screens stop their sounds while the mixer is still open
     engine.SetRenderer(nullptr);
-    Device::UseBackend(nullptr);
-    Audio::Use(&previousAudio);
+    context.device.UseBackend(previousDevice);
+    context.audio.Use(previousAudio);
     return 0;
 }

@@ -9,6 +9,8 @@
 #include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/EngineContext.h"
+#include "platform/adnet/Networks.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/RecordStore.h"
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <emscripten.h>
+#include <memory>
 #include <sstream>
 
 // The page address's ?ads=KEY=VALUE,... (the desktop's --ads), as a malloc'd text.
@@ -41,12 +44,13 @@ struct FrameStats {
 };
 
 struct WebApp {
-    Engine engine;
-    WebRenderer renderer;
-    WebAudio audio;
-    WebPage page{engine, audio};
     LocalStorageRecord storage;
     RecordStore store{storage};
+    WebAudio audio;
+    WebPage page{audio};
+    adnet::Networks adNetworks;
+    std::unique_ptr<Engine> engine;  // given the services above
+    WebRenderer renderer;
     Options options;  // the script driver's: 60 frames a second
     double lastFrame = -1;
     FrameStats stats;
@@ -63,7 +67,7 @@ void Tick() {
     const double dt = app.lastFrame < 0 ? 0.0 : std::clamp(now - app.lastFrame, 0.0, 0.25);
     app.lastFrame = now;
     const long long allocationsBefore = gAllocations.load(std::memory_order_relaxed);
-    app.engine.Frame(app.engine.clock() + dt);
+    app.engine->Frame(app.engine->clock() + dt);
     const double ms = emscripten_get_now() - now * 1000.0;
     app.stats.frames++;
     app.stats.totalMs += ms;
@@ -99,7 +103,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_run_script(const char* text) {
     if (!gApp) return "{\"rc\":2,\"out\":\"\",\"err\":\"the game has not started\"}";
     std::istringstream script(text ? text : "");
     std::ostringstream out, err;
-    ScriptDriver driver(gApp->engine, gApp->options, out, err);
+    ScriptDriver driver(*gApp->engine, gApp->options, out, err);
     const int rc = driver.Run(script);
     gApp->reply = "{\"rc\":" + std::to_string(rc) + ",\"out\":" + StateWriter::Quote(out.str()) +
                   ",\"err\":" + StateWriter::Quote(err.str()) + "}";
@@ -111,7 +115,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_run_script(const char* text) {
 // when there is not exactly one. Browser tests tap there.
 EMSCRIPTEN_KEEPALIVE const char* web_object_rect(const char* path) {
     if (!gApp) return "{}";
-    const auto active = gApp->engine.scene().FindActive(path ? path : "");
+    const auto active = gApp->engine->scene().FindActive(path ? path : "");
     if (active.size() != 1) return "{}";
     const WorldQuad q = WorldQuadOf(*active.front());
     StateWriter w;
@@ -120,7 +124,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_object_rect(const char* path) {
     w.Real("w", q.size.x);
     w.Real("h", q.size.y);
     // Whether a tap at the centre would press this object's button now (nothing modal above it).
-    const Button* hit = gApp->engine.HitTest(q.center);
+    const Button* hit = gApp->engine->HitTest(q.center);
     w.Bool("tappable", hit && hit->gameObject == active.front());
     gApp->reply = w.Json();
     return gApp->reply.c_str();
@@ -145,11 +149,22 @@ EMSCRIPTEN_KEEPALIVE const char* web_frame_stats() {
 
 int main() {
     Log::SetEcho(true);
-    Random::SeedAll(uint64_t(emscripten_get_now() * 1000.0) ^ uint64_t(emscripten_random() * 4294967296.0));
     const std::string locale = WebPage::Locale();
-    Device::SetSystemLanguage(locale.empty() ? SystemLanguage::English : Device::LanguageFromLocale(locale));
     Log::Info("page: language " + (locale.empty() ? std::string("unknown") : locale));
 
+    gApp = new WebApp;  // lives as long as the page
+    EngineServices services;
+    services.store = &gApp->store;
+    services.audio = &gApp->audio;
+    services.device = &gApp->page;
+    services.adNetworks = &gApp->adNetworks;
+    services.seed = uint64_t(emscripten_get_now() * 1000.0) ^ uint64_t(emscripten_random() * 4294967296.0);
+    services.language = locale.empty() ? SystemLanguage::English : DeviceSystem::LanguageFromLocale(locale);
+    gApp->engine = std::make_unique<Engine>(services);
+    gApp->page.Attach(*gApp->engine);
+    gApp->engine->SetRenderer(&gApp->renderer);
+
+    // The ad settings go to the engine's networks, before its first frame.
     char* ads = js_ads_settings();
     const std::string settings = ads;
     std::free(ads);
@@ -161,11 +176,6 @@ int main() {
         at = comma + 1;
     }
 
-    gApp = new WebApp;  // lives as long as the page
-    PlayerPrefs::Use(&gApp->store);
-    Audio::Use(&gApp->audio);
-    Device::UseBackend(&gApp->page);
-    gApp->engine.SetRenderer(&gApp->renderer);
     StateRegistry::Add([](StateWriter& w) {
         w.Begin("WebPage");
         w.Bool("foreground", gApp->page.foreground());

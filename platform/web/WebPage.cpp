@@ -1,5 +1,6 @@
 #include "platform/web/WebPage.h"
 #include "platform/Engine.h"
+#include "platform/EngineContext.h"
 #include "platform/Log.h"
 #include <cstdlib>
 #include <emscripten.h>
@@ -14,24 +15,27 @@ EM_JS(void, js_open_link, (const char* url), { window.open(UTF8ToString(url), "_
 EM_JS(void, js_keep_awake, (int awake), { slotgame.keepAwake(!!awake); });
 
 void WebPage::Pointer(bool down, Vec2 p) {
-    if (down) engine_.PointerDown(p);
-    else engine_.PointerUp(p);
+    if (!engine_) return;
+    if (down) engine_->PointerDown(p);
+    else engine_->PointerUp(p);
 }
 
 void WebPage::KeyDown(Key key) {
+    if (!engine_) return;
     // Escape on a desktop and the phone's back gesture close the same things: a screen whose
     // exit answers to one of them answers to both.
-    if ((key == Key::Escape || key == Key::Back) && !engine_.ButtonForKey(key))
+    if ((key == Key::Escape || key == Key::Back) && !engine_->ButtonForKey(key))
         key = key == Key::Escape ? Key::Back : Key::Escape;
-    if (key != Key::None) engine_.PressKey(key);
+    if (key != Key::None) engine_->PressKey(key);
 }
 
 void WebPage::Visible(bool visible) {
-    if (visible == foreground_) return;
+    if (visible == foreground_ || !engine_) return;
     foreground_ = visible;
     // Silent at once when hidden; shown again, the sound returns only if the game has not muted it.
-    audio_.SetPaused(!visible || AudioListener::pause());
-    engine_.Post([visible] { Device::NotifyAppState(visible); });
+    Engine& engine = *engine_;
+    audio_.SetPaused(!visible || engine.context().audio.pause());
+    engine.Post([&engine, visible] { engine.context().device.NotifyAppState(visible); });
 }
 
 void WebPage::SetResolution(int width, int height, bool fullScreen) {
@@ -40,7 +44,7 @@ void WebPage::SetResolution(int width, int height, bool fullScreen) {
               (fullScreen ? " full screen" : "") + " requested");
 }
 
-void WebPage::SetSleepTimeout(int timeout) { js_keep_awake(timeout == Device::NeverSleep); }
+void WebPage::SetSleepTimeout(int timeout) { js_keep_awake(timeout == DeviceSystem::NeverSleep); }
 
 void WebPage::OpenLink(const std::string& url) { js_open_link(url.c_str()); }
 

@@ -11,7 +11,10 @@ class Engine;
 // the device calls done with what a browser allows.
 class WebPage : public IDeviceBackend {
 public:
-    WebPage(Engine& engine, IAudioBackend& audio) : engine_(engine), audio_(audio) {}
+    explicit WebPage(IAudioBackend& audio) : audio_(audio) {}
+    // The engine the page hands its input and notifications to (it is given the page as its
+    // device, so it comes after it).
+    void Attach(Engine& engine) { engine_ = &engine; }
 
     // From the page's listeners; points are design coordinates (off the canvas: outside it).
     void Pointer(bool down, Vec2 p);
@@ -29,7 +32,7 @@ public:
     static std::string Locale();
 
 private:
-    Engine& engine_;
+    Engine* engine_ = nullptr;
     IAudioBackend& audio_;
     bool foreground_ = true;
 };

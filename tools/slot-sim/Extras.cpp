@@ -1,3 +1,5 @@
+#include "platform/HeadlessServices.h"
+#include "platform/Engine.h"
 #include "Extras.h"
 #include "Cache.h"
 #include "Workers.h"
@@ -60,15 +62,15 @@ uint64_t DoubleUpKey(int64_t deals, uint64_t seed) {
     h.Add(deals);
     h.Add(static_cast<int64_t>(seed));
     h.Add(Cs_Compare().WinRate);
-    const RandomStream saved = Random::Outcome();
-    Random::Outcome() = RandomStream(0x5EED);
+    HeadlessServices services;  // the shuffle's draws on an engine of their own
+    Engine engine(services.Services());
+    engine.context().outcome = RandomStream(0x5EED);
     CARDINFO deck[Cs_Compare::DeckSize];
     Cs_Compare::InitCard(deck);
     for (int game = 0; game < 8; ++game) {
         Cs_Compare::RandomCard(deck);
         for (const CARDINFO& card : deck) h.Add(card.Num);
     }
-    Random::Outcome() = saved;
     return h.value();
 }
 
@@ -182,8 +184,8 @@ DoubleUpFigures SimulateDoubleUp(int64_t deals, uint64_t seed, int workers) {
     pool.Run(
         2 * kJobsPerKind,
         [&](int64_t job) {
-            Random::Outcome().ClearQueue();
-            Random::Outcome().Seed(seed ^ (0xD0B1E5ull << 20) ^ uint64_t(job) * 0x9E3779B97F4A7C15ull);
+            HeadlessServices services;  // the draws of one job: an engine of its own, seeded for the job
+            Engine engine(services.Services(seed ^ (0xD0B1E5ull << 20) ^ uint64_t(job) * 0x9E3779B97F4A7C15ull));
             const bool firstGames = job < kJobsPerKind;
             // The game's own deck and shuffle: built once per screen, reshuffled every game.
             CARDINFO deck[Cs_Compare::DeckSize];

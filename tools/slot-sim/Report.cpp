@@ -1,3 +1,5 @@
+#include "platform/Engine.h"
+#include "platform/HeadlessServices.h"
 #include "Report.h"
 #include "Cache.h"
 #include "platform/Random.h"
@@ -46,6 +48,8 @@ Extras ComputeExtras(const SimConfig& config, int workers, const FigureCache& ca
 }
 
 int32_t WinLoseRateAt(int64_t balance, int32_t bet) {
+    HeadlessServices services;  // the spin's draws do not matter here, only the rule it applies
+    Engine engine(services.Services());
     V42_Data::Reset();
     V42_Data::TotalBet = bet;
     V42_Data::MyCoins = balance - bet;

@@ -1,3 +1,5 @@
+#include "platform/HeadlessServices.h"
+#include "platform/Engine.h"
 #include "Session.h"
 #include "platform/Random.h"
 #include "slot/SlotRules.h"
@@ -179,8 +181,8 @@ void Session::Record(int64_t win, bool paid, Tally& t) {
 }
 
 Tally PlayBlock(const SimConfig& config, int64_t block) {
-    Random::Outcome().ClearQueue();
-    Random::Outcome().Seed(StreamSeed(config.seed, static_cast<uint64_t>(block)));
+    HeadlessServices services;  // the draws of one block: an engine of its own, seeded for the block
+    Engine engine(services.Services(StreamSeed(config.seed, static_cast<uint64_t>(block))));
     Session session(config);
     session.Play(config.warmup, nullptr);
     session.ResetBalance();

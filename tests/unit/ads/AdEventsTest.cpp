@@ -1,5 +1,7 @@
 // Every answer of the stand-in networks reaches the game at the start of a later frame, never
 // inside the call that caused it, even with no delay at all.
+#include "platform/HeadlessServices.h"
+#include "platform/Engine.h"
 #include "platform/adnet/AdEvents.h"
 #include "AdsFixture.h"
 #include "platform/Device.h"
@@ -91,7 +93,7 @@ TEST_F(Events, AreHandedOutAtTheStartOfALaterFrame) {
          [this] { service::Advertisement::Initialize("g", false, &listener); }},
         {"second load", "load failed", nullptr, [this] { service::Advertisement::Load("video", &listener); }},
         {"second show", "show failed", nullptr, [this] { service::Advertisement::Show("video", &listener); }},
-        {"app state", "foreground", nullptr, [] { Device::NotifyAppState(true); }},
+        {"app state", "foreground", nullptr, [] { RunningContext().device.NotifyAppState(true); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,13 +152,14 @@ namespace {
 TEST(EventsAcrossEngines, ReachANewEngineInItsFirstFrame) {
     adnet::ResetAll();
     alignas(Engine) unsigned char place[sizeof(Engine)];  // each engine at the same address
+    HeadlessServices services;
     int fresh = 0;
     for (int round = 0; round < 3; ++round) {
-        Engine* engine = new (place) Engine;
+        Engine* engine = new (place) Engine(services.Services());
         for (int i = 0; i < 600; ++i) engine->Step(1.0 / 60);  // 10 s on this engine's clock
         Deliver([] {});                                        // its pump goes with the engine
         engine->~Engine();
-        Engine* next = new (place) Engine;
+        Engine* next = new (place) Engine(services.Services());
         Deliver([&] { ++fresh; });
         next->Step(1.0 / 60);
         EXPECT_EQ(fresh, round + 1);

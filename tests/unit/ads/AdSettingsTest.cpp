@@ -1,4 +1,5 @@
 // The ad settings and network behaviour keys, the settings file, and the ad script commands.
+#include "platform/Engine.h"
 #include "AdsFixture.h"
 #include "platform/Random.h"
 #include "platform/ScriptCommands.h"
@@ -59,13 +60,13 @@ TEST_F(AdsFixture, SettingsFileSetsBothKindsOfKeysAndNamesAWrongLine) {
 TEST_F(AdsFixture, FillChanceDrawsOnTheCosmeticStream) {
     adnet::Behaviour b;
     b.fill = 0.5;
-    Random::Cosmetic().Seed(7);
+    RunningContext().cosmetic.Seed(7);
     int filled = 0;
     for (int i = 0; i < 10000; ++i)
         filled += adnet::DrawFill(b);
     EXPECT_GT(filled, 4800);
     EXPECT_LT(filled, 5200);
-    Random::Cosmetic().Seed(7);
+    RunningContext().cosmetic.Seed(7);
     int again = 0;
     for (int i = 0; i < 10000; ++i)
         again += adnet::DrawFill(b);
@@ -88,14 +89,14 @@ void PrintTo(const ClockCase& c, std::ostream* os) {
 class ClockUtc : public AdsFixture, public ::testing::WithParamInterface<ClockCase> {};
 
 TEST_P(ClockUtc, MovesTheUtcClockByHours) {
-    const int64_t before = WallClock::UtcSeconds();
+    const int64_t before = RunningContext().utc.UtcSeconds();
     const std::string e = Command("clock-utc", {GetParam().arg});
     if (GetParam().seconds == -1) {
         EXPECT_NE(e, "");
-        EXPECT_EQ(WallClock::UtcSeconds(), before);
+        EXPECT_EQ(RunningContext().utc.UtcSeconds(), before);
     } else {
         EXPECT_EQ(e, "");
-        EXPECT_EQ(WallClock::UtcSeconds() - before, GetParam().seconds);
+        EXPECT_EQ(RunningContext().utc.UtcSeconds() - before, GetParam().seconds);
     }
 }
 

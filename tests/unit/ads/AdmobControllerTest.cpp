@@ -1,5 +1,6 @@
 // The main network's controller through the stand-in network: the rewarded and interstitial
 // handshakes, the banner commands, the unit-id rule and the faults a real network can give.
+#include "platform/HeadlessServices.h"
 #include "ads/AdmobController.h"
 #include "AdsFixture.h"
 #include "platform/adnet/AdEvents.h"
@@ -298,13 +299,12 @@ TEST_P(MainNetworkAcrossEngines, AnswersForAControllerThatWentAreDropped) {
     AdmobInfo::Reset();
     AppOpenAdManager::Reset();
     Log::SetEcho(false);
-    MemoryStore store;
-    PlayerPrefs::Use(&store);
+    HeadlessServices services;
     auto run = [](Engine& e, double seconds) {
         for (double t = 0; t < seconds; t += 1.0 / 60)
             e.Step(1.0 / 60);
     };
-    auto first = std::make_unique<Engine>();
+    auto first = std::make_unique<Engine>(services.Services());
     Instantiate("AdsRoot");
     run(*first, k.firstRunSeconds);
     if (k.failedShow) {
@@ -316,7 +316,7 @@ TEST_P(MainNetworkAcrossEngines, AnswersForAControllerThatWentAreDropped) {
     ASSERT_GT(adnet::PendingEvents(), 0u);
     first.reset();
 
-    auto second = std::make_unique<Engine>();
+    auto second = std::make_unique<Engine>(services.Services());
     Instantiate("AdsRoot");
     AdmobInfo::Reset();
     run(*second, 15);
@@ -326,7 +326,6 @@ TEST_P(MainNetworkAcrossEngines, AnswersForAControllerThatWentAreDropped) {
     adnet::ResetAll();
     AdmobInfo::Reset();
     AppOpenAdManager::Reset();
-    PlayerPrefs::Use(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, MainNetworkAcrossEngines,

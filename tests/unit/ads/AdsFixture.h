@@ -10,10 +10,10 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Store.h"
-#include "platform/Time.h"
 #include "platform/WallClock.h"
 #include "platform/adnet/AdNet.h"
 #include "platform/adnet/AdNetConfig.h"
+#include "platform/HeadlessServices.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -21,24 +21,19 @@
 class AdsFixture : public ::testing::Test {
   protected:
     static constexpr double kFrame = 1.0 / 60;
-    static constexpr int64_t kStartUtc = 1798761600; // 2027-01-01 00:00 UTC
+    static constexpr int64_t kStartUtc = HeadlessServices::kStartUtc;
 
     void SetUp() override {
         ResetRecords();
         Log::SetEcho(false);
         Log::Clear();
-        PlayerPrefs::Use(&store);
-        WallClock::UseStepped(kStartUtc);
-        Frame(); // the engine clock starts over: nothing may be timed against an earlier test's clock
-        WallClock::Advance(kStartUtc + int64_t(Time::time) - WallClock::UtcSeconds()); // no offset left over
+        Frame();
     }
     void TearDown() override {
         engine.scene().DestroyAll();
         ResetRecords();
-        PlayerPrefs::Use(nullptr);
     }
     static void ResetRecords() {
-        adnet::ResetAll();
         AdmobInfo::Reset();
         VideoAdsInfo::Reset();
         Ads::Reset();
@@ -109,6 +104,7 @@ class AdsFixture : public ::testing::Test {
         return n;
     }
 
-    Engine engine;
-    MemoryStore store;
+    HeadlessServices services;
+    Engine engine{services.Services()};
+    MemoryStore& store = services.store;
 };

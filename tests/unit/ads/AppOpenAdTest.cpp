@@ -1,5 +1,6 @@
 // App-open ads through the stand-in network: the four-hour freshness rule on the UTC clock, the
 // show steps, and the return to the foreground with the banner hidden meanwhile.
+#include "platform/Engine.h"
 #include "AdsFixture.h"
 #include "ads/AdmobController.h"
 #include "ads/AdmobOpenAdController.h"
@@ -43,8 +44,8 @@ class AppOpenFreshness : public AppOpen, public ::testing::WithParamInterface<Ag
 TEST_P(AppOpenFreshness, HoldsForLessThanFourHours) {
     StartAds();
     ASSERT_TRUE(WaitFresh());
-    ASSERT_EQ(WallClock::UtcSeconds(), Manager().loadTime); // loaded in this very frame
-    WallClock::Advance(GetParam().seconds);
+    ASSERT_EQ(RunningContext().utc.UtcSeconds(), Manager().loadTime); // loaded in this very frame
+    RunningContext().utc.Advance(GetParam().seconds);
     EXPECT_EQ(Manager().IsAdAvailable(), GetParam().fresh);
     Manager().ShowAdIfAvailable();
     EXPECT_EQ(Step(), GetParam().fresh ? 1 : 99);
@@ -117,8 +118,8 @@ class Foreground : public AppOpen {
 
 TEST_F(Foreground, WithAFreshAdHidesTheBannerShowsTheAdThenTheBannerOnce) {
     ASSERT_TRUE(WaitFresh());
-    Device::NotifyAppState(false);
-    Device::NotifyAppState(true);
+    RunningContext().device.NotifyAppState(false);
+    RunningContext().device.NotifyAppState(true);
     Frame();
     EXPECT_EQ(probe->seen, std::vector<std::string>{"Hide"});
     EXPECT_EQ(Step(), 1);
@@ -156,7 +157,7 @@ class ForegroundWithoutAShow : public Foreground, public ::testing::WithParamInt
 TEST_P(ForegroundWithoutAShow, ShowsTheBannerAgainAndTheNextReturnHasAnAd) {
     const NoShowCase& k = GetParam();
     ASSERT_TRUE(WaitFresh());
-    if (k.cause == NoShow::Stale) WallClock::Advance(5 * 3600);
+    if (k.cause == NoShow::Stale) RunningContext().utc.Advance(5 * 3600);
     if (k.cause == NoShow::LastLoadFailed) {
         Set({"main.appopen.load=fail"});
         Manager().LoadAd(Manager().AD_UNIT_ID);
@@ -164,7 +165,7 @@ TEST_P(ForegroundWithoutAShow, ShowsTheBannerAgainAndTheNextReturnHasAnAd) {
         Set({"main.appopen.load=ok"});
     }
     if (k.cause == NoShow::FailsToOpen) Set({"main.appopen.show=fail"});
-    Device::NotifyAppState(true);
+    RunningContext().device.NotifyAppState(true);
     ASSERT_TRUE(RunUntil([&] { return Step() == k.step; }, 2));
     Set({"main.appopen.show=ok"});
     Frames(2);
@@ -175,7 +176,7 @@ TEST_P(ForegroundWithoutAShow, ShowsTheBannerAgainAndTheNextReturnHasAnAd) {
     EXPECT_TRUE(IsActive("AdBanner"));
     EXPECT_FALSE(IsActive("FullScreenAd"));
     ASSERT_TRUE(WaitFresh());
-    Device::NotifyAppState(true);
+    RunningContext().device.NotifyAppState(true);
     Frames(2);
     EXPECT_EQ(Step(), 2);
     EXPECT_TRUE(IsActive("FullScreenAd"));
@@ -189,9 +190,9 @@ INSTANTIATE_TEST_SUITE_P(Causes, ForegroundWithoutAShow,
 
 TEST_F(Foreground, AStaleAdIsReplacedOnceThoughReturnsComeQuickly) {
     ASSERT_TRUE(WaitFresh());
-    WallClock::Advance(5 * 3600);
+    RunningContext().utc.Advance(5 * 3600);
     for (int i = 0; i < 3; ++i) {
-        Device::NotifyAppState(true);
+        RunningContext().device.NotifyAppState(true);
         Frame();
     }
     EXPECT_EQ(Step(), 99);
@@ -207,9 +208,9 @@ TEST_P(HandOverAndForeground, TheBannerLoadsAndIsHiddenOnlyWhileTheAdShows) {
     const bool freshAd = GetParam();
     StartAds();
     ASSERT_TRUE(WaitFresh());
-    if (!freshAd) WallClock::Advance(5 * 3600);
+    if (!freshAd) RunningContext().utc.Advance(5 * 3600);
     AdmobInfo::BannerCmd = "Load";
-    Device::NotifyAppState(true);
+    RunningContext().device.NotifyAppState(true);
     Frame();
     int banners = 0;
     for (auto& r : adnet::mobile::Requests())
@@ -228,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(AdOrNone, HandOverAndForeground, ::testing::Bool(),
 
 TEST_F(Foreground, ABackgroundMoveOnlyLogs) {
     const int step = Step();
-    Device::NotifyAppState(false);
+    RunningContext().device.NotifyAppState(false);
     Frames(2);
     EXPECT_TRUE(probe->seen.empty());
     EXPECT_EQ(Step(), step);

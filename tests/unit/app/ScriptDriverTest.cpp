@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Store.h"
+#include "platform/HeadlessServices.h"
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -12,7 +13,6 @@ namespace {
 class ScriptDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PlayerPrefs::Use(&store);
         Log::SetEcho(false);
         auto root = layout::Screen("Screen");
         auto& a = layout::Node(*root, "PanelA", 0, 0, 100, 100);
@@ -26,7 +26,6 @@ protected:
         engine.scene().Add(std::move(root));
     }
     void TearDown() override {
-        PlayerPrefs::Use(nullptr);
         Log::SetEcho(true);
     }
     int Run(const std::string& script) {
@@ -36,8 +35,9 @@ protected:
         ScriptDriver driver(engine, options, out, err);
         return driver.Run(in);
     }
-    Engine engine;
-    MemoryStore store;
+    HeadlessServices services;
+    Engine engine{services.Services()};
+    MemoryStore& store = services.store;
     Options options;
     std::ostringstream out, err;
     int clicks = 0;
@@ -82,7 +82,7 @@ TEST_F(ScriptDriverTest, ExpectationsCompareTextsStoreAndState) {
 
 TEST_F(ScriptDriverTest, QueuedDrawOutsideItsRangeFailsTheLineThatRanIt) {
     struct Draw : Component {
-        void Update() override { Random::Outcome().Range(0, 10); }
+        void Update() override { RunningContext().outcome.Range(0, 10); }
     };
     engine.scene().CreateRoot("Drawer").AddComponent<Draw>();
     EXPECT_EQ(Run("rng 3 12\nframes 1\nframes 1\n"), 1);

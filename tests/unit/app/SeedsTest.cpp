@@ -1,3 +1,5 @@
+#include "platform/HeadlessServices.h"
+#include "platform/Engine.h"
 #include "app/Seeds.h"
 #include "platform/Random.h"
 #include <gtest/gtest.h>
@@ -6,11 +8,13 @@ namespace {
 struct Draws {
     uint64_t outcome, cosmetic;
 };
-Draws FirstDraws() { return {Random::Outcome().Next64(), Random::Cosmetic().Next64()}; }
+Draws FirstDraws() { return {RunningContext().outcome.Next64(), RunningContext().cosmetic.Next64()}; }
 } // namespace
 
 // A given seed, and a headless run without one, replay exactly as SeedAll does.
 TEST(Seeds, GivenSeedAndHeadlessRunsReplay) {
+    HeadlessServices services;
+    Engine engine(services.Services());
     struct Case {
         bool headless, given;
         uint64_t seed, replays;
@@ -22,7 +26,7 @@ TEST(Seeds, GivenSeedAndHeadlessRunsReplay) {
         o.seed = c.seed;
         SeedRandomStreams(o);
         const Draws got = FirstDraws();
-        Random::SeedAll(c.replays);
+        RunningContext().SeedAll(c.replays);
         const Draws want = FirstDraws();
         EXPECT_EQ(got.outcome, want.outcome) << c.seed;
         EXPECT_EQ(got.cosmetic, want.cosmetic) << c.seed;
@@ -32,6 +36,8 @@ TEST(Seeds, GivenSeedAndHeadlessRunsReplay) {
 // A windowed run without a seed: each stream's seed comes from the system on its own, so the
 // cosmetic stream (on screen) tells nothing of the outcome stream, and no two runs are alike.
 TEST(Seeds, WindowedRunSeedsEachStreamFromTheSystem) {
+    HeadlessServices services;
+    Engine engine(services.Services());
     Options o;
     const StreamSeeds first = SeedRandomStreams(o);
     const Draws drawn = FirstDraws();
@@ -39,9 +45,8 @@ TEST(Seeds, WindowedRunSeedsEachStreamFromTheSystem) {
     EXPECT_NE(first.outcome, second.outcome);
     EXPECT_NE(first.cosmetic, second.cosmetic);
     EXPECT_NE(first.outcome, first.cosmetic);
-    Random::SeedAll(first.outcome);
+    RunningContext().SeedAll(first.outcome);
     const Draws derived = FirstDraws();
     EXPECT_EQ(derived.outcome, drawn.outcome);     // the outcome stream is the seed it reports
     EXPECT_NE(derived.cosmetic, drawn.cosmetic);   // and the cosmetic one is not derived from it
-    Random::SeedAll(1);
 }

@@ -1,5 +1,6 @@
 // The bonus wheel: the prize each stop draw gives and how the wheel gets there, the ticket
 // economy, the count-up into the credit, and the watch-ad offer.
+#include "platform/Engine.h"
 #include "platform/Audio.h"
 #include "state/Credit.h"
 #include "state/MyTools.h"
@@ -10,24 +11,19 @@ class WheelTest : public LobbyFixture {
   protected:
     void SetUp() override {
         LobbyFixture::SetUp();
-        previousAudio = &Audio::Backend();
-        Audio::Use(&audio);
         wheel = OpenWheel();
         ASSERT_NE(wheel, nullptr);
     }
     void TearDown() override {
         LobbyFixture::TearDown();
-        Audio::Use(previousAudio);
     }
     // Presses spin with the stop draw queued and runs to the stop.
     void SpinTo(int draw) {
-        Random::Outcome().Queue(draw);
+        RunningContext().outcome.Queue(draw);
         Press(wheel->MyBTN_Spin);
     }
     Button* Ads() { return wheel->gameObject->Find("MyBTN_Ads")->GetComponent<Button>(); }
     Cs_LuckyBonusGame* wheel = nullptr;
-    SilentAudio audio;
-    IAudioBackend* previousAudio = nullptr;
 };
 
 struct StopCase {
@@ -76,7 +72,7 @@ TEST_P(WheelStops, DrawGivesItsPrizeUnderThePointer) {
     EXPECT_EQ(FramesWhile("Pa_Add"), run.countFrames);
     EXPECT_EQ(Cs_LuckyBonusGame::Play_PA, "Pa_Play");
     EXPECT_EQ(GsData::MyCoins, credit + run.prize);
-    EXPECT_EQ(PlayerPrefs::GetString("V42_Credit"), std::to_string(credit + run.prize));
+    EXPECT_EQ(RunningContext().prefs.GetString("V42_Credit"), std::to_string(credit + run.prize));
     EXPECT_EQ(wheel->MyCoins->text(), MyTools::Format00(credit + run.prize));
     EXPECT_EQ(wheel->Txt_WinScore->text(), "");
     EXPECT_TRUE(wheel->MyBTN_Spin->interactable);
@@ -87,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(AllStops, WheelStops, ::testing::ValuesIn(kStops));
 
 TEST_F(WheelTest, OpensWithPlainDigitsAndTheStoredTickets) {
     GsData::MyCoins = 12345;
-    PlayerPrefs::SetInt("V42_Tickets", 4);
+    RunningContext().prefs.SetInt("V42_Tickets", 4);
     Destroy(wheel->gameObject);
     wheel = OpenWheel();
     EXPECT_EQ(wheel->MyCoins->text(), "12345");
@@ -101,7 +97,7 @@ TEST_F(WheelTest, TicketIsSpentAndSavedAtThePress) {
     ASSERT_EQ(GsData::MyTickets, 1);
     SpinTo(0);
     EXPECT_EQ(GsData::MyTickets, 0);
-    EXPECT_EQ(PlayerPrefs::GetInt("V42_Tickets"), 0);
+    EXPECT_EQ(RunningContext().prefs.GetInt("V42_Tickets"), 0);
     EXPECT_EQ(wheel->MyTickets->text(), "0");
     EXPECT_EQ(audio.played, std::vector<std::string>{"wheel_spin"});
 }
@@ -112,12 +108,12 @@ TEST_F(WheelTest, SpinOutsideRestTakesNoTicketAndNoDraw) {
     for (const char* state : {"Pa_Roll", "Pa_Roll_1", "Pa_Roll_2", "Pa_Add"}) {
         while (Cs_LuckyBonusGame::Play_PA != state)
             Frames(1);
-        Random::Outcome().Queue(0);
+        RunningContext().outcome.Queue(0);
         wheel->Fun_MyBTN_Spin();
         EXPECT_EQ(GsData::MyTickets, 2) << state;
-        EXPECT_EQ(Random::Outcome().QueuedCount(), 1u) << state;
+        EXPECT_EQ(RunningContext().outcome.QueuedCount(), 1u) << state;
         EXPECT_EQ(wheel->Roll_Type, 3) << state;
-        Random::Outcome().ClearQueue();
+        RunningContext().outcome.ClearQueue();
     }
 }
 
@@ -137,7 +133,7 @@ TEST_F(WheelTest, NextSpinStartsWhereTheLastStopped) {
 
 TEST_F(WheelTest, CountUpStepsAndSavesTheCreditOnceAtTheEnd) {
     GsData::MyCoins = 1000;
-    const std::string stored = PlayerPrefs::GetString("V42_Credit");
+    const std::string stored = RunningContext().prefs.GetString("V42_Credit");
     SpinTo(0);
     FramesWhile("Pa_Roll");
     FramesWhile("Pa_Roll_1");
@@ -149,13 +145,13 @@ TEST_F(WheelTest, CountUpStepsAndSavesTheCreditOnceAtTheEnd) {
         left.push_back(wheel->NeedAddScore);
         labels.push_back(wheel->MyCoins->text());
         if (wheel->NeedAddScore > 0) {
-            EXPECT_EQ(PlayerPrefs::GetString("V42_Credit"), stored);
+            EXPECT_EQ(RunningContext().prefs.GetString("V42_Credit"), stored);
         }
     }
     EXPECT_EQ(left, (std::vector<int32_t>{889, 778, 667, 556, 445, 334, 223, 112, 1, 0}));
     EXPECT_EQ(labels.front(), "1,111");
     EXPECT_EQ(labels.back(), "2,000");
-    EXPECT_EQ(PlayerPrefs::GetString("V42_Credit"), "2000");
+    EXPECT_EQ(RunningContext().prefs.GetString("V42_Credit"), "2000");
     EXPECT_EQ(audio.played, (std::vector<std::string>{"wheel_spin", "wheel_win", "coin_count"}));
 }
 
@@ -165,8 +161,8 @@ TEST_F(WheelTest, PrizeIsShownForASecondAndAHalf) {
     FramesWhile("Pa_Roll_1");
     const double stoppedAt = wheel->NowTimer;
     FramesWhile("Pa_Roll_2");
-    EXPECT_GT(Time::time, stoppedAt + 1.5);
-    EXPECT_LT(Time::time, stoppedAt + 1.5 + 2.0 / 60);
+    EXPECT_GT(RunningContext().clock.time, stoppedAt + 1.5);
+    EXPECT_LT(RunningContext().clock.time, stoppedAt + 1.5 + 2.0 / 60);
 }
 
 struct OfferCase {
@@ -201,7 +197,7 @@ TEST_P(WheelOffer, NoTicketOffersAVideoThatPaysTwoTickets) {
     VideoAdsInfo::Ads_Flow = "ShowAds_OK"; // watched to the end
     Frames(1);
     EXPECT_EQ(GsData::MyTickets, 2);
-    EXPECT_EQ(PlayerPrefs::GetInt("V42_Tickets"), 2);
+    EXPECT_EQ(RunningContext().prefs.GetInt("V42_Tickets"), 2);
     EXPECT_EQ(wheel->MyTickets->text(), "2");
     EXPECT_EQ(VideoAdsInfo::Ads_Flow, "");
     EXPECT_EQ(wheel->Cs_Tip->Tx_Note->text(), GetParam().reward);
@@ -242,7 +238,7 @@ TEST_F(WheelTest, MainNetworkRewardPaysTicketsWhateverTheLastAsker) {
     Frames(1);
     EXPECT_EQ(GsData::MyTickets, 3);
     EXPECT_EQ(AdmobInfo::IsVideoShowed, "");
-    EXPECT_EQ(PlayerPrefs::GetInt("V42_Tickets"), 3);
+    EXPECT_EQ(RunningContext().prefs.GetInt("V42_Tickets"), 3);
 }
 
 TEST_F(WheelTest, ExitRaisesTheCreditRefreshAndCloses) {
@@ -288,16 +284,16 @@ TEST_F(WheelTest, ExitIsDeadOnlyWhileItsOwnSpinOrCountUpRuns) {
 }
 
 TEST_F(WheelTest, AStoredNegativeTicketCountIsNoTicket) {
-    PlayerPrefs::SetInt("V42_Tickets", -3);
+    RunningContext().prefs.SetInt("V42_Tickets", -3);
     Destroy(wheel->gameObject);
     wheel = OpenWheel();
     EXPECT_EQ(GsData::MyTickets, 0);
-    Random::Outcome().Queue(0);
+    RunningContext().outcome.Queue(0);
     Press(wheel->MyBTN_Spin);
     EXPECT_EQ(Cs_LuckyBonusGame::Play_PA, "Pa_Play");  // the offer, not a spin
     EXPECT_TRUE(Shown(wheel->Cs_Tip));
     EXPECT_EQ(GsData::MyTickets, 0);
-    Random::Outcome().ClearQueue();
+    RunningContext().outcome.ClearQueue();
 }
 
 TEST_F(WheelTest, PrizeIsAWinAndTicketsMoveThroughTheLedger) {
@@ -318,7 +314,7 @@ TEST_F(WheelTest, PrizeIsAWinAndTicketsMoveThroughTheLedger) {
 }
 
 TEST_F(WheelTest, AnExitPressedInTheSpinsOwnFrameKeepsTheWheel) {
-    Random::Outcome().Queue(5);
+    RunningContext().outcome.Queue(5);
     engine.ClickButton(wheel->MyBTN_Spin);
     engine.ClickButton(wheel->gameObject->Find("MyBTN_Exit")->GetComponent<Button>());
     Frames(1);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Engine.h"
 #include "compare/Compare_layout.h"
 #include "compare/Cs_Compare.h"
 #include "platform/Audio.h"
@@ -26,7 +27,7 @@ inline void QueueDeckTop(CARDINFO (&from)[Cs_Compare::DeckSize], const std::vect
         if (i < int(top.size()))
             while (deck[c].Num - 1 != top[i]) ++c;
         std::swap(deck[i], deck[c]);
-        Random::Outcome().Queue(c);
+        RunningContext().outcome.Queue(c);
     }
 }
 
@@ -50,16 +51,10 @@ class CompareFixture : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        Random::Outcome().ClearQueue();
-        Random::Outcome().ClearQueueError();
-        previousAudio = &Audio::Backend();
-        Audio::Use(&audio);
     }
     void TearDown() override {
-        EXPECT_EQ(Random::Outcome().QueuedCount(), 0u) << "a queued draw was not taken";
-        EXPECT_EQ(Random::Outcome().QueueError(), "");
-        Random::Outcome().ClearQueue();
-        Audio::Use(previousAudio);
+        EXPECT_EQ(RunningContext().outcome.QueuedCount(), 0u) << "a queued draw was not taken";
+        EXPECT_EQ(RunningContext().outcome.QueueError(), "");
         ShellFixture::TearDown();
     }
 
@@ -113,6 +108,4 @@ protected:
 
     GameObject* panel = nullptr;
     Cs_Compare* game = nullptr;
-    SilentAudio audio;
-    IAudioBackend* previousAudio = nullptr;
 };

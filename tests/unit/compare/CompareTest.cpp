@@ -1,3 +1,5 @@
+#include "platform/HeadlessServices.h"
+#include "platform/Engine.h"
 #include "tests/unit/compare/CompareFixture.h"
 #include <algorithm>
 
@@ -19,16 +21,17 @@ TEST(CompareDeck, InitCardOrdersBySuitThenRank) {
 }
 
 TEST(CompareDeck, ShuffleSwapsEachPositionWithTheDrawnOneAnywhereInTheDeck) {
-    Random::Outcome().ClearQueue();
+    HeadlessServices services;
+    Engine engine(services.Services());
     CARDINFO deck[Cs_Compare::DeckSize];
     Cs_Compare::InitCard(deck);
     // Position 0 takes the last card, then position 1 swaps back with position 0; every other
     // draw names its own position, which leaves the card where it is.
-    Random::Outcome().Queue(51);
-    Random::Outcome().Queue(0);
-    for (int i = 2; i < Cs_Compare::DeckSize; ++i) Random::Outcome().Queue(i);
+    RunningContext().outcome.Queue(51);
+    RunningContext().outcome.Queue(0);
+    for (int i = 2; i < Cs_Compare::DeckSize; ++i) RunningContext().outcome.Queue(i);
     Cs_Compare::RandomCard(deck);
-    EXPECT_EQ(Random::Outcome().QueuedCount(), 0u);
+    EXPECT_EQ(RunningContext().outcome.QueuedCount(), 0u);
     EXPECT_EQ(deck[0].Num, 2);
     EXPECT_EQ(deck[1].Num, 52);
     EXPECT_EQ(deck[51].Num, 1);
@@ -36,15 +39,16 @@ TEST(CompareDeck, ShuffleSwapsEachPositionWithTheDrawnOneAnywhereInTheDeck) {
 }
 
 TEST(CompareDeck, ShuffleDrawsOnlyFromTheOutcomeStreamAndKeepsEveryCard) {
-    Random::SeedAll(99);
-    RandomStream cosmeticCopy = Random::Cosmetic();
-    RandomStream outcomeCopy = Random::Outcome();
+    HeadlessServices services;
+    Engine engine(services.Services(99));
+    RandomStream cosmeticCopy = RunningContext().cosmetic;
+    RandomStream outcomeCopy = RunningContext().outcome;
     CARDINFO deck[Cs_Compare::DeckSize];
     Cs_Compare::InitCard(deck);
     Cs_Compare::RandomCard(deck);
     for (int i = 0; i < Cs_Compare::DeckSize; ++i) outcomeCopy.Range(0, Cs_Compare::DeckSize);
-    EXPECT_EQ(Random::Outcome().Next64(), outcomeCopy.Next64()) << "exactly 52 outcome draws";
-    EXPECT_EQ(Random::Cosmetic().Next64(), cosmeticCopy.Next64());
+    EXPECT_EQ(RunningContext().outcome.Next64(), outcomeCopy.Next64()) << "exactly 52 outcome draws";
+    EXPECT_EQ(RunningContext().cosmetic.Next64(), cosmeticCopy.Next64());
     std::vector<int> nums;
     for (auto& c : deck) nums.push_back(c.Num);
     std::sort(nums.begin(), nums.end());

@@ -4,6 +4,8 @@
 #include "platform/Store.h"
 #include "state/V42_Data.h"
 #include <array>
+#include "platform/Engine.h"
+#include "platform/HeadlessServices.h"
 #include <gtest/gtest.h>
 #include <string>
 
@@ -13,16 +15,10 @@ class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         V42_Data::Reset();
-        PlayerPrefs::Use(&store);
         Log::SetEcho(false);
-        Random::Outcome().ClearQueue();
-        Random::Outcome().ClearQueueError();
-        Random::Outcome().Seed(20240601);
     }
     void TearDown() override {
-        EXPECT_EQ(Random::Outcome().QueueError(), "");
-        Random::Outcome().ClearQueue();
-        PlayerPrefs::Use(nullptr);
+        EXPECT_EQ(RunningContext().outcome.QueueError(), "");
         Log::SetEcho(true);
     }
 
@@ -52,8 +48,10 @@ protected:
         V42_Data::Evaluate_RollFrame();
     }
     static void Queue(std::initializer_list<int64_t> draws) {
-        for (int64_t d : draws) Random::Outcome().Queue(d);
+        for (int64_t d : draws) RunningContext().outcome.Queue(d);
     }
 
-    MemoryStore store;
+    HeadlessServices services;
+    Engine engine{services.Services(20240601)};
+    MemoryStore& store = services.store;
 };

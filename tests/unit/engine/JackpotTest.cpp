@@ -1,5 +1,6 @@
 // The jackpots: paid at the draw, paid again from the reset value when the reels stop, and kept
 // in the store.
+#include "platform/Engine.h"
 #include "EngineFixture.h"
 #include "state/MyTools.h"
 
@@ -71,7 +72,7 @@ TEST_F(Jackpot, QueuedDrawsMakeNineThreesThatPayTheJackpotAndResetIt) {
     EXPECT_EQ(V::No_All9Cnt, 0);
     EXPECT_EQ(V::NoWin_Cnt, 0);
     EXPECT_EQ(V::Frame_Kind, V::Frame_All9);
-    EXPECT_EQ(Random::Outcome().QueuedCount(), 0u);
+    EXPECT_EQ(RunningContext().outcome.QueuedCount(), 0u);
 }
 
 TEST_F(Jackpot, StoreKeepsJackpotsAndFeverCountersTogether) {
@@ -82,9 +83,9 @@ TEST_F(Jackpot, StoreKeepsJackpotsAndFeverCountersTogether) {
     V::Fever_02 = 2;
     V::Save_JpScore();
     EXPECT_EQ(store.Saves(), 1);
-    EXPECT_EQ(PlayerPrefs::GetString("Jp_All"), "5000000000");
-    EXPECT_EQ(PlayerPrefs::GetString("Jp_777Red"), "-5");
-    EXPECT_EQ(PlayerPrefs::GetInt("Fever_01"), 6);
+    EXPECT_EQ(RunningContext().prefs.GetString("Jp_All"), "5000000000");
+    EXPECT_EQ(RunningContext().prefs.GetString("Jp_777Red"), "-5");
+    EXPECT_EQ(RunningContext().prefs.GetInt("Fever_01"), 6);
 
     V::Reset();
     V::Get_JpScore();
@@ -98,7 +99,7 @@ TEST_F(Jackpot, StoreKeepsJackpotsAndFeverCountersTogether) {
 
 TEST_F(Jackpot, LoadingWithoutTheMainKeyChangesNothing) {
     MyTools::SetLong("Jp_777Blue", 1);  // the others are only looked at when "Jp_All" exists
-    PlayerPrefs::SetInt("Fever_01", 3);
+    RunningContext().prefs.SetInt("Fever_01", 3);
     V::Get_JpScore();
     EXPECT_EQ(V::Jp_AllScore, 15880);
     EXPECT_EQ(V::Jp_777Blue, 25880);
@@ -109,8 +110,8 @@ TEST_F(Jackpot, LoadingWithoutTheMainKeyChangesNothing) {
 
 TEST_F(Jackpot, ADamagedEntryKeepsItsJackpotInsteadOfBecomingZero) {
     MyTools::SetLong("Jp_All", 20000);
-    PlayerPrefs::SetString("Jp_777Blue", "12x");
-    PlayerPrefs::SetInt("Jp_777Red", 7);  // an integer entry where text belongs
+    RunningContext().prefs.SetString("Jp_777Blue", "12x");
+    RunningContext().prefs.SetInt("Jp_777Red", 7);  // an integer entry where text belongs
     V::Fever_01 = 3;
     V::Fever_02 = 5;
     store.Set("Fever_01", {false, 4294967297, ""});  // beyond 32 bits: not its low bits, 1

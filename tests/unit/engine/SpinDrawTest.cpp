@@ -1,4 +1,5 @@
 // The spin draw's win-rate control, driven by queued outcome draws.
+#include "platform/Engine.h"
 #include "EngineFixture.h"
 
 namespace {
@@ -41,8 +42,8 @@ TEST_F(SpinDraw, AnEightSymbolWindowDueOnANineSymbolSpinComesOneSpinLater) {
     V::Get_RollFrame();
     EXPECT_EQ(V::Frame_Kind, V::Frame_All9);
     EXPECT_EQ(V::No_All8Cnt, 151);
-    EXPECT_EQ(Random::Outcome().QueuedCount(), 1u);  // no draw for the eight-symbol window
-    Random::Outcome().ClearQueue();
+    EXPECT_EQ(RunningContext().outcome.QueuedCount(), 1u);  // no draw for the eight-symbol window
+    RunningContext().outcome.ClearQueue();
 
     Queue({499, 149, 4, 7});  // r = 149 does not ask for one, but the counter (152) does; t = 4, cell 8 = 7
     V::Get_RollFrame();
@@ -118,8 +119,8 @@ TEST_F(SpinDraw, ASpecialWindowNeverGetsAForcedLine) {
     Queue({0, 10, 2, 55});  // nine symbols; 55 would be the line's draw
     V::Get_RollFrame();
     EXPECT_FALSE(V::IsOneLine);
-    EXPECT_EQ(Random::Outcome().QueuedCount(), 1u);
-    Random::Outcome().ClearQueue();
+    EXPECT_EQ(RunningContext().outcome.QueuedCount(), 1u);
+    RunningContext().outcome.ClearQueue();
 
     V::NoWin_Cnt = 9;
     Queue({499, 0, 5, 5, 55});  // eight symbols and a ninth 5: a whole window
@@ -127,7 +128,7 @@ TEST_F(SpinDraw, ASpecialWindowNeverGetsAForcedLine) {
     EXPECT_EQ(V::Frame_Kind, V::Frame_All8);
     EXPECT_EQ(V::LineWin[9], 6);
     EXPECT_FALSE(V::IsOneLine);
-    EXPECT_EQ(Random::Outcome().QueuedCount(), 1u);
+    EXPECT_EQ(RunningContext().outcome.QueuedCount(), 1u);
 }
 
 TEST_F(SpinDraw, TheForcedLineCopiesTheCellNumberedLikeTheLine) {
@@ -152,7 +153,7 @@ TEST_F(SpinDraw, TheLosingWindowWritesItsCellsInOrder) {
     // cells 0, 4, 6, 3, 5, 4 then 1 (always 0), 2, 7, 8; cell 4 keeps its second value.
     const int32_t expected[9] = {2, 0, 4, 9, 6, 1, 7, 1, 3};
     for (int i = 0; i < 9; ++i) EXPECT_EQ(V::RollFrame[i], expected[i]) << "cell " << i;
-    EXPECT_EQ(Random::Outcome().QueuedCount(), 0u);  // and every value fitted its step's range
+    EXPECT_EQ(RunningContext().outcome.QueuedCount(), 0u);  // and every value fitted its step's range
 }
 
 TEST_F(SpinDraw, EveryLosingWindowKeepsItsShape) {
@@ -192,7 +193,7 @@ TEST_F(SpinDraw, LosingWindowsWinALineInSevenCasesOf192) {
     for (int k = 0; k < 11; ++k) draw[k] = ranges[k][0];
     int64_t windows = 0, winning = 0;
     for (;;) {
-        for (int32_t d : draw) Random::Outcome().Queue(d);
+        for (int32_t d : draw) RunningContext().outcome.Queue(d);
         V::Get_NoWin_Roll_Frame();
         ASSERT_FALSE(V::Check_ALL9());
         V::Check_LineType();
@@ -206,7 +207,7 @@ TEST_F(SpinDraw, LosingWindowsWinALineInSevenCasesOf192) {
     }
     EXPECT_EQ(windows, 110592);
     EXPECT_EQ(winning, 4032);
-    EXPECT_EQ(Random::Outcome().QueuedCount(), 0u);
+    EXPECT_EQ(RunningContext().outcome.QueuedCount(), 0u);
 }
 
 TEST_F(SpinDraw, SymbolTenLeavesTheWindowAsItWas) {
@@ -215,7 +216,7 @@ TEST_F(SpinDraw, SymbolTenLeavesTheWindowAsItWas) {
     V::Get_All_Fin(10);
     V::Get_All_Fin8(10);
     EXPECT_EQ(ScreenOf(V::RollFrame), "123 456 780");
-    EXPECT_EQ(Random::Outcome().QueuedCount(), 1u);  // nothing drawn
-    Random::Outcome().ClearQueue();
+    EXPECT_EQ(RunningContext().outcome.QueuedCount(), 1u);  // nothing drawn
+    RunningContext().outcome.ClearQueue();
 }
 } // namespace

@@ -1,6 +1,7 @@
 // Fingerprints of long runs of spins and of evaluated windows, recorded once from the plain
 // step-by-step engine. A faster draw or evaluation must reproduce every one of them bit for bit:
 // a single different cell, flag, count or coin anywhere in a run changes its fingerprint.
+#include "platform/Engine.h"
 #include "EngineFixture.h"
 #include <cstdint>
 
@@ -69,7 +70,7 @@ TEST_F(SpinGolden, SpinsReplayTheRecordedGames) {
         V::Reset();
         V::MyCoins = c.balance;
         V::TotalBet = c.bet;
-        Random::Outcome().Seed(c.seed);
+        RunningContext().outcome.Seed(c.seed);
         Fingerprint f;
         for (int i = 0; i < c.spins; ++i) {
             V::Get_RollFrame();

@@ -1,11 +1,13 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
+#include "platform/HeadlessServices.h"
 #include <gtest/gtest.h>
 
 TEST(Audio, SourcesPlayStopAndTheGlobalPauseReachesTheBackend) {
-    static SilentAudio silent;  // outlives the test: it stays the backend afterwards
-    Audio::Use(&silent);
-    Engine engine;
+    HeadlessServices services;
+    SilentAudio& silent = services.audio;
+    Engine engine(services.Services());
+    AudioSystem& audio = engine.context().audio;
     auto& o = engine.scene().CreateRoot("Reels");
     auto& run = o.AddComponent<AudioSource>("reel_run", true);
     run.Play();
@@ -18,17 +20,16 @@ TEST(Audio, SourcesPlayStopAndTheGlobalPauseReachesTheBackend) {
     EXPECT_FALSE(once.isPlaying());  // a one-shot has no length in the silent backend
     EXPECT_EQ(silent.played, (std::vector<std::string>{"reel_run", "reel_stop", "win"}));
 
-    AudioListener::SetPause(true);
+    audio.SetPause(true);
     EXPECT_TRUE(silent.paused());
-    static SilentAudio other;
-    Audio::Use(&other);  // a backend swapped in later keeps the mute
+    SilentAudio other;
+    audio.Use(other);  // a backend swapped in later keeps the mute
     EXPECT_TRUE(other.paused());
-    AudioListener::SetPause(false);
+    audio.SetPause(false);
     EXPECT_FALSE(other.paused());
 
     run.clip = {"reel_run"};
     run.Play();
     engine.scene().DestroyAll();  // a destroyed source stops its loop
     EXPECT_FALSE(other.IsPlaying(0));
-    Audio::Use(&silent);
 }

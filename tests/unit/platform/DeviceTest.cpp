@@ -4,6 +4,8 @@
 #include <vector>
 
 TEST(Device, OpensOnlyWebLinks) {
+    HeadlessDevice backend;
+    DeviceSystem device(backend);
     struct Case {
         const char* link;
         bool opened;
@@ -16,24 +18,26 @@ TEST(Device, OpensOnlyWebLinks) {
     Log::SetEcho(false);
     for (const auto& c : cases) {
         const size_t mark = Log::Lines().size();
-        EXPECT_EQ(Device::OpenURL(c.link), c.opened) << c.link;
+        EXPECT_EQ(device.OpenURL(c.link), c.opened) << c.link;
         if (!c.opened) {
             EXPECT_TRUE(Log::Contains("refused", mark)) << c.link;
-            EXPECT_NE(Device::lastOpenedLink(), c.link);
+            EXPECT_NE(device.lastOpenedLink(), c.link);
         }
     }
     Log::SetEcho(true);
 }
 
 TEST(Device, AppStateListenersHearBackgroundAndForegroundUntilRemoved) {
+    HeadlessDevice backend;
+    DeviceSystem device(backend);
     std::vector<bool> heard;
-    const int id = Device::AddAppStateListener([&](bool foreground) { heard.push_back(foreground); });
+    const int id = device.AddAppStateListener([&](bool foreground) { heard.push_back(foreground); });
     // A listener that removes itself while being called must not disturb the others.
     int selfRemoving = 0;
-    selfRemoving = Device::AddAppStateListener([&](bool) { Device::RemoveAppStateListener(selfRemoving); });
-    Device::NotifyAppState(false);
-    Device::NotifyAppState(true);
-    Device::RemoveAppStateListener(id);
-    Device::NotifyAppState(false);
+    selfRemoving = device.AddAppStateListener([&](bool) { device.RemoveAppStateListener(selfRemoving); });
+    device.NotifyAppState(false);
+    device.NotifyAppState(true);
+    device.RemoveAppStateListener(id);
+    device.NotifyAppState(false);
     EXPECT_EQ(heard, (std::vector<bool>{false, true}));
 }

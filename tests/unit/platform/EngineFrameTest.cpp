@@ -1,5 +1,5 @@
 #include "platform/Engine.h"
-#include "platform/Time.h"
+#include "platform/HeadlessServices.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -21,7 +21,8 @@ public:
 class EngineFrame : public ::testing::Test {
 protected:
     void SetUp() override { gCalls.clear(); }
-    Engine engine;
+    HeadlessServices services;
+    Engine engine{services.Services()};
 };
 } // namespace
 
@@ -41,7 +42,7 @@ TEST_F(EngineFrame, DefersDestroyAndStartOfNewObjects) {
     auto& root = engine.scene().CreateRoot("A");
     struct Spawner : Component {
         void Update() override {
-            if (Time::frameCount == 2) {
+            if (FrameCount() == 2) {
                 gameObject->scene()->CreateRoot("B").AddComponent<Recorder>("b");
                 gameObject->scene()->Destroy(gameObject);
                 gCalls.push_back("spawned");
@@ -50,7 +51,6 @@ TEST_F(EngineFrame, DefersDestroyAndStartOfNewObjects) {
     };
     root.AddComponent<Spawner>();
     root.AddComponent<Recorder>("a");
-    Time::frameCount = 0;
     engine.Step(0.01);
     gCalls.clear();
     engine.Step(0.01);  // spawn + destroy request: the rest of the doomed object skips its Update

@@ -18,15 +18,6 @@ TEST(Random, BoundedDrawsPassChiSquareAt99Percent) {
     EXPECT_LT(chi2, 76.15);  // 99th percentile of chi-square with 50 degrees of freedom
 }
 
-TEST(Random, SameSeedSameSequenceAndStreamsAreIndependent) {
-    Random::SeedAll(7);
-    std::vector<int> a;
-    for (int i = 0; i < 100; ++i) a.push_back(Random::Outcome().Range(0, 1000));
-    Random::SeedAll(7);
-    for (int i = 0; i < 50; ++i) Random::Cosmetic().Range(0, 9);  // animation must not shift outcomes
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(Random::Outcome().Range(0, 1000), a[i]);
-}
-
 TEST(Random, QueuedValuesComeFirstAndOutOfRangeIsReported) {
     RandomStream r(1);
     r.Queue(0);

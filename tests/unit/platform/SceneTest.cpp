@@ -1,4 +1,5 @@
 #include "platform/Engine.h"
+#include "platform/HeadlessServices.h"
 #include "platform/Layout.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -13,7 +14,8 @@ struct Counter : Component {
 
 class SceneTest : public ::testing::Test {
 protected:
-    Engine engine;
+    HeadlessServices services;
+    Engine engine{services.Services()};
     Scene& scene = engine.scene();
 };
 } // namespace

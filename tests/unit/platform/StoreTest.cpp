@@ -363,24 +363,23 @@ TEST_F(SqliteStoreTest, PrefsTableOfAnotherShapeIsLoggedAndDoesNotGrow) {
     EXPECT_EQ(foreign.SetAsidePath(), "");
 }
 
-TEST(PlayerPrefs, AbsentOrWrongTypeReadsAsDefault) {
+TEST(Prefs, AbsentOrWrongTypeReadsAsDefault) {
     MemoryStore m;
-    PlayerPrefs::Use(&m);
-    EXPECT_EQ(PlayerPrefs::GetInt("Fever_01"), 0);
-    EXPECT_EQ(PlayerPrefs::GetString("Jp_All"), "");
-    PlayerPrefs::SetString("t", "12");
-    EXPECT_EQ(PlayerPrefs::GetInt("t"), 0);
-    PlayerPrefs::SetInt("i", -5);
-    EXPECT_EQ(PlayerPrefs::GetInt("i"), -5);
-    PlayerPrefs::Save();
+    Prefs prefs(m);
+    EXPECT_EQ(prefs.GetInt("Fever_01"), 0);
+    EXPECT_EQ(prefs.GetString("Jp_All"), "");
+    prefs.SetString("t", "12");
+    EXPECT_EQ(prefs.GetInt("t"), 0);
+    prefs.SetInt("i", -5);
+    EXPECT_EQ(prefs.GetInt("i"), -5);
+    prefs.Save();
     EXPECT_EQ(m.Saves(), 1);
-    PlayerPrefs::Use(nullptr);
 }
 
 // An integer entry beyond 32 bits is a damaged value, never cut down to its low bits.
-TEST(PlayerPrefs, IntegerBeyond32BitsIsDamagedAndGivesTheFallback) {
+TEST(Prefs, IntegerBeyond32BitsIsDamagedAndGivesTheFallback) {
     MemoryStore m;
-    PlayerPrefs::Use(&m);
+    Prefs prefs(m);
     struct Case {
         int64_t stored;
         int32_t read;
@@ -392,8 +391,7 @@ TEST(PlayerPrefs, IntegerBeyond32BitsIsDamagedAndGivesTheFallback) {
     for (const auto& c : cases) {
         m.Set("V42_Tickets", {false, c.stored, ""});
         const size_t mark = Log::Lines().size();
-        EXPECT_EQ(PlayerPrefs::GetInt("V42_Tickets", 7), c.read) << c.stored;
+        EXPECT_EQ(prefs.GetInt("V42_Tickets", 7), c.read) << c.stored;
         EXPECT_EQ(Log::Contains("beyond 32 bits", mark), c.logged) << c.stored;
     }
-    PlayerPrefs::Use(nullptr);
 }

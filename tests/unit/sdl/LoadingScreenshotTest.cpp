@@ -1,5 +1,6 @@
 // The loading screen as the player sees it, in both languages, through the headless screenshot
 // path with the real art and font.
+#include "platform/HeadlessServices.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -28,16 +29,16 @@ Rect RectOf(const GameObject* o) {
 // off again).
 Shot LoadingScreen(SystemLanguage language, bool textOn) {
     GsData::Reset();
-    MemoryStore store;
-    PlayerPrefs::Use(&store);
-    Device::SetSystemLanguage(language);
+    HeadlessServices services;
+    EngineServices given = services.Services();
+    given.language = language;
     const size_t logFrom = Log::Lines().size();
     Shot shot;
     std::string error;
     shot.frame = OffscreenRenderer::Create(SLOTGAME_ASSET_DIR, &error);
     EXPECT_TRUE(shot.frame) << error;
     {
-        Engine engine;
+        Engine engine(given);
         GameObject* screen = Instantiate("Loading");
         EXPECT_TRUE(screen);
         auto* loading = screen ? screen->GetComponent<Cs_Loading>() : nullptr;
@@ -52,8 +53,6 @@ Shot LoadingScreen(SystemLanguage language, bool textOn) {
         engine.scene().DestroyAll();
     }
     shot.pictureMissing = Log::Contains("is missing", logFrom);
-    PlayerPrefs::Use(nullptr);
-    Device::SetSystemLanguage(SystemLanguage::English);
     return shot;
 }
 

@@ -1,5 +1,6 @@
 // The window on SDL's dummy video driver: taps through the letterbox, keys, the app going to the
 // background and back, a render-device reset, and the whole windowed run.
+#include "platform/HeadlessServices.h"
 #include "platform/Layout.h"
 #include "platform/Log.h"
 #include "platform/Engine.h"
@@ -91,7 +92,8 @@ protected:
     }
 
     AssetDir assets;
-    Engine engine;
+    HeadlessServices services;
+    Engine engine{services.Services()};
     std::unique_ptr<SdlWindow> window;
     ::Button* top = nullptr;
     ::Button* bottom = nullptr;
@@ -177,7 +179,7 @@ TEST_F(WindowTest, BackgroundPausesSoundAndForegroundBringsItBackUnlessMuted) {
     SilentAudio audio;
     window->UseAudio(&audio);
     std::vector<bool> notified;
-    const int listener = Device::AddAppStateListener([&](bool fg) { notified.push_back(fg); });
+    const int listener = RunningContext().device.AddAppStateListener([&](bool fg) { notified.push_back(fg); });
 
     SDL_Event toBack = Plain(SDL_APP_DIDENTERBACKGROUND), toFront = Plain(SDL_APP_DIDENTERFOREGROUND);
     SDL_PushEvent(&toBack);
@@ -191,10 +193,10 @@ TEST_F(WindowTest, BackgroundPausesSoundAndForegroundBringsItBackUnlessMuted) {
     EXPECT_FALSE(audio.paused());
     EXPECT_EQ(notified, (std::vector<bool>{false, true}));
 
-    AudioListener::SetPause(true);  // the player muted the game
+    RunningContext().audio.SetPause(true);  // the player muted the game
     Deliver({toBack, toFront});
     EXPECT_TRUE(audio.paused());
-    AudioListener::SetPause(false);
+    RunningContext().audio.SetPause(false);
 
     // A desktop minimises instead, and sends each change once.
     SDL_Event minimised = Plain(SDL_WINDOWEVENT), restored = Plain(SDL_WINDOWEVENT);
@@ -203,7 +205,7 @@ TEST_F(WindowTest, BackgroundPausesSoundAndForegroundBringsItBackUnlessMuted) {
     notified.clear();
     Deliver({minimised, minimised, restored});
     EXPECT_EQ(notified, (std::vector<bool>{false, true}));
-    Device::RemoveAppStateListener(listener);
+    RunningContext().device.RemoveAppStateListener(listener);
 }
 
 TEST_F(WindowTest, ARenderDeviceResetReloadsPictures) {
@@ -225,10 +227,10 @@ TEST(WindowedRun, BuildsTheStartUpSceneAndDrawsFramesUntilItStops) {
     UseMemoryWindows();
     Log::SetEcho(false);
     GsData::Reset();
-    MemoryStore store;
-    PlayerPrefs::Use(&store);
+    HeadlessServices services;
+    MemoryStore& store = services.store;
     const size_t logFrom = Log::Lines().size();
-    Engine engine;
+    Engine engine(services.Services());
     WindowOptions o;
     o.assetDir = SLOTGAME_ASSET_DIR;
     o.width = 360;
@@ -238,6 +240,5 @@ TEST(WindowedRun, BuildsTheStartUpSceneAndDrawsFramesUntilItStops) {
     EXPECT_TRUE(Log::Contains("first frame drawn", logFrom));
     EXPECT_TRUE(store.HasKey("V42_Credit")) << "the loading screen did not start";
     EXPECT_TRUE(engine.scene().roots().empty()) << "the run leaves its scene behind";
-    PlayerPrefs::Use(nullptr);
     Log::SetEcho(true);
 }

@@ -1,3 +1,4 @@
+#include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "shell/Cs_Loading.h"
 #include "state/MyTools.h"
@@ -16,13 +17,13 @@ protected:
 
 TEST_F(LoadingTest, FirstRunWritesCreditAndTicketsEachWithASave) {
     Start();
-    EXPECT_EQ(PlayerPrefs::GetString("V42_Credit"), "10000");
-    EXPECT_EQ(PlayerPrefs::GetInt("V42_Tickets"), 1);
+    EXPECT_EQ(RunningContext().prefs.GetString("V42_Credit"), "10000");
+    EXPECT_EQ(RunningContext().prefs.GetInt("V42_Tickets"), 1);
     EXPECT_EQ(store.Saves(), 2);
     EXPECT_FALSE(store.HasKey("Jp_All"));
-    EXPECT_EQ(Device::sleepTimeout(), Device::NeverSleep);
-    EXPECT_EQ(Device::requestedWidth(), 720);
-    EXPECT_EQ(Device::requestedHeight(), 1280);
+    EXPECT_EQ(RunningContext().device.sleepTimeout(), DeviceSystem::NeverSleep);
+    EXPECT_EQ(RunningContext().device.requestedWidth(), 720);
+    EXPECT_EQ(RunningContext().device.requestedHeight(), 1280);
 }
 
 TEST_F(LoadingTest, StoredCreditIsLoadedAndTooLowOrDamagedBecomes10000) {
@@ -39,10 +40,10 @@ TEST_F(LoadingTest, StoredCreditIsLoadedAndTooLowOrDamagedBecomes10000) {
         engine.scene().DestroyAll();
         GsData::Reset();
         store = MemoryStore();
-        PlayerPrefs::SetString("V42_Credit", c.stored);
+        RunningContext().prefs.SetString("V42_Credit", c.stored);
         Start();
         EXPECT_EQ(GsData::MyCoins, c.coins) << c.stored;
-        EXPECT_EQ(PlayerPrefs::GetString("V42_Credit"), c.after) << c.stored;
+        EXPECT_EQ(RunningContext().prefs.GetString("V42_Credit"), c.after) << c.stored;
     }
 }
 
@@ -64,7 +65,7 @@ TEST_F(LoadingTest, StoredTicketsAreReadWithin0AndThe32BitRange) {
         engine.scene().DestroyAll();
         GsData::Reset();
         store = MemoryStore();
-        PlayerPrefs::SetString("V42_Credit", "5000");
+        RunningContext().prefs.SetString("V42_Credit", "5000");
         store.Set("V42_Tickets", c.stored);
         Start();
         EXPECT_EQ(GsData::MyTickets, c.tickets) << name;
@@ -85,7 +86,7 @@ TEST_F(LoadingTest, LanguageModeFromTheSystemLanguage) {
     };
     for (const auto& c : cases) {
         engine.scene().DestroyAll();
-        Device::SetSystemLanguage(Device::LanguageFromLocale(c.locale));
+        RunningContext().device.SetSystemLanguage(DeviceSystem::LanguageFromLocale(c.locale));
         Start();
         EXPECT_EQ(GsData::LanguageMode, c.mode) << c.locale;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The lobby and the bonus wheel on a stepped engine: ad records at their start-of-run values,
 // network readiness set by hand, and the helpers both screens' tests use.
+#include "platform/Engine.h"
 #include "ads/AdmobInfo.h"
 #include "ads/Ads.h"
 #include "ads/VideoAdsClient.h"
@@ -11,8 +12,8 @@
 #include "platform/adnet/AdNet.h"
 #include "platform/adnet/AdService.h"
 #include "shell/Cs_Lobby.h"
-#include "shell/Cs_MsgTip.h"
 #include "tests/unit/shell/ShellFixture.h"
+#include "ui/Cs_MsgTip.h"
 #include <string>
 
 class LobbyFixture : public ShellFixture {
@@ -22,15 +23,12 @@ class LobbyFixture : public ShellFixture {
         AdmobInfo::Reset();
         VideoAdsInfo::Reset();
         Ads::Reset();
-        adnet::ResetAll();
-        Random::Outcome().ClearQueue();
         Log::Clear();
         Cs_LuckyBonusGame::Play_PA = "Pa_Ini";
     }
     void TearDown() override {
         ShellFixture::TearDown();
         adnet::service::Advertisement::Forget(&client); // its show answers die with it
-        adnet::ResetAll();
         Ads::Reset();
         AdmobInfo::Reset();
         VideoAdsInfo::Reset();

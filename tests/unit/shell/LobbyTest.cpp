@@ -1,5 +1,6 @@
 // The lobby: the wheel over the first lobby of a run, the credit label, the free-coins video
 // with its network alternation and its reward, and the ways out.
+#include "platform/Engine.h"
 #include "platform/adnet/AdService.h"
 #include "state/Credit.h"
 #include "tests/unit/shell/LobbyFixture.h"
@@ -55,7 +56,7 @@ TEST_F(LobbyTest, CreditLabelTakesTheWheelPrizeWhenTheWheelCloses) {
     lobby->BTN_LuckyBonusGame();
     Frames(2);
     Cs_LuckyBonusGame* wheel = Wheel();
-    Random::Outcome().Queue(17); // 10000
+    RunningContext().outcome.Queue(17); // 10000
     Press(wheel->MyBTN_Spin);
     FramesWhile("Pa_Roll");
     FramesWhile("Pa_Roll_1");
@@ -86,7 +87,7 @@ TEST_P(LobbyReward, PaysOnlyForVideosItAskedFor) {
         EXPECT_EQ(GsData::MyCoins, 10000);
         EXPECT_EQ(VideoAdsInfo::Ads_Flow, "ShowAds_OK"); // left for the wheel
         EXPECT_EQ(AdmobInfo::IsVideoShowed, "Show_Ok");
-        EXPECT_FALSE(PlayerPrefs::HasKey("V42_Credit"));
+        EXPECT_FALSE(RunningContext().prefs.HasKey("V42_Credit"));
         EXPECT_FALSE(Shown(lobby->Cs_Tip));
         return;
     }
@@ -94,12 +95,12 @@ TEST_P(LobbyReward, PaysOnlyForVideosItAskedFor) {
     EXPECT_EQ(GsData::MyCoins, 13000);
     EXPECT_EQ(VideoAdsInfo::Ads_Flow, "");
     EXPECT_EQ(AdmobInfo::IsVideoShowed, "Show_Ok");
-    EXPECT_EQ(PlayerPrefs::GetString("V42_Credit"), "13000");
+    EXPECT_EQ(RunningContext().prefs.GetString("V42_Credit"), "13000");
     EXPECT_EQ(lobby->Cs_Tip->Tx_Note->text(), "+ 3000 \n\n$：13000");
     Frames(1);
     EXPECT_EQ(GsData::MyCoins, 16000);
     EXPECT_EQ(AdmobInfo::IsVideoShowed, "");
-    EXPECT_EQ(PlayerPrefs::GetString("V42_Credit"), "16000");
+    EXPECT_EQ(RunningContext().prefs.GetString("V42_Credit"), "16000");
     EXPECT_EQ(lobby->Txt_MyCredit->text(), "16000");
     ASSERT_TRUE(Shown(lobby->Cs_Tip));
     EXPECT_EQ(lobby->Cs_Tip->Tx_Note->text(), "+ 3000 \n\n$：16000");
@@ -203,10 +204,10 @@ TEST_F(LobbyTest, SlotMachineFollowsTheLanguageAndAMissingOneKeepsTheLobby) {
 TEST_F(LobbyTest, MoreGamesOpensTheSetLink) {
     Cs_Lobby* lobby = OpenLobby();
     Press(ButtonOf(lobby, "BTN_MoreGame"));
-    EXPECT_EQ(Device::lastOpenedLink(), Cs_Lobby::DefaultMoreGameLink);
+    EXPECT_EQ(RunningContext().device.lastOpenedLink(), Cs_Lobby::DefaultMoreGameLink);
     lobby->MoreGameLink = "https://example.org/dev";
     Press(ButtonOf(lobby, "BTN_MoreGame"));
-    EXPECT_EQ(Device::lastOpenedLink(), "https://example.org/dev");
+    EXPECT_EQ(RunningContext().device.lastOpenedLink(), "https://example.org/dev");
 }
 
 TEST_F(LobbyTest, BackOrEscapeOnTheNoVideoBoxClosesItAndKeepsTheGame) {
@@ -218,7 +219,7 @@ TEST_F(LobbyTest, BackOrEscapeOnTheNoVideoBoxClosesItAndKeepsTheGame) {
         engine.PressKey(key);
         Frames(1);
         EXPECT_FALSE(Shown(lobby->Cs_Tip)) << KeyNames[int(key)];
-        EXPECT_FALSE(Device::quitRequested()) << KeyNames[int(key)] << " reached QUIT under the box";
+        EXPECT_FALSE(RunningContext().device.quitRequested()) << KeyNames[int(key)] << " reached QUIT under the box";
         Destroy(lobby->gameObject);
         Frames(1);
     }

@@ -1,16 +1,17 @@
 // The ad-count bonus: 5000 for every second game played, then an interstitial whose wait always
 // ends. Opening and leaving the machine never pays it.
+#include "platform/Engine.h"
 #include "ads/AdmobInfo.h"
 #include "ads/VideoAdsInfo.h"
-#include "shell/Cs_MsgTip.h"
 #include "state/MyTools.h"
 #include "tests/unit/slot/SlotFixture.h"
+#include "ui/Cs_MsgTip.h"
 
 namespace {
 TEST_F(SlotFixture, OpeningAndLeavingNeverPaysTheBonus) {
     // Whatever count was stored, also one left at 0 by leaving just after a bonus.
     for (int32_t stored : {2, 1, 0, -3}) {
-        PlayerPrefs::SetInt("Ads_cnt", stored);
+        RunningContext().prefs.SetInt("Ads_cnt", stored);
         for (int cycle = 0; cycle < 3; ++cycle) {
             Open();
             EXPECT_EQ(Cs_PlayV42::Play_PA, "PA_PlayGame") << stored;
@@ -24,16 +25,16 @@ TEST_F(SlotFixture, OpeningAndLeavingNeverPaysTheBonus) {
 
 TEST_F(SlotFixture, BonusComesEverySecondGamePlayedAcrossReopening) {
     Open();
-    EXPECT_EQ(PlayerPrefs::GetInt("Ads_cnt"), 2);  // the opening itself counts nothing
+    EXPECT_EQ(RunningContext().prefs.GetInt("Ads_cnt"), 2);  // the opening itself counts nothing
     PlayLosingGame();
-    EXPECT_EQ(PlayerPrefs::GetInt("Ads_cnt"), 1);
+    EXPECT_EQ(RunningContext().prefs.GetInt("Ads_cnt"), 1);
     LeaveToLobby();
     Open();
     PlayLosingGame();
     ASSERT_EQ(Cs_PlayV42::Play_PA, "PA_Ads_Show");
     EXPECT_EQ(V42_Data::MyCoins, 10000 - 160 + 5000);
     // The count starts again with the payment, so leaving before the ad cannot pay twice.
-    EXPECT_EQ(PlayerPrefs::GetInt("Ads_cnt"), 2);
+    EXPECT_EQ(RunningContext().prefs.GetInt("Ads_cnt"), 2);
     LeaveToLobby();
     for (int cycle = 0; cycle < 3; ++cycle) {
         Open();

@@ -1,5 +1,6 @@
 // Leaving the machine mid-game and coming back: the game in progress is paid as if it had run
 // to its end, what was paid stays paid, and opening and leaving alone pays nothing.
+#include "platform/Engine.h"
 #include "compare/Cs_Compare.h"
 #include "state/MyTools.h"
 #include "tests/unit/compare/CompareFixture.h"
@@ -146,14 +147,14 @@ TEST_F(SlotFixture, LeavingWhileReelsTurnCountsTheirFeverLines) {
     ASSERT_EQ(V42_Data::LineWinType[0], 0);
     const int64_t win = V42_Data::WinScoreNum;
     LeaveToLobby();
-    EXPECT_EQ(PlayerPrefs::GetInt("Fever_01"), 1);
+    EXPECT_EQ(RunningContext().prefs.GetInt("Fever_01"), 1);
     EXPECT_EQ(GsData::MyCoins, AfterBet + win);
     ExpectLedgerExact();
 }
 
 TEST_F(SlotFixture, AHugeStoredFeverCounterStopsAtTheTop) {
     V42_Data::Save_JpScore();
-    PlayerPrefs::SetInt("Fever_01", INT32_MAX);
+    RunningContext().prefs.SetInt("Fever_01", INT32_MAX);
     Open();
     QueueFeverLine();
     Click(screen->MyBTN_Spin);
@@ -169,7 +170,7 @@ TEST_F(SlotFixture, JackpotsPaidAroundFreeGamesStayPaid) {
     ASSERT_EQ(screen->FreeGameCnt, 10);
     // That game ended by leading on to free games, not through the end of a paid game.
     EXPECT_EQ(MyTools::GetLong("Jp_All", 0), 1288);
-    EXPECT_EQ(PlayerPrefs::GetInt("Fever_02"), 0);
+    EXPECT_EQ(RunningContext().prefs.GetInt("Fever_02"), 0);
 
     // The jackpot grown back and won again in a free game.
     V42_Data::Jp_AllScore = 15880;
@@ -202,9 +203,9 @@ TEST_F(SlotFixture, LeavingDuringTheFeverShowUsesItsCounter) {
 }
 
 TEST_F(SlotFixture, AHugeStoredJackpotSaturatesInsteadOfWrapping) {
-    PlayerPrefs::SetString("Jp_All", std::to_string(INT64_MAX - 10));
-    PlayerPrefs::SetString("Jp_777Blue", std::to_string(INT64_MAX));
-    PlayerPrefs::SetString("Jp_777Red", std::to_string(INT64_MAX));
+    RunningContext().prefs.SetString("Jp_All", std::to_string(INT64_MAX - 10));
+    RunningContext().prefs.SetString("Jp_777Blue", std::to_string(INT64_MAX));
+    RunningContext().prefs.SetString("Jp_777Red", std::to_string(INT64_MAX));
     Open();
     Click(screen->MyBTN_BetOne);  // 160: a whole unit of growth for every jackpot
     QueueNineThrees();
@@ -218,3 +219,23 @@ TEST_F(SlotFixture, AHugeStoredJackpotSaturatesInsteadOfWrapping) {
     ExpectLedgerExact();
 }
 } // namespace
+
+// The bets' shares reach the jackpots a unit a frame, and the last units may arrive after the
+// game was stored (reels stopped early, the ad-count pause): once they are all in between games,
+// the store holds what the screen shows, so a restart never shows a smaller jackpot.
+TEST_F(SlotFixture, JackpotUnitsArrivingAfterTheGameAreStoredOnceAllIn) {
+    for (const bool bonusDue : {false, true}) {
+        SCOPED_TRACE(bonusDue ? "in the ad-count pause" : "waiting for the next bet");
+        Open();
+        screen->Ads_cnt = bonusDue ? 1 : 2;
+        PlayLosingGame();
+        ASSERT_EQ(Cs_PlayV42::Play_PA, bonusDue ? "PA_Ads_Show" : "PA_PlayGame");
+        screen->new_All_JP += 20;  // as if the reels had been stopped at once
+        screen->new_Red7_JP += 10;
+        Frames(21);
+        EXPECT_LT(screen->new_All_JP, 1);
+        EXPECT_EQ(MyTools::GetLong("Jp_All", 0), V42_Data::Jp_AllScore);
+        EXPECT_EQ(MyTools::GetLong("Jp_777Red", 0), V42_Data::Jp_777Red);
+        LeaveToLobby();
+    }
+}

@@ -1,3 +1,4 @@
+#include "platform/Engine.h"
 #include "compare/Cs_Compare.h"
 #include "slot/Cs_JpWin.h"
 #include "slot/Cs_PayTable.h"
@@ -42,8 +43,8 @@ TEST_F(SlotFixture, FirstFrameSetsUpTheMachine) {
     EXPECT_EQ(screen->Txt_Credit->text(), "10,000");
     EXPECT_EQ(screen->Txt_JP_All->text(), "15,880");
     EXPECT_EQ(screen->Txt_GameTip->text(), "SPIN Or BET");
-    EXPECT_EQ(PlayerPrefs::GetInt("Ads_cnt"), 2);  // written as 2; the opening is no game played
-    EXPECT_TRUE(PlayerPrefs::HasKey("Jp_All"));
+    EXPECT_EQ(RunningContext().prefs.GetInt("Ads_cnt"), 2);  // written as 2; the opening is no game played
+    EXPECT_TRUE(RunningContext().prefs.HasKey("Jp_All"));
     EXPECT_FALSE(screen->MyBTN_Stop->gameObject->activeSelf());
 }
 
@@ -102,7 +103,7 @@ TEST_F(SlotFixture, SpinRestScoreAndNextGame) {
     ASSERT_TRUE(RunUntil("PA_PlayGame"));
     EXPECT_EQ(V42_Data::MyCoins, 9920 + win);
     EXPECT_EQ(MyTools::GetLong("V42_Credit", 0), V42_Data::MyCoins);
-    EXPECT_EQ(PlayerPrefs::GetInt("Ads_cnt"), 1);
+    EXPECT_EQ(RunningContext().prefs.GetInt("Ads_cnt"), 1);
     ExpectLedgerExact();
     EXPECT_TRUE(screen->MyBTN_Spin->gameObject->activeSelf());
     EXPECT_NE(screen->bigwin, nullptr);  // the overlay stays until the next spin

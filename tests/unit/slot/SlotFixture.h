@@ -1,14 +1,15 @@
 #pragma once
+#include "platform/Engine.h"
 #include "ads/AdmobInfo.h"
 #include "ads/VideoAdsInfo.h"
 #include "platform/Audio.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
-#include "shell/Cs_MsgTip.h"
 #include "slot/Cs_PlayV42.h"
 #include "state/Credit.h"
 #include "state/V42_Data.h"
 #include "tests/unit/shell/ShellFixture.h"
+#include "ui/Cs_MsgTip.h"
 #include <string>
 
 // The slot machine screen opened from its template on a fresh store, as the lobby opens it.
@@ -22,15 +23,9 @@ protected:
         Cs_PlayV42::Play_PA = "PA_Init";
         Cs_PlayV42::ExitFrom_PA = "";
         Ledger::Reset();
-        Random::Outcome().ClearQueue();
-        Random::Outcome().ClearQueueError();
-        previousAudio = &Audio::Backend();
-        Audio::Use(&audio);
     }
     void TearDown() override {
-        EXPECT_EQ(Random::Outcome().QueueError(), "");
-        Random::Outcome().ClearQueue();
-        Audio::Use(previousAudio);
+        EXPECT_EQ(RunningContext().outcome.QueueError(), "");
         ShellFixture::TearDown();
     }
     void Open(bool english = true) {
@@ -51,11 +46,11 @@ protected:
     }
     // The whole-window example: the draws that give nine 3s.
     static void QueueNineThrees() {
-        for (int64_t d : {0, 50, 3}) Random::Outcome().Queue(d);
+        for (int64_t d : {0, 50, 3}) RunningContext().outcome.Queue(d);
     }
     // An ordinary window whose middle row is three 0s: a line that feeds the first fever counter.
     static void QueueFeverLine() {
-        for (int64_t d : {499, 149, 99, 0, 0, 0, 3, 6, 9, 15, 18, 20}) Random::Outcome().Queue(d);
+        for (int64_t d : {499, 149, 99, 0, 0, 0, 3, 6, 9, 15, 18, 20}) RunningContext().outcome.Queue(d);
     }
     // The nine 3s taken with the second fever counter full: ten free games follow.
     void TakeWinWithFeverFull() {
@@ -65,7 +60,7 @@ protected:
     }
     // The draws of a window that wins nothing.
     static void QueueLosingSpin() {
-        for (int64_t d : {499, 149, 0, 0, 1, 3, 5, 8, 1, 5, 0, 3, 0, 1}) Random::Outcome().Queue(d);
+        for (int64_t d : {499, 149, 0, 0, 1, 3, 5, 8, 1, 5, 0, 3, 0, 1}) RunningContext().outcome.Queue(d);
     }
     // One paid game that wins nothing, played to its end.
     void PlayLosingGame() {
@@ -100,6 +95,4 @@ protected:
 
     GameObject* root = nullptr;
     Cs_PlayV42* screen = nullptr;
-    SilentAudio audio;
-    IAudioBackend* previousAudio = nullptr;
 };

@@ -1,3 +1,5 @@
+#include "platform/HeadlessServices.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Store.h"
 #include "state/MyTools.h"
@@ -34,21 +36,21 @@ TEST(MyTools, ParsesWholeDecimalTextsOnly) {
 }
 
 TEST(MyTools, SetLongAndGetLongRoundTripAndFallBackOnGarbage) {
-    MemoryStore m;
-    PlayerPrefs::Use(&m);
+    HeadlessServices services;
+    Engine engine(services.Services());
+    MemoryStore& m = services.store;
     MyTools::SetLong("big", 5000000000LL);
     MyTools::SetLong("neg", -1234);
     MyTools::SetLong("credit", 10000);
     EXPECT_EQ(MyTools::GetLong("big", 0), 5000000000LL);
     EXPECT_EQ(MyTools::GetLong("neg", 0), -1234);
-    EXPECT_EQ(PlayerPrefs::GetString("credit"), "10000");
+    EXPECT_EQ(RunningContext().prefs.GetString("credit"), "10000");
     EXPECT_EQ(m.Saves(), 0);  // SetLong does not save
-    PlayerPrefs::SetString("bad", "12x");
+    RunningContext().prefs.SetString("bad", "12x");
     const size_t mark = Log::Lines().size();
     EXPECT_EQ(MyTools::GetLong("bad", 777), 777);
     EXPECT_TRUE(Log::Contains("\"bad\"", mark));
     EXPECT_EQ(MyTools::GetLong("missing", 15880), 15880);
-    PlayerPrefs::Use(nullptr);
 }
 
 TEST(MyTools, Format00HasSeparatorsAndTwoDigits) {

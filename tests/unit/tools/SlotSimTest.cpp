@@ -1,4 +1,6 @@
 // The math tool against what can be known exactly, and its runs against each other.
+#include "platform/HeadlessServices.h"
+#include "platform/Engine.h"
 #include "Cache.h"
 #include "Extras.h"
 #include "Report.h"
@@ -48,7 +50,8 @@ TEST(SlotSim, EnumerationWeighsWindowsAsTheDrawDoes) {
     // The same windows drawn the way the spin draws them, evaluated by the engine.
     V42_Data::Reset();
     V42_Data::TotalBet = 80;
-    Random::Outcome().Seed(5);
+    HeadlessServices services;
+    Engine engine(services.Services(5));
     constexpr int kWindows = 200000;
     double sum = 0, squares = 0;
     for (int i = 0; i < kWindows; ++i) {

@@ -1,4 +1,4 @@
-#include "shell/Style.h"
+#include "ui/Style.h"
 #include "platform/Layout.h"
 
 namespace style {

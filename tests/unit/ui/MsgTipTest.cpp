@@ -1,9 +1,9 @@
 #include "bonus/Cs_LuckyBonusGame.h"
 #include "platform/Layout.h"
 #include "shell/Cs_AniOnOff.h"
-#include "shell/Cs_MsgTip.h"
 #include "slot/Cs_PlayV42.h"
 #include "tests/unit/shell/ShellFixture.h"
+#include "ui/Cs_MsgTip.h"
 
 namespace {
 class MsgTipTest : public ShellFixture {

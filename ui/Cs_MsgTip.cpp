@@ -1,9 +1,8 @@
-#include "shell/Cs_MsgTip.h"
-#include "bonus/Cs_LuckyBonusGame.h"
+#include "ui/Cs_MsgTip.h"
 #include "platform/Layout.h"
 #include "platform/StateWriter.h"
-#include "shell/Style.h"
-#include "slot/Cs_PlayV42.h"
+#include "ui/FlowSetters.h"
+#include "ui/Style.h"
 
 void Cs_MsgTip::SetText(const std::string& ShowWord, const std::string& _NO, const std::string& _GO,
                         const std::string& _OK, const std::string& go_Mode) {
@@ -34,13 +33,13 @@ void Cs_MsgTip::SetText(const std::string& ShowWord, const std::string& _NO, con
 }
 
 void Cs_MsgTip::MyBTN_GO() {
-    if (Go_Mode == "ShowAD") Cs_LuckyBonusGame::ChangePlayFlow("PA_Ads");
-    else if (Go_Mode == "GoLobby") Cs_PlayV42::ChangePlayFlow("PA_GoLobby");
+    if (Go_Mode == "ShowAD") FlowSetters::ChangePlayFlow("Cs_LuckyBonusGame", "PA_Ads");
+    else if (Go_Mode == "GoLobby") FlowSetters::ChangePlayFlow("Cs_PlayV42", "PA_GoLobby");
     CloseMsgTip();
 }
 
 void Cs_MsgTip::MyBTN_OK() {
-    if (Go_Mode == "ShowAD") Cs_PlayV42::ChangePlayFlow("PA_Ads_Wait01");
+    if (Go_Mode == "ShowAD") FlowSetters::ChangePlayFlow("Cs_PlayV42", "PA_Ads_Wait01");
     CloseMsgTip();
 }
 

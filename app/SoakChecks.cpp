@@ -1,0 +1,238 @@
+#include "app/SoakChecks.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Render.h"
+#include "platform/Store.h"
+#include "bonus/Cs_LuckyBonusGame.h"
+#include "compare/Cs_Compare.h"
+#include "slot/Cs_PlayV42.h"
+#include "state/Credit.h"
+#include "state/GsData.h"
+#include "state/V42_Data.h"
+#include <charconv>
+#include <cstring>
+
+namespace {
+const char* const kNames[] = {"credit", "ledger", "store", "stuck", "quit"};
+
+// Flow states that wait for the player's choice, per flow field.
+bool RestState(const std::string& field, const std::string& value) {
+    static const std::map<std::string, std::set<std::string>> rest = {
+        {"Cs_PlayV42.Play_PA", {"PA_PlayGame", "PA_Compare", "PA_CkCompare"}},
+        {"Cs_Compare.Play_PA", {"", "PA_Wait", "PA_Over", "PA_Compare"}},
+        {"Cs_LuckyBonusGame.Play_PA", {"Pa_Play"}},
+    };
+    auto it = rest.find(field);
+    return it != rest.end() && it->second.count(value);
+}
+
+bool StoredNumber(const char* key, int64_t& value) {
+    auto e = RunningContext().prefs.Backend().Get(key);
+    if (!e) return false;
+    if (!e->isText) {
+        value = e->number;
+        return true;
+    }
+    auto [end, ec] = std::from_chars(e->text.data(), e->text.data() + e->text.size(), value);
+    return ec == std::errc() && end == e->text.data() + e->text.size();
+}
+std::string Seconds(double s) { return std::to_string(int64_t(s)) + " s"; }
+} // namespace
+
+const char* SoakChecks::Name(Kind kind) { return kNames[kind]; }
+bool SoakChecks::KindFromName(const std::string& name, Kind& kind) {
+    for (int k = 0; k < KindCount; ++k)
+        if (name == kNames[k]) return kind = Kind(k), true;
+    return false;
+}
+
+bool SoakChecks::IsMessageBox(const GameObject& o) {
+    for (auto& c : o.components())
+        if (!std::strcmp(c->StateName(), "Cs_MsgTip")) return true;
+    return false;
+}
+
+bool SoakChecks::MessageBoxUp(const Scene& scene) {
+    bool up = false;
+    scene.ForEachObject([&](GameObject& o) { up = up || (o.activeInHierarchy() && !o.destroyPending() && IsMessageBox(o)); });
+    return up;
+}
+
+void SoakChecks::WriteState(StateWriter& w) const {
+    w.Begin("SoakChecks");
+    std::string enabled;
+    for (int k = 0; k < KindCount; ++k)
+        if (enabled_[k]) enabled += (enabled.empty() ? "" : " ") + std::string(kNames[k]);
+    w.Str("enabled", enabled);
+    w.Bool("haveStart", haveStart_);
+    w.Int("start", start_);
+    w.Int("credit", credit());
+    w.Bool("slotOpen", slotOpen_);
+    std::string visited;
+    for (const auto& s : visited_) visited += (visited.empty() ? "" : ", ") + s;
+    w.Str("screensVisited", visited);
+}
+
+int64_t SoakChecks::credit() const { return slotOpen_ ? V42_Data::MyCoins : GsData::MyCoins; }
+
+void SoakChecks::Scan() {
+    loading_ = lobby_ = wheel_ = slotOpen_ = compare_ = msgBox_ = fullScreenAd_ = jackpotsGrowing_ = false;
+    compareFlow_.clear();
+    buttons_.clear();
+    engine_.scene().ForEachObject([&](GameObject& o) {
+        if (!o.activeInHierarchy() || o.destroyPending()) return;
+        if (!o.parent() && o.name == "FullScreenAd") fullScreenAd_ = true;
+        if (auto* b = o.GetComponent<Button>(); b && b->interactable && b->enabled) buttons_.push_back(&o);
+        for (auto& c : o.components()) {
+            const char* name = c->StateName();
+            if (!*name) continue;
+            if (!std::strcmp(name, "Cs_Loading")) loading_ = true, visited_.insert("loading");
+            else if (!std::strcmp(name, "Cs_Lobby")) lobby_ = true, visited_.insert("lobby");
+            else if (!std::strcmp(name, "Cs_LuckyBonusGame")) wheel_ = true, visited_.insert("wheel");
+            else if (!std::strcmp(name, "Cs_PlayV42")) {
+                slotOpen_ = true;
+                visited_.insert("slot machine");
+                // The bets' shares reach the jackpots a unit a tick after the game was stored:
+                // the machine rests only once no whole unit is still on its way.
+                if (auto* play = dynamic_cast<const Cs_PlayV42*>(c.get()))
+                    jackpotsGrowing_ = play->new_All_JP >= 1 || play->new_Blue7_JP >= 1 || play->new_Red7_JP >= 1 ||
+                                       play->new_Fever_JP >= 1;
+            }
+            else if (!std::strcmp(name, "Cs_Compare")) {
+                compare_ = true;
+                visited_.insert("double-up");
+                if (auto* cmp = dynamic_cast<const Cs_Compare*>(c.get())) compareFlow_ = cmp->Play_PA;
+            }
+            else if (!std::strcmp(name, "Cs_PayTable")) visited_.insert("pay table");
+            else if (!std::strcmp(name, "Cs_MsgTip")) msgBox_ = true, visited_.insert("message box");
+        }
+    });
+    if (fullScreenAd_) visited_.insert("full-screen ad");
+}
+
+std::vector<SoakChecks::Failure> SoakChecks::AfterFrame() {
+    ++frames_;
+    std::vector<Failure> out;
+    // Quitting is the player's choice only from the lobby itself; under a message box, an ad
+    // or the wheel, a key or tap meant for what is on top must never end the game.
+    if (RunningContext().device.quitRequested() && !quitSeen_) {
+        quitSeen_ = true;
+        if (overlay_ && enabled_[Quit]) out.push_back({Quit, "the game quit while " + overlayName_ + " was up"});
+    }
+    // The screens are roots: a cheap look every frame for the credit checks; the full walk
+    // (flows, buttons, the screens visited) a few times a second for the store and the bounds.
+    const bool full = frames_ % kFullScanFrames == 1;
+    if (full) {
+        Scan();
+    } else {
+        slotOpen_ = lobby_ = false;
+        for (auto& r : engine_.scene().roots())
+            if (r->activeSelf() && !r->destroyPending()) {
+                slotOpen_ = slotOpen_ || r->name == "PlayV42";
+                lobby_ = lobby_ || r->name == "GameLobby";
+            }
+    }
+    overlay_ = msgBox_ || fullScreenAd_ || wheel_;
+    overlayName_ = msgBox_ ? "a message box" : fullScreenAd_ ? "a full-screen ad" : "the wheel";
+    CheckCredit(out);
+    if (!full) return out;
+    CheckStore(out);
+    CheckStuck(out);
+    return out;
+}
+
+void SoakChecks::CheckCredit(std::vector<Failure>& out) {
+    const int64_t c = credit();
+    const char* where = slotOpen_ ? "V42_Data.MyCoins" : "GsData.MyCoins";
+    if (c < 0 && enabled_[Credit]) out.push_back({Credit, std::string(where) + " is " + std::to_string(c)});
+    if (!haveStart_) {
+        // The loading screen reads the stored credit; the ledger counts from the lobby on.
+        if (!lobby_) return;
+        haveStart_ = true;
+        start_ = c - ::Ledger::Net();
+        return;
+    }
+    const int64_t expected = start_ + ::Ledger::Net();
+    if (c == expected) return;
+    if (enabled_[Ledger])
+        out.push_back({Ledger, std::string(where) + " is " + std::to_string(c) + ", the ledger says " +
+                                   std::to_string(expected) + " = start " + std::to_string(start_) + " - bets " +
+                                   std::to_string(::Ledger::Bets) + " + wins " + std::to_string(::Ledger::Wins) +
+                                   " + rewards " + std::to_string(::Ledger::Rewards) + " + bonuses " +
+                                   std::to_string(::Ledger::Bonuses) + ": " + std::to_string(c - expected) +
+                                   " moved without going through AddCredit"});
+    start_ = c - ::Ledger::Net();
+}
+
+void SoakChecks::CheckStore(std::vector<Failure>& out) {
+    const bool overlay = msgBox_ || fullScreenAd_;
+    const bool slotRests = slotOpen_ && Cs_PlayV42::Play_PA == "PA_PlayGame" && !compare_ && !jackpotsGrowing_;
+    const bool lobbyRests = lobby_ && !wheel_ && !slotOpen_;
+    if (overlay || !(slotRests || lobbyRests) || !haveStart_) return;
+    struct Entry {
+        const char* key;
+        int64_t value;
+    };
+    std::vector<Entry> entries = {{"V42_Credit", credit()}, {"V42_Tickets", GsData::MyTickets}};
+    if (slotRests)
+        entries.insert(entries.end(), {{"Jp_All", V42_Data::Jp_AllScore}, {"Jp_777Blue", V42_Data::Jp_777Blue},
+                                       {"Jp_777Red", V42_Data::Jp_777Red}, {"Fever_01", V42_Data::Fever_01},
+                                       {"Fever_02", V42_Data::Fever_02}});
+    std::string fault;
+    for (const Entry& e : entries) {
+        int64_t stored = 0;
+        if (!StoredNumber(e.key, stored)) fault += std::string(" ") + e.key + " missing (game " + std::to_string(e.value) + ");";
+        else if (stored != e.value)
+            fault += std::string(" ") + e.key + " stored " + std::to_string(stored) + ", game " + std::to_string(e.value) + ";";
+    }
+    if (!fault.empty() && fault != lastStoreFault_ && enabled_[Store])
+        out.push_back({Store, std::string(slotRests ? "the machine" : "the lobby") + " rests and the store differs:" + fault});
+    lastStoreFault_ = fault;
+}
+
+void SoakChecks::Bound(const std::string& what, bool holds, double bound, const std::string& why,
+                       std::vector<Failure>& out) {
+    Dwell& d = dwell_[what];
+    const double now = engine_.clock();
+    if (!holds) {
+        d = Dwell{"", now, false};
+        return;
+    }
+    if (d.value != why) d = Dwell{why, now, false};
+    if (!d.reported && now - d.since > bound && enabled_[Stuck]) {
+        d.reported = true;
+        out.push_back({Stuck, why + " for more than " + Seconds(bound)});
+    }
+}
+
+void SoakChecks::CheckStuck(std::vector<Failure>& out) {
+    Bound("loading", loading_, kLoadingBound, "the loading screen has not handed over to the lobby", out);
+    // The flow states, read where they live: the machine's and the wheel's are class-wide.
+    struct Flow {
+        const char* field;
+        bool open;
+        const std::string& value;
+    };
+    const Flow flows[] = {{"Cs_PlayV42.Play_PA", slotOpen_, Cs_PlayV42::Play_PA},
+                          {"Cs_LuckyBonusGame.Play_PA", wheel_, Cs_LuckyBonusGame::Play_PA},
+                          {"Cs_Compare.Play_PA", compare_, compareFlow_}};
+    for (const Flow& f : flows)
+        Bound(f.field, f.open && !RestState(f.field, f.value), kFlowBound,
+              std::string(f.field) + " has stayed \"" + f.value + "\"", out);
+    // A way forward on top: a button that answers a tap (the hit test at its centre finds it).
+    {
+        anyButton_ = adButton_ = boxButton_ = false;
+        for (GameObject* o : buttons_) {
+            if (engine_.HitTest(WorldQuadOf(*o).center) != o->GetComponent<Button>()) continue;
+            anyButton_ = true;
+            const GameObject* root = o;
+            bool inBox = false;
+            for (; root->parent(); root = root->parent()) inBox = inBox || IsMessageBox(*root);
+            adButton_ = adButton_ || root->name == "FullScreenAd";
+            boxButton_ = boxButton_ || inBox;
+        }
+    }
+    Bound("ad", fullScreenAd_ && !adButton_, kOverlayBound, "a full-screen ad has stayed up with no way to close it", out);
+    Bound("box", msgBox_ && !boxButton_, kOverlayBound, "a message box has stayed up with no button answering", out);
+    Bound("buttons", !anyButton_ && !loading_, kNoButtonBound, "no button answers a tap", out);
+}

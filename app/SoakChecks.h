@@ -1,0 +1,85 @@
+#pragma once
+#include "platform/StateWriter.h"
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+class Engine;
+class GameObject;
+class Scene;
+
+// What a soak run checks: after every frame, the credit never below 0 and equal to its start
+// plus the ledger's net (every bet, win, reward and bonus counted); every 15th frame, the store
+// holding the game's values whenever the flow rests, and no screen left without a way forward for longer
+// than its bound. A failure is reported once, then the check takes the game as it is now so the
+// run can go on and find other faults.
+class SoakChecks {
+public:
+    enum Kind { Credit, Ledger, Store, Stuck, Quit, KindCount };
+    static const char* Name(Kind kind);
+    static bool KindFromName(const std::string& name, Kind& kind);
+
+    // A flow state the player's choice ends (the machine waiting for a spin, the double-up
+    // waiting for a guess, the wheel waiting for a spin) has no time bound; every other state
+    // must change within kFlowBound seconds of engine time.
+    static constexpr double kFlowBound = 90;
+    static constexpr double kLoadingBound = 120;  // the loading screen hands over to the lobby
+    static constexpr double kOverlayBound = 120;  // an ad or a message box offers a way to close it
+    static constexpr double kNoButtonBound = 10;  // some button on top answers a tap
+    static constexpr long kFullScanFrames = 15;   // the store and the bounds: every 15th frame
+
+    struct Failure {
+        Kind kind;
+        std::string what;
+    };
+
+    explicit SoakChecks(Engine& engine) : engine_(engine) {}
+    void Enable(Kind kind, bool on) { enabled_[kind] = on; }
+    bool enabled(Kind kind) const { return enabled_[kind]; }
+
+    // Runs the checks on the frame just ended; returns the failures found in it.
+    std::vector<Failure> AfterFrame();
+
+    void WriteState(StateWriter& w) const;  // the script driver's `state`, under "SoakChecks"
+    const std::set<std::string>& screensVisited() const { return visited_; }
+    int64_t credit() const;
+    // The game's message box (a panel of each screen's own, named as that screen likes).
+    static bool IsMessageBox(const GameObject& o);
+    static bool MessageBoxUp(const Scene& scene);
+    bool slotOpen() const { return slotOpen_; }
+
+private:
+    struct Dwell {
+        std::string value;
+        double since = 0;
+        bool reported = false;
+    };
+    void Scan();
+    void CheckCredit(std::vector<Failure>& out);
+    void CheckStore(std::vector<Failure>& out);
+    void CheckStuck(std::vector<Failure>& out);
+    void Bound(const std::string& what, bool holds, double bound, const std::string& why,
+               std::vector<Failure>& out);
+
+    Engine& engine_;
+    bool enabled_[KindCount] = {true, true, true, true, true};
+    // This frame's screens.
+    bool loading_ = false, lobby_ = false, wheel_ = false, slotOpen_ = false, compare_ = false,
+         msgBox_ = false, fullScreenAd_ = false;
+    std::string compareFlow_;
+    std::vector<GameObject*> buttons_;
+    // Ledger start: the credit less the ledger's net, taken when the lobby first shows.
+    bool jackpotsGrowing_ = false;  // a bet share still on its way to a jackpot
+    bool haveStart_ = false;
+    int64_t start_ = 0;
+    std::string lastStoreFault_;
+    std::map<std::string, Dwell> dwell_;  // per flow field / overlay: since when it holds
+    std::set<std::string> visited_;
+    long frames_ = 0;
+    bool quitSeen_ = false;
+    bool anyButton_ = true, adButton_ = true, boxButton_ = true;  // reachable, at the last test
+    bool overlay_ = false;  // last frame: something over the lobby
+    std::string overlayName_;
+};

@@ -1,0 +1,61 @@
+#include "platform/Flow.h"
+#include "platform/Log.h"
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+// A screen of three states: one that steps, one that waits, one whose step moves on.
+struct Screen {
+    std::string state = "Idle";
+    int ticks = 0;
+    void Tick() { ++ticks; }
+    void Leave() { Table().Change(state, "Idle"); }
+    static const FlowTable<Screen>& Table() {
+        static constexpr FlowStep<Screen> steps[] = {
+            {"Idle"}, {"Busy", &Screen::Tick}, {"Done", &Screen::Leave}};
+        static constexpr FlowTable<Screen> table{"Test: ", steps};
+        return table;
+    }
+};
+
+std::vector<LogLine> LinesSince(size_t mark) {
+    const auto& all = Log::Lines();
+    return {all.begin() + long(mark), all.end()};
+}
+} // namespace
+
+TEST(Flow, ChangeLogsOldToNewAndAnUnknownStateAsAnError) {
+    Log::SetEcho(false);
+    Screen s;
+    const size_t mark = Log::Lines().size();
+    Screen::Table().Change(s.state, "Busy");
+    Screen::Table().Change(s.state, "Bsy");
+    Log::SetEcho(true);
+    const auto lines = LinesSince(mark);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].text, "Test: Idle-->Busy");
+    EXPECT_FALSE(lines[0].error);
+    EXPECT_EQ(lines[1].text, "Test: Busy-->Bsy");
+    EXPECT_TRUE(lines[2].error);
+    EXPECT_EQ(lines[2].text, "Test: no such state: \"Bsy\"");
+    EXPECT_EQ(s.state, "Bsy"); // the change is made all the same: the rules' states are not ours to refuse
+}
+
+TEST(Flow, RunStepsOnlyTheCurrentStatesStep) {
+    Log::SetEcho(false);
+    Screen s;
+    const auto& flow = Screen::Table();
+    const struct {
+        const char* state;
+        int ticks;
+        const char* after;
+    } cases[] = {{"Idle", 0, "Idle"}, {"Busy", 1, "Busy"}, {"Done", 0, "Idle"}, {"Nowhere", 0, "Nowhere"}};
+    for (const auto& c : cases) {
+        s.state = c.state;
+        s.ticks = 0;
+        flow.Run(s, s.state);
+        EXPECT_EQ(s.ticks, c.ticks) << c.state;
+        EXPECT_EQ(s.state, c.after) << c.state;
+    }
+    Log::SetEcho(true);
+}
