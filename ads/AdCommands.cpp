@@ -6,6 +6,7 @@
 //   ads-test-panel           opens the developer panel that requests and shows every ad kind
 #include "platform/Engine.h"
 #include "ads/AdSettings.h"
+#include "platform/DecimalText.h"
 #include "platform/Device.h"
 #include "platform/Resources.h"
 #include "platform/ScriptCommands.h"
@@ -39,12 +40,12 @@ bool ParseHours(const std::string& text, int64_t& seconds) {
     const char* begin = text.data() + 1;
     const char* end = text.data() + text.size();
     double hours = 0;
-    auto [p, ec] = std::from_chars(begin, end, hours);
+    auto [p, ec] = DecimalFromChars(begin, end, hours);
     if (ec != std::errc() || !std::isfinite(hours) || hours < 0 || hours > 1e6) return false;
     double minutes = 0;
     if (p != end) {
         if (*p != ':' || hours != std::floor(hours)) return false;
-        auto [q, ec2] = std::from_chars(p + 1, end, minutes);
+        auto [q, ec2] = DecimalFromChars(p + 1, end, minutes);
         if (ec2 != std::errc() || q != end || minutes < 0 || minutes >= 60) return false;
     }
     seconds = std::llround(sign * (hours * 3600 + minutes * 60));

@@ -61,6 +61,8 @@ ScriptDriver::ScriptDriver(Engine& engine, const Options& options, std::ostream&
         recorder_ = std::make_unique<Recorder>(engine_, options.record, beginning_);
         if (!recorder_->ok()) err_ << "slotgame: cannot write " << options.record << "\n";
     }
+    // A driver started on an engine that has already run (the web page's) goes on from its clock.
+    if (engine.clock() > 0) frameIndex_ = long(std::ceil(engine.clock() / frameSeconds_));
 }
 
 ScriptDriver::~ScriptDriver() = default;

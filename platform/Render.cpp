@@ -152,7 +152,7 @@ private:
         }
         ++texts_;
         // By content: a new label may reuse a dead one's address and revision number.
-        Mix(std::hash<std::string>{}(txt.text()));
+        Mix(uint64_t(std::hash<std::string>{}(txt.text())));  // size_t is 32 bits on wasm
         const Color c = txt.color(), o = txt.outline;
         Mix(uint64_t(c.r) << 56 | uint64_t(c.g) << 48 | uint64_t(c.b) << 40 | uint64_t(c.a) << 32 |
             uint32_t(o.r) << 24 | o.g << 16 | o.b << 8 | o.a);

@@ -1,4 +1,5 @@
 #include "platform/adnet/AdNetConfig.h"
+#include "platform/DecimalText.h"
 #include "platform/Engine.h"
 #include "platform/adnet/Networks.h"
 #include <charconv>
@@ -45,7 +46,7 @@ Behaviour DefaultFor(AdKind kind) {
 BehaviourTable& T() { return Nets().behaviour; }
 
 bool ParseSeconds(std::string_view s, double& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [end, ec] = DecimalFromChars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out) && out >= 0 && out <= 86400;
 }
 

@@ -1,0 +1,87 @@
+#include "platform/RecordStore.h"
+#include "platform/Log.h"
+#include "platform/StateWriter.h"
+#include <nlohmann/json.hpp>
+
+namespace {
+constexpr int kVersion = 1;
+}
+
+std::string RecordStore::Encode(const std::map<std::string, Entry>& entries) {
+    nlohmann::json table = nlohmann::json::object();
+    for (const auto& [key, e] : entries) {
+        if (e.isText) table[key] = {{"text", e.text}};
+        else table[key] = {{"number", e.number}};
+    }
+    return nlohmann::json{{"version", kVersion}, {"entries", table}}.dump();
+}
+
+std::optional<std::map<std::string, ISettingsStore::Entry>> RecordStore::Decode(const std::string& text) {
+    const auto record = nlohmann::json::parse(text, nullptr, false);
+    if (record.is_discarded() || !record.is_object()) return std::nullopt;
+    const auto version = record.find("version"), table = record.find("entries");
+    if (version == record.end() || *version != kVersion || table == record.end() || !table->is_object())
+        return std::nullopt;
+    std::map<std::string, Entry> entries;
+    for (const auto& [key, value] : table->items()) {
+        if (!value.is_object() || value.size() != 1) return std::nullopt;
+        if (const auto t = value.find("text"); t != value.end() && t->is_string()) {
+            entries[key] = {true, 0, t->get<std::string>()};
+        } else if (const auto n = value.find("number"); n != value.end() && n->is_number_integer()) {
+            entries[key] = {false, n->get<int64_t>(), {}};
+        } else {
+            return std::nullopt;
+        }
+    }
+    return entries;
+}
+
+RecordStore::RecordStore(Storage& storage) : storage_(storage) {
+    std::string error;
+    const auto text = storage_.Read(error);
+    if (!error.empty()) {
+        readable_ = false;
+        Log::Error("settings store: cannot read the browser's storage (" + error + "); values last only for this visit");
+        return;
+    }
+    if (!text) return;
+    if (auto entries = Decode(*text)) {
+        committed_ = std::move(*entries);
+        return;
+    }
+    setAside_ = storage_.SetAside(*text);
+    Log::Error("settings store: the saved record is damaged; " +
+               (setAside_.empty() ? std::string("it could not be kept aside") : "kept aside as \"" + setAside_ + "\"") +
+               "; starting from defaults");
+}
+
+bool RecordStore::HasKey(const std::string& key) const { return pending_.count(key) || committed_.count(key); }
+
+std::optional<ISettingsStore::Entry> RecordStore::Get(const std::string& key) const {
+    if (auto it = pending_.find(key); it != pending_.end()) return it->second;
+    if (auto it = committed_.find(key); it != committed_.end()) return it->second;
+    return std::nullopt;
+}
+
+void RecordStore::Save() {
+    if (pending_.empty()) return;
+    auto all = All();
+    if (!storage_.Write(Encode(all))) {
+        Log::Error("settings store: save failed (the browser's storage refused the record)");
+        return;  // keep the pending values; the next save tries again
+    }
+    committed_ = std::move(all);
+    pending_.clear();
+}
+
+std::map<std::string, ISettingsStore::Entry> RecordStore::All() const {
+    auto all = committed_;
+    for (auto& [k, v] : pending_) all[k] = v;
+    return all;
+}
+
+void RecordStore::WriteState(StateWriter& w) const {
+    w.Int("Pending", int64_t(pending_.size()));
+    w.Str("SetAside", setAside_);
+    w.Bool("Readable", readable_);
+}

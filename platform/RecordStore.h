@@ -1,0 +1,47 @@
+#pragma once
+#include "platform/Store.h"
+#include <optional>
+#include <string>
+
+// The settings kept as one text record (the browser's storage item): every Save writes the whole
+// table in one write, so a closed tab leaves either the old or the new values. A record that
+// cannot be read back is copied aside (never dropped) and logged, and the store starts empty,
+// as the desktop's database does with a damaged file.
+class RecordStore : public ISettingsStore {
+public:
+    // Where the record lives.
+    class Storage {
+    public:
+        virtual ~Storage() = default;
+        // The stored text, or nullopt when there is none; `error` is set when the storage
+        // itself cannot be read.
+        virtual std::optional<std::string> Read(std::string& error) = 0;
+        virtual bool Write(const std::string& text) = 0;
+        // Keeps a damaged record somewhere else; returns where ("" when it could not).
+        virtual std::string SetAside(const std::string& text) = 0;
+    };
+
+    explicit RecordStore(Storage& storage);
+
+    bool HasKey(const std::string& key) const override;
+    std::optional<Entry> Get(const std::string& key) const override;
+    void Set(const std::string& key, Entry entry) override { pending_[key] = std::move(entry); }
+    void Save() override;
+    std::map<std::string, Entry> All() const override;
+    // PlayerPrefs.Pending, .SetAside and .Readable in the script driver's `state`.
+    void WriteState(StateWriter& w) const override;
+
+    // Where a damaged record was copied, or "" when none was.
+    const std::string& SetAsideAt() const { return setAside_; }
+
+    // The record's text for a table, and back; nullopt for a text that is not such a record.
+    static std::string Encode(const std::map<std::string, Entry>& entries);
+    static std::optional<std::map<std::string, Entry>> Decode(const std::string& text);
+
+private:
+    Storage& storage_;
+    std::string setAside_;
+    bool readable_ = true;  // false: the storage could not be read; values last only this visit
+    std::map<std::string, Entry> committed_;
+    std::map<std::string, Entry> pending_;
+};

@@ -1,0 +1,338 @@
+// The page's half of the web backend (platform/web/): the canvas drawing, the labels, the sounds,
+// the taps and keys, the page's visibility. The game calls it through `slotgame`; it calls the
+// game through the exported web_* functions.
+"use strict";
+
+const DESIGN_W = 720, DESIGN_H = 1280;
+const KEYS = { " ": 1, Escape: 2, Enter: 3, GoBack: 4, BrowserBack: 4 };
+
+function rgba(packed, alpha) {
+  const r = packed >>> 24, g = (packed >>> 16) & 255, b = (packed >>> 8) & 255;
+  const a = alpha === undefined ? (packed & 255) / 255 : alpha;
+  return `rgba(${r},${g},${b},${a})`;
+}
+
+class Slotgame {
+  constructor(canvas) {
+    this.canvas = canvas;
+    this.ctx = canvas.getContext("2d", { alpha: false });
+    this.pictures = [];           // HTMLImageElement by handle
+    this.pictureByName = new Map();
+    this.tinted = new Map();      // "handle:rgb" -> canvas
+    this.texts = new Map();       // handle -> canvas
+    this.nextText = 1;
+    this.box = { scale: 1, x: 0, y: 0 };  // the letterbox, in CSS pixels
+    this.audio = new WebAudioVoices();
+    this.wakeLock = null;
+  }
+
+  // --- loading, before the game starts -------------------------------------------------------
+  async load(assetList) {
+    const pictures = assetList.pictures.map(async ([name, file]) => {
+      const image = new Image();
+      image.src = `assets/png/${file}`;
+      await image.decode();
+      return [name, image];
+    });
+    const fonts = [["GameFont.otf", "normal"], ["GameFont-Bold.otf", "bold"]].map(async ([file, weight]) => {
+      const face = new FontFace("GameFont", `url(assets/fonts/${file})`, { weight });
+      document.fonts.add(await face.load());
+    });
+    for (const [name, image] of await Promise.all(pictures)) {
+      this.pictureByName.set(name, this.pictures.length);
+      this.pictures.push(image);
+    }
+    await Promise.all(fonts);
+    // The clip's file by name: "win" -> "win.ogg".
+    this.audio.files = new Map(assetList.sounds.map(file => [file.replace(/\.[a-z0-9]+$/, ""), file]));
+  }
+
+  // --- drawing -----------------------------------------------------------------------------
+  // Sizes the canvas to the viewport at the device's pixel ratio, clears it and sets the
+  // letterboxed design transform; returns output pixels per design pixel.
+  beginFrame() {
+    const dpr = window.devicePixelRatio || 1;
+    const cssW = this.canvas.clientWidth, cssH = this.canvas.clientHeight;
+    const w = Math.max(1, Math.round(cssW * dpr)), h = Math.max(1, Math.round(cssH * dpr));
+    if (this.canvas.width !== w || this.canvas.height !== h) {
+      this.canvas.width = w;
+      this.canvas.height = h;
+    }
+    const scale = Math.min(cssW / DESIGN_W, cssH / DESIGN_H) || 1;
+    this.box = { scale, x: (cssW - DESIGN_W * scale) / 2, y: (cssH - DESIGN_H * scale) / 2 };
+    const ctx = this.ctx;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = "#000";
+    ctx.fillRect(0, 0, w, h);
+    ctx.setTransform(scale * dpr, 0, 0, scale * dpr, this.box.x * dpr, this.box.y * dpr);
+    ctx.imageSmoothingEnabled = true;
+    ctx.imageSmoothingQuality = "high";
+    return scale * dpr;
+  }
+
+  picture(name) {
+    const handle = this.pictureByName.get(name);
+    return handle === undefined ? -1 : handle;
+  }
+
+  // Runs `draw(halfW, halfH)` about the centre, turned by `degrees` clockwise; a negative size
+  // mirrors.
+  placed(cx, cy, w, h, degrees, alpha, draw) {
+    const ctx = this.ctx;
+    ctx.save();
+    ctx.globalAlpha = alpha;
+    ctx.translate(cx, cy);
+    if (degrees) ctx.rotate(degrees * Math.PI / 180);
+    if (w < 0 || h < 0) ctx.scale(w < 0 ? -1 : 1, h < 0 ? -1 : 1);
+    draw(Math.abs(w) / 2, Math.abs(h) / 2);
+    ctx.restore();
+  }
+
+  drawPicture(handle, cx, cy, w, h, degrees, r, g, b, a) {
+    const source = r === 255 && g === 255 && b === 255 ? this.pictures[handle] : this.tint(handle, r, g, b);
+    this.placed(cx, cy, w, h, degrees, a / 255, (hw, hh) => this.ctx.drawImage(source, -hw, -hh, 2 * hw, 2 * hh));
+  }
+
+  // The picture with each channel multiplied by the colour (as the desktop's colour modulation),
+  // made once per picture and colour.
+  tint(handle, r, g, b) {
+    const key = `${handle}:${r},${g},${b}`;
+    let canvas = this.tinted.get(key);
+    if (canvas) return canvas;
+    const image = this.pictures[handle];
+    canvas = document.createElement("canvas");
+    canvas.width = image.naturalWidth;
+    canvas.height = image.naturalHeight;
+    const c = canvas.getContext("2d");
+    c.drawImage(image, 0, 0);
+    c.globalCompositeOperation = "multiply";
+    c.fillStyle = `rgb(${r},${g},${b})`;
+    c.fillRect(0, 0, canvas.width, canvas.height);
+    c.globalCompositeOperation = "destination-in";
+    c.drawImage(image, 0, 0);
+    this.tinted.set(key, canvas);
+    return canvas;
+  }
+
+  fill(cx, cy, w, h, degrees, r, g, b, a) {
+    this.placed(cx, cy, w, h, degrees, a / 255, (hw, hh) => {
+      this.ctx.fillStyle = `rgb(${r},${g},${b})`;
+      this.ctx.fillRect(-hw, -hh, 2 * hw, 2 * hh);
+    });
+  }
+
+  pushClip(x, y, w, h) {
+    const ctx = this.ctx;
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(x, y, w, h);
+    ctx.clip();
+  }
+
+  popClip() {
+    this.ctx.restore();
+  }
+
+  // --- labels ------------------------------------------------------------------------------
+  // Rasterises a label as the desktop does: lines split at "\n", each aligned in the block, an
+  // outline when it is opaque; the size shrinks until the block fits the box (0: unbounded).
+  renderText(text, pixelSize, bold, fill, outline, outlinePx, align, boxW, boxH) {
+    const MIN_SIZE = 8;
+    const lines = text.split("\n");
+    const outlined = (outline & 255) > 0;
+    const probe = this.probe || (this.probe = document.createElement("canvas").getContext("2d"));
+    let size = Math.max(MIN_SIZE, pixelSize), block;
+    for (;;) {
+      block = this.measure(probe, lines, size, bold, outlined ? Math.max(1, Math.floor((size + 8) / 16)) : 0);
+      const fitsW = boxW <= 0 || block.width <= boxW, fitsH = boxH <= 0 || block.height <= boxH;
+      if ((fitsW && fitsH) || size <= MIN_SIZE) break;
+      let scale = 1;
+      if (!fitsW) scale = Math.min(scale, boxW / block.width);
+      if (!fitsH) scale = Math.min(scale, boxH / block.height);
+      size = Math.max(MIN_SIZE, Math.min(size - 1, Math.floor(size * scale)));
+    }
+    if (block.width <= 0) return { handle: 0, width: 0, height: 0 };
+    const canvas = document.createElement("canvas");
+    canvas.width = block.width;
+    canvas.height = block.height;
+    const c = canvas.getContext("2d");
+    c.font = block.font;
+    c.textBaseline = "alphabetic";
+    c.lineJoin = "round";
+    lines.forEach((line, i) => {
+      if (!line) return;
+      const lineWidth = block.lineWidths[i] + 2 * block.outline;
+      const x = align === 0 ? 0 : align === 1 ? (block.width - lineWidth) / 2 : block.width - lineWidth;
+      const y = i * block.lineSkip + block.ascent + block.outline;
+      if (outlined) {
+        c.strokeStyle = rgba(outline);
+        c.lineWidth = 2 * block.outline;
+        c.strokeText(line, x + block.outline, y);
+      }
+      c.fillStyle = rgba(fill);
+      c.fillText(line, x + block.outline, y);
+    });
+    const handle = this.nextText++;
+    this.texts.set(handle, canvas);
+    return { handle, width: canvas.width, height: canvas.height };
+  }
+
+  measure(c, lines, size, bold, outline) {
+    const font = `${bold ? "bold " : ""}${size}px GameFont`;
+    c.font = font;
+    const m = c.measureText("Hg");
+    const ascent = Math.ceil(m.fontBoundingBoxAscent), descent = Math.ceil(m.fontBoundingBoxDescent);
+    const lineWidths = lines.map(line => (line ? Math.ceil(c.measureText(line).width) : 0));
+    const lineSkip = ascent + descent;
+    return {
+      font, ascent, outline, lineSkip, lineWidths,
+      width: Math.max(...lineWidths) + 2 * outline,
+      height: lineSkip * (lines.length - 1) + ascent + descent + 2 * outline,
+    };
+  }
+
+  drawText(handle, cx, cy, w, h, degrees, alpha) {
+    const canvas = this.texts.get(handle);
+    if (canvas) this.placed(cx, cy, w, h, degrees, alpha / 255, (hw, hh) => this.ctx.drawImage(canvas, -hw, -hh, 2 * hw, 2 * hh));
+  }
+
+  dropText(handle) {
+    this.texts.delete(handle);
+  }
+
+  // --- input and the page ------------------------------------------------------------------
+  // A point in CSS pixels of the page -> design coordinates; off the canvas: (-1, -1).
+  toDesign(clientX, clientY) {
+    const rect = this.canvas.getBoundingClientRect();
+    const x = (clientX - rect.left - this.box.x) / this.box.scale;
+    const y = (clientY - rect.top - this.box.y) / this.box.scale;
+    return x >= 0 && x < DESIGN_W && y >= 0 && y < DESIGN_H ? [x, y] : [-1, -1];
+  }
+
+  // Design coordinates -> CSS pixels of the page (where a test taps).
+  toClient(x, y) {
+    const rect = this.canvas.getBoundingClientRect();
+    return [rect.left + this.box.x + x * this.box.scale, rect.top + this.box.y + y * this.box.scale];
+  }
+
+  listen(game) {
+    const canvas = this.canvas;
+    let pointer = null;  // the finger (or mouse) that taps; others are ignored while it is down
+    const unlock = () => this.audio.unlock();
+    canvas.addEventListener("pointerdown", e => {
+      unlock();
+      if (pointer !== null || (e.pointerType === "mouse" && e.button !== 0)) return;
+      pointer = e.pointerId;
+      e.preventDefault();
+      game._web_pointer(1, ...this.toDesign(e.clientX, e.clientY));
+    });
+    const up = e => {
+      if (e.pointerId !== pointer) return;
+      pointer = null;
+      e.preventDefault();
+      game._web_pointer(0, ...(e.type === "pointercancel" ? [-1, -1] : this.toDesign(e.clientX, e.clientY)));
+    };
+    canvas.addEventListener("pointerup", up);
+    canvas.addEventListener("pointercancel", up);
+    window.addEventListener("keydown", e => {
+      unlock();
+      const key = KEYS[e.key];
+      if (!key || e.repeat) return;
+      e.preventDefault();
+      game._web_key(key);
+    });
+    // The phone's back gesture leaves the page's history entry: put it back and hand the game a
+    // Back key instead, as a phone app gets.
+    history.pushState({ slotgame: true }, "");
+    window.addEventListener("popstate", () => {
+      history.pushState({ slotgame: true }, "");
+      game._web_key(KEYS.BrowserBack);
+    });
+    document.addEventListener("visibilitychange", () => game._web_visible(document.hidden ? 0 : 1));
+  }
+
+  keepAwake(awake) {
+    if (!("wakeLock" in navigator)) return;
+    if (awake && !this.wakeLock) {
+      navigator.wakeLock.request("screen").then(lock => (this.wakeLock = lock), () => {});
+    } else if (!awake && this.wakeLock) {
+      this.wakeLock.release();
+      this.wakeLock = null;
+    }
+  }
+}
+
+// The game's voices on one AudioContext. Browsers let it run only after a touch or a key.
+class WebAudioVoices {
+  constructor() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    this.context = Context ? new Context() : null;
+    this.buffers = new Map();  // name -> Promise<AudioBuffer|null>
+    this.voices = new Map();   // id -> voice
+    this.next = 0;
+    this.paused = false;
+    this.files = new Map();
+  }
+
+  unlock() {
+    if (this.context && !this.paused && this.context.state === "suspended") this.context.resume();
+  }
+
+  buffer(name) {
+    let b = this.buffers.get(name);
+    if (!b) {
+      b = fetch(`assets/audio/${this.files.get(name)}`)
+        .then(r => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(r.status))))
+        .then(data => this.context.decodeAudioData(data))
+        .catch(e => (console.warn(`sound "${name}": ${e}`), null));
+      this.buffers.set(name, b);
+    }
+    return b;
+  }
+
+  play(name, loop, volume) {
+    if (!this.context || !this.files.has(name)) return -1;
+    const id = this.next++;
+    const gain = this.context.createGain();
+    gain.gain.value = volume;
+    gain.connect(this.context.destination);
+    const voice = { gain, source: null, stopped: false };
+    this.voices.set(id, voice);
+    this.buffer(name).then(buffer => {
+      if (voice.stopped || !buffer) return this.voices.delete(id);
+      const source = this.context.createBufferSource();
+      source.buffer = buffer;
+      source.loop = loop;
+      source.connect(gain);
+      source.onended = () => this.voices.delete(id);
+      source.start();
+      voice.source = source;
+    });
+    return id;
+  }
+
+  stop(id) {
+    const voice = this.voices.get(id);
+    if (!voice) return;
+    voice.stopped = true;
+    if (voice.source) voice.source.stop();
+    this.voices.delete(id);
+  }
+
+  playing(id) {
+    return this.voices.has(id);
+  }
+
+  volume(id, volume) {
+    const voice = this.voices.get(id);
+    if (voice) voice.gain.gain.value = volume;
+  }
+
+  pause(paused) {
+    this.paused = paused;
+    if (!this.context) return;
+    if (paused) this.context.suspend();
+    else this.context.resume();
+  }
+}

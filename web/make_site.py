@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""Completes the web build's site folder after the wasm and the baked assets are in it: copies the
+page, bakes the home-screen icons from the game's art, writes the asset list the page loads
+before the game starts, and the service worker with the list of every file to keep offline."""
+import argparse
+import hashlib
+import json
+import os
+import re
+import shutil
+import subprocess
+
+PAGE_FILES = ["index.html", "backend.js", "boot.js", "manifest.webmanifest"]
+# Files of the site the page never fetches (the pictures' notes, the font's licence).
+NOT_FETCHED = (".pic", "OFL.txt")
+ICON_ART = "symbols/sym_8.svg"  # the red seven
+ICON_BACKGROUND = "#2a0610"     # the manifest's theme colour
+
+
+def bake_icon(art_svg, out_png, size):
+    # The seven inside the middle 70 %, so a round or squircle mask never cuts it.
+    with open(art_svg, encoding="utf-8") as f:
+        art = f.read()
+    inner = re.sub(r"<svg\b[^>]*>", '<svg x="15" y="15" width="70" height="70" viewBox="0 0 100 100">', art, count=1)
+    icon = ('<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">'
+            f'<rect width="100" height="100" fill="{ICON_BACKGROUND}"/>{inner}</svg>')
+    subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o", out_png],
+                   input=icon.encode("utf-8"), check=True)
+
+
+def site_files(site):
+    files = []
+    for root, _, names in os.walk(site):
+        for name in names:
+            rel = os.path.relpath(os.path.join(root, name), site).replace(os.sep, "/")
+            if rel != "sw.js":
+                files.append(rel)
+    return sorted(files)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--page", required=True, help="the web/ folder")
+    ap.add_argument("--art", required=True, help="assets/svg")
+    ap.add_argument("--site", required=True)
+    args = ap.parse_args()
+
+    for name in PAGE_FILES:
+        shutil.copyfile(os.path.join(args.page, name), os.path.join(args.site, name))
+    icons = os.path.join(args.site, "icons")
+    os.makedirs(icons, exist_ok=True)
+    for size in (192, 512):
+        bake_icon(os.path.join(args.art, ICON_ART), os.path.join(icons, f"icon-{size}.png"), size)
+
+    # Each picture's note (tools/art/bake_picture.cpp) names its file: NAME.png, or NAME.jpg for
+    # a large opaque backdrop.
+    pictures = []
+    for rel in site_files(args.site):
+        if rel.startswith("assets/png/") and rel.endswith(".pic"):
+            with open(os.path.join(args.site, rel), encoding="utf-8") as f:
+                picture_file = f.readline().split()[0]
+            name = rel[len("assets/png/"):-len(".pic")]
+            pictures.append([name, os.path.join(os.path.dirname(name), picture_file).replace(os.sep, "/")])
+    audio = os.path.join(args.site, "assets", "audio")
+    sounds = sorted(n for n in os.listdir(audio) if n.endswith((".ogg", ".wav"))) if os.path.isdir(audio) else []
+    with open(os.path.join(args.site, "assets.json"), "w", encoding="utf-8") as f:
+        json.dump({"pictures": pictures, "sounds": sounds}, f)
+
+    files = site_files(args.site)
+    digest = hashlib.sha256()
+    for rel in files:
+        digest.update(rel.encode("utf-8"))
+        with open(os.path.join(args.site, rel), "rb") as f:
+            digest.update(f.read())
+    with open(os.path.join(args.page, "sw.js"), encoding="utf-8") as f:
+        worker = f.read()
+    cached = ["./"] + [rel for rel in files if not rel.endswith(NOT_FETCHED)]
+    worker = worker.replace("@VERSION@", digest.hexdigest()[:16]).replace("@FILES@", json.dumps(cached))
+    with open(os.path.join(args.site, "sw.js"), "w", encoding="utf-8") as f:
+        f.write(worker)
+
+
+if __name__ == "__main__":
+    main()
