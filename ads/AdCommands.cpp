@@ -4,10 +4,10 @@
 //   app background|foreground  the app-state notification a phone sends
 //   clock-utc +HOURS         moves the UTC clock (+3.5, -1, +3:59 for hours and minutes)
 //   ads-test-panel           opens the developer panel that requests and shows every ad kind
-#include "platform/Engine.h"
 #include "ads/AdSettings.h"
 #include "platform/DecimalText.h"
 #include "platform/Device.h"
+#include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/ScriptCommands.h"
 #include "platform/WallClock.h"

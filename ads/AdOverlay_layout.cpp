@@ -28,7 +28,8 @@ std::unique_ptr<GameObject> BuildFullScreenAd() {
 
     style::MakeButton(*root, "Ad_Skip", "Skip", style::ButtonKind::Blue, 130, -560, 200, 72, nullptr)
         .SetActive(false);
-    GameObject& close = style::MakeButton(*root, "Ad_Close", "", style::ButtonKind::Gold, 300, -560, 84, 84, nullptr);
+    GameObject& close =
+        style::MakeButton(*root, "Ad_Close", "", style::ButtonKind::Gold, 300, -560, 84, 84, nullptr);
     AddImage(Node(close, "Icon", 0, 0, 48, 48), "ui/icon_close");
     close.SetActive(false);
 

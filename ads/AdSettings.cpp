@@ -76,9 +76,9 @@ std::string AdSettings::ApplyFile(const std::string& path) {
         if (s.empty() || s.front() == '#') continue;
         // "KEY = VALUE" reads as "KEY=VALUE" in a file.
         const size_t eq = s.find('=');
-        const std::string setting =
-            eq == std::string_view::npos ? std::string(s)
-                                         : std::string(Trim(s.substr(0, eq))) + "=" + std::string(Trim(s.substr(eq + 1)));
+        const std::string setting = eq == std::string_view::npos ? std::string(s)
+                                                                 : std::string(Trim(s.substr(0, eq))) + "=" +
+                                                                       std::string(Trim(s.substr(eq + 1)));
         if (auto e = Apply(setting); !e.empty()) return path + ":" + std::to_string(number) + ": " + e;
     }
     return "";

@@ -155,7 +155,7 @@ void AdmobController::RequestInterstitial() {
 void AdmobController::SubscribeInterstitial(InterstitialAd& ad) {
     ad.OnAdFullScreenContentFailed = WhileAlive([this](const AdError& e) {
         Log::Error("Interstitial ad failed to open full screen content with error : " + e.ToString());
-        AdmobInfo::IsAdInterstitial_Close = "Failed";  // whoever waits for its end stops waiting
+        AdmobInfo::IsAdInterstitial_Close = "Failed"; // whoever waits for its end stops waiting
         RequestInterstitial();
     });
     ad.OnAdFullScreenContentOpened = [] { Log::Info("HandleInterstitialOpened event received"); };

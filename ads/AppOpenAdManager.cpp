@@ -1,6 +1,6 @@
-#include "platform/Engine.h"
 #include "ads/AppOpenAdManager.h"
 #include "ads/AdSettings.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/StateWriter.h"
 #include "platform/WallClock.h"

@@ -12,30 +12,57 @@ namespace {
 // Ad faults the monkey injects, about half of them putting a network back to normal so the
 // faults come and go as a real network's do.
 const char* const kAdFaults[] = {
-    "main.interstitial.fill=never", "main.interstitial.fill=always", "main.interstitial.fill=0.5",
-    "main.rewarded.fill=never",     "main.rewarded.fill=always",     "main.appopen.fill=never",
-    "main.appopen.fill=always",     "main.banner.fill=never",        "main.banner.fill=always",
-    "second.interstitial.fill=never", "second.interstitial.fill=always", "second.rewarded.fill=never",
-    "second.rewarded.fill=always",  "main.interstitial.load=fail",   "main.interstitial.load=ok",
-    "main.rewarded.load=fail",      "main.rewarded.load=ok",         "main.appopen.load=fail",
-    "main.appopen.load=ok",         "second.rewarded.load=fail",     "second.rewarded.load=ok",
-    "main.interstitial.show=fail",  "main.interstitial.show=hang",   "main.interstitial.show=ok",
-    "main.rewarded.show=fail",      "main.rewarded.show=hang",       "main.rewarded.show=ok",
-    "main.appopen.show=hang",       "main.appopen.show=ok",          "second.interstitial.show=fail",
-    "second.interstitial.show=unknown", "second.interstitial.show=hang", "second.interstitial.show=ok",
-    "second.rewarded.show=fail",    "second.rewarded.show=unknown",  "second.rewarded.show=hang",
+    "main.interstitial.fill=never",
+    "main.interstitial.fill=always",
+    "main.interstitial.fill=0.5",
+    "main.rewarded.fill=never",
+    "main.rewarded.fill=always",
+    "main.appopen.fill=never",
+    "main.appopen.fill=always",
+    "main.banner.fill=never",
+    "main.banner.fill=always",
+    "second.interstitial.fill=never",
+    "second.interstitial.fill=always",
+    "second.rewarded.fill=never",
+    "second.rewarded.fill=always",
+    "main.interstitial.load=fail",
+    "main.interstitial.load=ok",
+    "main.rewarded.load=fail",
+    "main.rewarded.load=ok",
+    "main.appopen.load=fail",
+    "main.appopen.load=ok",
+    "second.rewarded.load=fail",
+    "second.rewarded.load=ok",
+    "main.interstitial.show=fail",
+    "main.interstitial.show=hang",
+    "main.interstitial.show=ok",
+    "main.rewarded.show=fail",
+    "main.rewarded.show=hang",
+    "main.rewarded.show=ok",
+    "main.appopen.show=hang",
+    "main.appopen.show=ok",
+    "second.interstitial.show=fail",
+    "second.interstitial.show=unknown",
+    "second.interstitial.show=hang",
+    "second.interstitial.show=ok",
+    "second.rewarded.show=fail",
+    "second.rewarded.show=unknown",
+    "second.rewarded.show=hang",
     "second.rewarded.show=ok",
 };
 const char* const kClockJumps[] = {"+0.5", "+1", "+3:59", "+4", "+5", "+12", "+30", "-0.5"};
 const char* const kKeys[] = {"space", "escape", "enter", "back"};
 
-bool IsQuit(const Button* b) { return b && b->gameObject && b->gameObject->name == "BTN_QUIT"; }
+bool IsQuit(const Button* b) {
+    return b && b->gameObject && b->gameObject->name == "BTN_QUIT";
+}
 } // namespace
 
 std::string Monkey::ReplayScript(const std::vector<std::string>& prelude, SoakChecks::Kind kind,
                                  const std::vector<Step>& steps, bool tailWait) {
     std::string s = "# A monkey failure: slotgame --headless --script THIS_FILE\n";
-    for (const auto& line : prelude) s += line + "\n";
+    for (const auto& line : prelude)
+        s += line + "\n";
     s += std::string("soak-checks ") + SoakChecks::Name(kind) + "\n";
     long pending = 0;
     for (const Step& st : steps) {
@@ -53,10 +80,11 @@ std::string Monkey::ReplayScript(const std::vector<std::string>& prelude, SoakCh
 }
 
 std::string Monkey::Tap() {
-    const bool overlay = !engine_.scene().FindActive("FullScreenAd").empty() || SoakChecks::MessageBoxUp(engine_.scene());
+    const bool overlay =
+        !engine_.scene().FindActive("FullScreenAd").empty() || SoakChecks::MessageBoxUp(engine_.scene());
     std::uniform_int_distribution<int> percent(0, 99);
     if (percent(rng_) < 88) {
-        std::vector<std::pair<Vec2, Vec2>> targets;  // centre, half size
+        std::vector<std::pair<Vec2, Vec2>> targets; // centre, half size
         engine_.scene().ForEachObject([&](GameObject& o) {
             if (!o.activeInHierarchy() || o.destroyPending()) return;
             auto* b = o.GetComponent<Button>();
@@ -65,17 +93,20 @@ std::string Monkey::Tap() {
             if (engine_.HitTest(q.center) == b) targets.push_back({q.center, {q.size.x / 4, q.size.y / 4}});
         });
         if (!targets.empty()) {
-            const auto& [c, half] = targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(rng_)];
+            const auto& [c, half] =
+                targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(rng_)];
             std::uniform_real_distribution<float> jx(-half.x, half.x), jy(-half.y, half.y);
             const Vec2 p{c.x + jx(rng_), c.y + jy(rng_)};
-            if (engine_.HitTest(p) == engine_.HitTest(c)) return "tap " + CoordinateText(p.x) + " " + CoordinateText(p.y);
+            if (engine_.HitTest(p) == engine_.HitTest(c))
+                return "tap " + CoordinateText(p.x) + " " + CoordinateText(p.y);
             return "tap " + CoordinateText(c.x) + " " + CoordinateText(c.y);
         }
     }
     for (int tries = 0; tries < 8; ++tries) {
         const Vec2 p{float(std::uniform_int_distribution<int>(0, 719)(rng_)),
                      float(std::uniform_int_distribution<int>(0, 1279)(rng_))};
-        if (!IsQuit(engine_.HitTest(p)) || overlay) return "tap " + CoordinateText(p.x) + " " + CoordinateText(p.y);
+        if (!IsQuit(engine_.HitTest(p)) || overlay)
+            return "tap " + CoordinateText(p.x) + " " + CoordinateText(p.y);
     }
     return "";
 }
@@ -89,18 +120,24 @@ std::string Monkey::NextAction() {
     if (r < 76) return Tap();
     if (r < 86) {
         const char* key = kKeys[std::uniform_int_distribution<int>(0, 3)(rng_)];
-        const Key k = key[0] == 's' ? Key::Space : key[0] == 'e' && key[1] == 's' ? Key::Escape : key[0] == 'e' ? Key::Enter : Key::Back;
-        const bool overlay = SoakChecks::MessageBoxUp(engine_.scene()) || !engine_.scene().FindActive("FullScreenAd").empty() ||
+        const Key k = key[0] == 's'                    ? Key::Space
+                      : key[0] == 'e' && key[1] == 's' ? Key::Escape
+                      : key[0] == 'e'                  ? Key::Enter
+                                                       : Key::Back;
+        const bool overlay = SoakChecks::MessageBoxUp(engine_.scene()) ||
+                             !engine_.scene().FindActive("FullScreenAd").empty() ||
                              !engine_.scene().FindActive("LuckBonusGame").empty();
         // Escape and Back stand in for each other where only one has a button.
         const bool quits = IsQuit(engine_.ButtonForKey(k)) ||
-                           ((k == Key::Escape || k == Key::Back) && IsQuit(engine_.ButtonForKey(k == Key::Escape ? Key::Back : Key::Escape)));
-        if (quits && !overlay) return "";  // the player's own quit ends the run
+                           ((k == Key::Escape || k == Key::Back) &&
+                            IsQuit(engine_.ButtonForKey(k == Key::Escape ? Key::Back : Key::Escape)));
+        if (quits && !overlay) return ""; // the player's own quit ends the run
         return std::string("key ") + key;
     }
     if (r < 93) {
         ++faults_;
-        return std::string("ads ") + kAdFaults[std::uniform_int_distribution<size_t>(0, std::size(kAdFaults) - 1)(rng_)];
+        return std::string("ads ") +
+               kAdFaults[std::uniform_int_distribution<size_t>(0, std::size(kAdFaults) - 1)(rng_)];
     }
     if (r < 96) {
         background_ = true;
@@ -109,7 +146,8 @@ std::string Monkey::NextAction() {
     }
     if (r < 98) {
         ++faults_;
-        return std::string("clock-utc ") + kClockJumps[std::uniform_int_distribution<size_t>(0, std::size(kClockJumps) - 1)(rng_)];
+        return std::string("clock-utc ") +
+               kClockJumps[std::uniform_int_distribution<size_t>(0, std::size(kClockJumps) - 1)(rng_)];
     }
     return "";
 }
@@ -123,21 +161,24 @@ long Monkey::NextWait() {
 
 void Monkey::Report(const SoakChecks::Failure& f, long frame, uint64_t seed, double shrinkSeconds) {
     const std::string tag = std::string("[") + SoakChecks::Name(f.kind) + "]";
-    report_ << "monkey: FAILED " << tag << " seed " << seed << ", frame " << frame << ": " << f.what << std::endl;
+    report_ << "monkey: FAILED " << tag << " seed " << seed << ", frame " << frame << ": " << f.what
+            << std::endl;
     std::vector<Step> steps = steps_;
     // A stuck screen must be the same screen in the same state; the other kinds carry figures
     // that shrinking changes, so their kind is enough.
     const std::string sameFailure = f.kind == SoakChecks::Stuck ? tag + " failed at frame" : tag;
     const std::string sameWhat = f.kind == SoakChecks::Stuck ? f.what : "";
     const auto fails = [&](const std::vector<Step>& s) {
-        return host_.replayFails && host_.replayFails(ReplayScript(host_.prelude, f.kind, s, true), sameFailure, sameWhat);
+        return host_.replayFails &&
+               host_.replayFails(ReplayScript(host_.prelude, f.kind, s, true), sameFailure, sameWhat);
     };
     std::string how = "the whole run";
     if (!fails(steps)) {
         how = "the whole run; it did NOT fail again on replay";
     } else {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                                     std::chrono::duration<double>(shrinkSeconds));
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(shrinkSeconds));
         const size_t before = steps.size();
         steps = ShrinkList<Step>(steps, fails, deadline);
         how = std::to_string(steps.size()) + " of " + std::to_string(before) + " steps, shrunk for at most " +
@@ -145,7 +186,8 @@ void Monkey::Report(const SoakChecks::Failure& f, long frame, uint64_t seed, dou
     }
     const std::string script = ReplayScript(host_.prelude, f.kind, steps, true);
     report_ << "monkey: the script that replays it (" << how << "):\n"
-            << "----- 8< -----\n" << script << "----- >8 -----" << std::endl;
+            << "----- 8< -----\n"
+            << script << "----- >8 -----" << std::endl;
     result_.reports.push_back(tag + " frame " + std::to_string(frame) + ": " + f.what + "\n" + script);
 }
 
@@ -154,19 +196,21 @@ Monkey::Result Monkey::Run(long frames, uint64_t seed, double shrinkSeconds, boo
     result_ = {};
     auto started = std::chrono::steady_clock::now();
     auto lastDraw = started;
-    if (host_.beforeFirstFrame) {  // before the networks start: their start-up can fail too
+    if (host_.beforeFirstFrame) { // before the networks start: their start-up can fail too
         for (const char* init : {"main.init=fail", "second.init=fail"})
             if (std::uniform_int_distribution<int>(0, 99)(rng_) < 15) {
                 ++faults_;
                 steps_.push_back({std::string("ads ") + init, 0});
-                if (auto e = host_.execute(steps_.back().action); !e.empty()) report_ << "monkey: " << e << "\n";
+                if (auto e = host_.execute(steps_.back().action); !e.empty())
+                    report_ << "monkey: " << e << "\n";
             }
     }
     long done = 0;
     while (done < frames && !RunningContext().device.quitRequested()) {
         Step step{NextAction(), std::min(NextWait(), frames - done)};
         if (!step.action.empty())
-            if (auto e = host_.execute(step.action); !e.empty()) report_ << "monkey: " << step.action << ": " << e << "\n";
+            if (auto e = host_.execute(step.action); !e.empty())
+                report_ << "monkey: " << step.action << ": " << e << "\n";
         steps_.push_back({step.action, 0});
         for (long i = 0; i < step.frames && !RunningContext().device.quitRequested(); ++i) {
             if (auto e = host_.frame(); !e.empty()) report_ << "monkey: frame: " << e << "\n";
@@ -178,7 +222,7 @@ Monkey::Result Monkey::Run(long frames, uint64_t seed, double shrinkSeconds, boo
                     reported_[f.kind] = true;
                     const auto shrinkStart = std::chrono::steady_clock::now();
                     Report(f, long(RunningContext().clock.frameCount), seed, shrinkSeconds);
-                    started += std::chrono::steady_clock::now() - shrinkStart;  // frames/s counts play only
+                    started += std::chrono::steady_clock::now() - shrinkStart; // frames/s counts play only
                 }
             }
         }
@@ -188,8 +232,9 @@ Monkey::Result Monkey::Run(long frames, uint64_t seed, double shrinkSeconds, boo
                 lastDraw = now;
                 const double secs = std::chrono::duration<double>(now - started).count();
                 const int width = 40, filled = int(double(done) / double(frames) * width);
-                std::fprintf(stderr, "\r[%s%s] %3d%% %ld/%ld frames, %.0f frames/s, %ld failures", std::string(filled, '#').c_str(),
-                             std::string(width - filled, ' ').c_str(), int(100.0 * double(done) / double(frames)), done, frames,
+                std::fprintf(stderr, "\r[%s%s] %3d%% %ld/%ld frames, %.0f frames/s, %ld failures",
+                             std::string(filled, '#').c_str(), std::string(width - filled, ' ').c_str(),
+                             int(100.0 * double(done) / double(frames)), done, frames,
                              secs > 0 ? double(done) / secs : 0.0, result_.failures);
                 std::fflush(stderr);
             }
@@ -200,9 +245,11 @@ Monkey::Result Monkey::Run(long frames, uint64_t seed, double shrinkSeconds, boo
     result_.faultsInjected = faults_;
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::string screens;
-    for (const auto& s : checks_.screensVisited()) screens += (screens.empty() ? "" : ", ") + s;
-    report_ << "monkey: seed " << seed << ": " << done << " frames" << (RunningContext().device.quitRequested() ? " (the game quit)" : "")
-            << ", " << long(secs > 0 ? double(done) / secs : 0) << " frames/s; screens visited: " << screens
+    for (const auto& s : checks_.screensVisited())
+        screens += (screens.empty() ? "" : ", ") + s;
+    report_ << "monkey: seed " << seed << ": " << done << " frames"
+            << (RunningContext().device.quitRequested() ? " (the game quit)" : "") << ", "
+            << long(secs > 0 ? double(done) / secs : 0) << " frames/s; screens visited: " << screens
             << "; faults injected: " << faults_ << "; failures: " << result_.failures << std::endl;
     return result_;
 }

@@ -14,20 +14,21 @@ class Engine;
 // every frame. Its own random stream picks the actions, so the game's streams stay as a player
 // would draw them and the actions replay as plain script lines.
 class Monkey {
-public:
+  public:
     struct Step {
-        std::string action;  // a script line, or "" for a plain wait
-        long frames = 0;     // frames run after it
+        std::string action; // a script line, or "" for a plain wait
+        long frames = 0;    // frames run after it
     };
     struct Host {
-        std::function<std::string(const std::string& line)> execute;  // runs one script line
-        std::function<std::string()> frame;                            // runs one frame
+        std::function<std::string(const std::string& line)> execute; // runs one script line
+        std::function<std::string()> frame;                          // runs one frame
         // The script that brings a fresh game to where the monkey starts (seed, settings,
         // store, the lines before), and a replay of a script: true when its report holds both
         // texts.
         std::vector<std::string> prelude;
         bool beforeFirstFrame = false;
-        std::function<bool(const std::string& script, const std::string& tag, const std::string& what)> replayFails;
+        std::function<bool(const std::string& script, const std::string& tag, const std::string& what)>
+            replayFails;
     };
     struct Result {
         long frames = 0;
@@ -36,7 +37,8 @@ public:
         std::vector<std::string> reports;
     };
 
-    Monkey(Engine& engine, Host host, std::ostream& report) : engine_(engine), host_(std::move(host)), report_(report), checks_(engine) {}
+    Monkey(Engine& engine, Host host, std::ostream& report)
+        : engine_(engine), host_(std::move(host)), report_(report), checks_(engine) {}
     Result Run(long frames, uint64_t seed, double shrinkSeconds, bool progress);
 
     // The replay script of the prelude, the checks of one kind and these steps (with a wait
@@ -44,7 +46,7 @@ public:
     static std::string ReplayScript(const std::vector<std::string>& prelude, SoakChecks::Kind kind,
                                     const std::vector<Step>& steps, bool tailWait);
 
-private:
+  private:
     std::string NextAction();
     long NextWait();
     std::string Tap();

@@ -37,7 +37,8 @@ Options ParseOptions(int argc, char** argv, int& exitCode) {
     app.add_option("--record", o.record, "write the session as a script that --script replays");
     app.add_option("--monkey", o.monkeyFrames, "headless: N frames of random play, checked after every frame")
         ->check(CLI::NonNegativeNumber);
-    app.add_option("--shrink-seconds", o.shrinkSeconds, "time to shrink a monkey failure's script")->check(CLI::NonNegativeNumber);
+    app.add_option("--shrink-seconds", o.shrinkSeconds, "time to shrink a monkey failure's script")
+        ->check(CLI::NonNegativeNumber);
     app.add_flag("--progress", o.progress, "a progress bar on stderr during --monkey");
     try {
         app.parse(argc, argv);
@@ -54,8 +55,11 @@ Options ParseOptions(int argc, char** argv, int& exitCode) {
         fail("--seed " + seedText + " is not a whole number from 0 to 18446744073709551615");
     if (store->count() > 0 && o.store.empty()) fail("--store needs a file name");
     if (IsFolder(o.script)) fail("--script " + o.script + " is a folder, not a script file");
-    if (IsFolder(o.adsSettingsFile)) fail("--ads-settings " + o.adsSettingsFile + " is a folder, not a settings file");
-    if (o.headless && o.script.empty() && o.monkeyFrames == 0) fail("--headless needs --script FILE (or - for standard input)");
-    if (o.screenshotEvery > 0 && o.screenshotDir.empty()) fail("--screenshot-every needs --screenshot-dir DIR");
+    if (IsFolder(o.adsSettingsFile))
+        fail("--ads-settings " + o.adsSettingsFile + " is a folder, not a settings file");
+    if (o.headless && o.script.empty() && o.monkeyFrames == 0)
+        fail("--headless needs --script FILE (or - for standard input)");
+    if (o.screenshotEvery > 0 && o.screenshotDir.empty())
+        fail("--screenshot-every needs --screenshot-dir DIR");
     return o;
 }

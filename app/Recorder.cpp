@@ -20,29 +20,40 @@ std::string CoordinateText(float v) {
     return buf;
 }
 
-std::vector<std::string> SessionBeginning(uint64_t seed, const std::string& lang, const std::vector<std::string>& ads) {
+std::vector<std::string> SessionBeginning(uint64_t seed, const std::string& lang,
+                                          const std::vector<std::string>& ads) {
     std::vector<std::string> lines = {"seed " + std::to_string(seed)};
     if (!lang.empty()) lines.push_back("lang " + lang);
-    for (const auto& a : ads) lines.push_back("ads " + a);
+    for (const auto& a : ads)
+        lines.push_back("ads " + a);
     for (const auto& [key, e] : RunningContext().prefs.Backend().All())
-        lines.push_back("store-set " + key + " " + (e.isText ? StateWriter::Quote(e.text) : std::to_string(e.number)));
+        lines.push_back("store-set " + key + " " +
+                        (e.isText ? StateWriter::Quote(e.text) : std::to_string(e.number)));
     return lines;
 }
 
-Recorder::Recorder(Engine& engine, const std::string& file, const std::vector<std::string>& beginning, bool appEvents)
+Recorder::Recorder(Engine& engine, const std::string& file, const std::vector<std::string>& beginning,
+                   bool appEvents)
     : engine_(engine), out_(file), framesWritten_(RunningContext().clock.frameCount) {
-    Line("# A recorded session: slotgame --headless --script THIS_FILE replays it.", RunningContext().clock.frameCount);
-    for (const auto& l : beginning) Line(l, RunningContext().clock.frameCount);
+    Line("# A recorded session: slotgame --headless --script THIS_FILE replays it.",
+         RunningContext().clock.frameCount);
+    for (const auto& l : beginning)
+        Line(l, RunningContext().clock.frameCount);
     // The window hands the notice to the frame it starts, ahead of that frame's work: in the
     // script it comes before that frame.
     if (appEvents)
-        appListener_ = RunningContext().device.AddAppStateListener(
-            [this](bool foreground) { Line(foreground ? "app foreground" : "app background", RunningContext().clock.frameCount - 1); });
+        appListener_ = RunningContext().device.AddAppStateListener([this](bool foreground) {
+            Line(foreground ? "app foreground" : "app background", RunningContext().clock.frameCount - 1);
+        });
     engine_.inputObserver = [this](const Engine::InputEvent& e) {
         const int64_t now = RunningContext().clock.frameCount;
         switch (e.kind) {
-        case Engine::InputEvent::Down: Line("press " + CoordinateText(e.point.x) + " " + CoordinateText(e.point.y), now); break;
-        case Engine::InputEvent::Up: Line("release " + CoordinateText(e.point.x) + " " + CoordinateText(e.point.y), now); break;
+        case Engine::InputEvent::Down:
+            Line("press " + CoordinateText(e.point.x) + " " + CoordinateText(e.point.y), now);
+            break;
+        case Engine::InputEvent::Up:
+            Line("release " + CoordinateText(e.point.x) + " " + CoordinateText(e.point.y), now);
+            break;
         case Engine::InputEvent::KeyPress:
             if (const char* k = KeyName(e.key)) Line(std::string("key ") + k, now);
             break;
@@ -56,10 +67,14 @@ Recorder::Recorder(Engine& engine, const std::string& file, const std::vector<st
 Recorder::~Recorder() {
     engine_.inputObserver = nullptr;
     if (appListener_ >= 0) RunningContext().device.RemoveAppStateListener(appListener_);
-    Line("", RunningContext().clock.frameCount);  // the frames after the last input, so the replay ends where the session did
+    Line("",
+         RunningContext()
+             .clock.frameCount); // the frames after the last input, so the replay ends where the session did
 }
 
-void Recorder::Command(const std::string& line) { Line(line, RunningContext().clock.frameCount); }
+void Recorder::Command(const std::string& line) {
+    Line(line, RunningContext().clock.frameCount);
+}
 
 void Recorder::Line(const std::string& line, int64_t framesBefore) {
     if (!out_) return;

@@ -12,16 +12,17 @@ class Engine;
 // the window comes as a press and a release at their own frames, in design coordinates. Each
 // line is flushed as it is written, so a session that crashes is on disk up to the crash.
 class Recorder {
-public:
+  public:
     // `appEvents`: also record the OS's background/foreground notices (the window; headless
     // scripts send them as commands, which come through Command).
-    Recorder(Engine& engine, const std::string& file, const std::vector<std::string>& beginning, bool appEvents = false);
+    Recorder(Engine& engine, const std::string& file, const std::vector<std::string>& beginning,
+             bool appEvents = false);
     ~Recorder();
     bool ok() const { return bool(out_); }
     // A script line that changes the game other than by input ("ads ...", "app background").
     void Command(const std::string& line);
 
-private:
+  private:
     void Line(const std::string& line, int64_t framesBefore);
     Engine& engine_;
     int appListener_ = -1;
@@ -34,4 +35,5 @@ std::string CoordinateText(float v);
 
 // The lines that start a fresh game as this one started: the seed, the language, the ad
 // settings and the store's entries.
-std::vector<std::string> SessionBeginning(uint64_t seed, const std::string& lang, const std::vector<std::string>& ads);
+std::vector<std::string> SessionBeginning(uint64_t seed, const std::string& lang,
+                                          const std::vector<std::string>& ads);

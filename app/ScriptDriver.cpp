@@ -17,8 +17,8 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <spawn.h>
@@ -35,7 +35,9 @@ bool ParseDouble(const std::string& s, double& v) {
     v = std::strtod(s.c_str(), &end);
     return !s.empty() && end == s.c_str() + s.size() && std::isfinite(v);
 }
-std::string EntryText(const ISettingsStore::Entry& e) { return e.isText ? e.text : std::to_string(e.number); }
+std::string EntryText(const ISettingsStore::Entry& e) {
+    return e.isText ? e.text : std::to_string(e.number);
+}
 std::string EntryJson(const ISettingsStore::Entry& e) {
     return e.isText ? StateWriter::Quote(e.text) : std::to_string(e.number);
 }
@@ -48,12 +50,14 @@ std::string StripSpaces(std::string s) {
     }
     return out;
 }
-std::string WantedJson(const ScriptDriver::Token& t) { return t.quoted ? StateWriter::Quote(t.text) : StripSpaces(t.text); }
+std::string WantedJson(const ScriptDriver::Token& t) {
+    return t.quoted ? StateWriter::Quote(t.text) : StripSpaces(t.text);
+}
 } // namespace
 
 ScriptDriver::ScriptDriver(Engine& engine, const Options& options, std::ostream& out, std::ostream& err)
-    : shrinkSeconds(options.shrinkSeconds), progress(options.progress), engine_(engine), options_(options), out_(out),
-      err_(err), frameSeconds_(1.0 / options.fps) {
+    : shrinkSeconds(options.shrinkSeconds), progress(options.progress), engine_(engine), options_(options),
+      out_(out), err_(err), frameSeconds_(1.0 / options.fps) {
     shotEvery_ = options.screenshotEvery;
     shotDir_ = options.screenshotDir;
     beginning_ = SessionBeginning(options.seedGiven ? options.seed : 1, options.lang, options.ads);
@@ -98,7 +102,8 @@ bool ScriptDriver::Tokenize(const std::string& line, std::vector<Token>& out, st
                 return false;
             }
         } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') t.text += line[i++];
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                t.text += line[i++];
         }
         out.push_back(std::move(t));
     }
@@ -155,10 +160,11 @@ bool ScriptDriver::ReplayFails(const std::string& script, const std::string& tag
     if (!mkdtemp(dir)) return false;
     const std::string base = dir;
     { std::ofstream(base + "/replay.script") << script; }
-    std::vector<std::string> args = {replayProgram, "--headless", "--quiet", "--script", base + "/replay.script",
-                                     "--store", base + "/store.db"};
+    std::vector<std::string> args = {replayProgram,           "--headless", "--quiet",         "--script",
+                                     base + "/replay.script", "--store",    base + "/store.db"};
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t io;
     posix_spawn_file_actions_init(&io);
@@ -207,7 +213,8 @@ std::string ScriptDriver::ResolveOne(const std::string& path, GameObject** found
     auto active = engine_.scene().FindActive(path);
     if (active.size() > 1) {
         std::string list;
-        for (auto* o : active) list += "\n    " + o->Path();
+        for (auto* o : active)
+            list += "\n    " + o->Path();
         return "\"" + path + "\" matches " + std::to_string(active.size()) + " active objects:" + list;
     }
     if (active.empty()) {
@@ -266,9 +273,11 @@ bool ScriptDriver::StateField(const std::string& name, std::string& value) {
 std::string ScriptDriver::Dump() {
     std::string s;
     engine_.scene().ForEachObject([&](GameObject& o) {
-        s += "{\"path\":" + StateWriter::Quote(o.Path()) + ",\"active\":" + (o.activeInHierarchy() ? "true" : "false");
+        s += "{\"path\":" + StateWriter::Quote(o.Path()) +
+             ",\"active\":" + (o.activeInHierarchy() ? "true" : "false");
         if (auto* t = o.GetComponent<Text>()) s += ",\"text\":" + StateWriter::Quote(t->text());
-        if (auto* b = o.GetComponent<Button>()) s += std::string(",\"interactable\":") + (b->interactable ? "true" : "false");
+        if (auto* b = o.GetComponent<Button>())
+            s += std::string(",\"interactable\":") + (b->interactable ? "true" : "false");
         s += "}\n";
     });
     return s;
@@ -300,7 +309,8 @@ struct ScriptDriver::Call {
     std::string Usage() const { return std::string("usage: ") + command.usage; }
 };
 
-std::string ScriptDriver::WaitFor(const Call& c, const std::function<bool()>& reached, const std::string& failure) {
+std::string ScriptDriver::WaitFor(const Call& c, const std::function<bool()>& reached,
+                                  const std::string& failure) {
     double max;
     if (!ParseDouble(c.w.back().text, max)) return c.Usage();
     const double until = engine_.clock() + max;
@@ -369,7 +379,8 @@ const std::vector<ScriptDriver::Command>& ScriptDriver::Commands() {
         {"monkey", 2, "monkey FRAMES SEED",
          [](D& d, const Call& c) {
              long long n, seed;
-             if (!ParseInt(c.w[1].text, n) || n < 0 || !ParseInt(c.w[2].text, seed) || seed < 0) return c.Usage();
+             if (!ParseInt(c.w[1].text, n) || n < 0 || !ParseInt(c.w[2].text, seed) || seed < 0)
+                 return c.Usage();
              return d.RunMonkey(long(n), uint64_t(seed));
          }},
         {"soak-checks", 1, "soak-checks all|credit|ledger|store|stuck|quit",
@@ -378,7 +389,8 @@ const std::vector<ScriptDriver::Command>& ScriptDriver::Commands() {
              const std::string& which = c.w[1].text;
              if (which != "all" && !SoakChecks::KindFromName(which, kind)) return c.Usage();
              d.checks_ = std::make_unique<SoakChecks>(d.engine_);
-             for (int k = 0; k < SoakChecks::KindCount; ++k) d.checks_->Enable(SoakChecks::Kind(k), which == "all" || k == kind);
+             for (int k = 0; k < SoakChecks::KindCount; ++k)
+                 d.checks_->Enable(SoakChecks::Kind(k), which == "all" || k == kind);
              return std::string();
          }},
         {"seed", 1, "seed N",
@@ -416,10 +428,14 @@ const std::vector<ScriptDriver::Command>& ScriptDriver::Commands() {
              auto& prefs = d.engine_.context().prefs;
              long long n;
              if (d.recorder_)
-                 d.recorder_->Command("store-set " + w[1].text + " " + (w[2].quoted ? StateWriter::Quote(w[2].text) : w[2].text));
-             if (w[2].quoted) prefs.SetString(w[1].text, w[2].text);
-             else if (ParseInt(w[2].text, n) && n >= INT32_MIN && n <= INT32_MAX) prefs.SetInt(w[1].text, int32_t(n));
-             else return "store-set: " + w[2].text + " is neither a quoted text nor a 32-bit integer";
+                 d.recorder_->Command("store-set " + w[1].text + " " +
+                                      (w[2].quoted ? StateWriter::Quote(w[2].text) : w[2].text));
+             if (w[2].quoted)
+                 prefs.SetString(w[1].text, w[2].text);
+             else if (ParseInt(w[2].text, n) && n >= INT32_MIN && n <= INT32_MAX)
+                 prefs.SetInt(w[1].text, int32_t(n));
+             else
+                 return "store-set: " + w[2].text + " is neither a quoted text nor a 32-bit integer";
              prefs.Save();
              return std::string();
          }},
@@ -430,7 +446,8 @@ const std::vector<ScriptDriver::Command>& ScriptDriver::Commands() {
              auto* t = o->GetComponent<Text>();
              if (!t) return "\"" + o->Path() + "\" has no text";
              if (t->text() != c.w[2].text)
-                 return "expected " + StateWriter::Quote(c.w[2].text) + ", found " + StateWriter::Quote(t->text());
+                 return "expected " + StateWriter::Quote(c.w[2].text) + ", found " +
+                        StateWriter::Quote(t->text());
              return std::string();
          }},
         {"expect-active", 2, "expect-active PATH true|false",
@@ -469,7 +486,8 @@ const std::vector<ScriptDriver::Command>& ScriptDriver::Commands() {
              }
              if (d.recorder_) {
                  std::string line = "rng";
-                 for (size_t i = 1; i < w.size(); ++i) line += " " + w[i].text;
+                 for (size_t i = 1; i < w.size(); ++i)
+                     line += " " + w[i].text;
                  d.recorder_->Command(line);
              }
              return std::string();
@@ -488,9 +506,10 @@ const std::vector<ScriptDriver::Command>& ScriptDriver::Commands() {
         {"expect-state", Command::Any, "expect-state NAME VALUE",
          [](D& d, const Call& c) {
              const auto& w = c.w;
-             if (w.size() > 3 && !w[2].quoted) {  // an array written with spaces: [1, 0, 2]
+             if (w.size() > 3 && !w[2].quoted) { // an array written with spaces: [1, 0, 2]
                  std::vector<Token> joined(w.begin(), w.begin() + 3);
-                 for (size_t i = 3; i < w.size(); ++i) joined[2].text += w[i].text;
+                 for (size_t i = 3; i < w.size(); ++i)
+                     joined[2].text += w[i].text;
                  return d.Execute(joined);
              }
              if (w.size() != 3) return c.Usage();
@@ -500,7 +519,8 @@ const std::vector<ScriptDriver::Command>& ScriptDriver::Commands() {
              if (found != want) return "expected " + w[1].text + " = " + want + ", found " + found;
              return std::string();
          }},
-        {"screenshot", 1, "screenshot FILE.png", [](D& d, const Call& c) { return d.Screenshot(c.w[1].text); }},
+        {"screenshot", 1, "screenshot FILE.png",
+         [](D& d, const Call& c) { return d.Screenshot(c.w[1].text); }},
         {"screenshot-every", 2, "screenshot-every N DIR",
          [](D& d, const Call& c) {
              long long n;
@@ -512,9 +532,11 @@ const std::vector<ScriptDriver::Command>& ScriptDriver::Commands() {
         {"help", Command::Any, "help",
          [](D& d, const Call&) {
              std::string text;
-             for (const auto& c : Commands()) text += std::string(c.usage) + "\n";
-             ScriptCommands::ForEach(
-                 [&](const std::string& name, const std::string& usage) { text += (usage.empty() ? name : usage) + "\n"; });
+             for (const auto& c : Commands())
+                 text += std::string(c.usage) + "\n";
+             ScriptCommands::ForEach([&](const std::string& name, const std::string& usage) {
+                 text += (usage.empty() ? name : usage) + "\n";
+             });
              return d.Show(text);
          }},
     };
@@ -532,7 +554,8 @@ std::string ScriptDriver::Execute(const std::vector<Token>& w) {
     if (const auto* handler = ScriptCommands::Find(cmd)) {
         std::vector<std::string> args;
         std::string line = cmd;
-        for (size_t i = 1; i < w.size(); ++i) args.push_back(w[i].text), line += " " + w[i].text;
+        for (size_t i = 1; i < w.size(); ++i)
+            args.push_back(w[i].text), line += " " + w[i].text;
         if (recorder_) recorder_->Command(line);
         return (*handler)(args);
     }

@@ -16,7 +16,7 @@ struct Options;
 // Runs a headless script: one command a line, '#' starts a comment. Stops at the first failed
 // expectation or error, reporting the line; Run returns the process exit code.
 class ScriptDriver {
-public:
+  public:
     ScriptDriver(Engine& engine, const Options& options, std::ostream& out, std::ostream& err);
     ~ScriptDriver();
     int Run(std::istream& script);
@@ -27,7 +27,7 @@ public:
     // The program a monkey failure is replayed with while shrinking its script.
     std::string replayProgram = "/proc/self/exe";
     double shrinkSeconds = 60;
-    bool progress = false;  // a progress bar on stderr during a monkey run
+    bool progress = false; // a progress bar on stderr during a monkey run
 
     struct Token {
         std::string text;
@@ -36,15 +36,15 @@ public:
     // Splits a line into words; "quoted text" is one word with \n, \" and \\ unescaped.
     static bool Tokenize(const std::string& line, std::vector<Token>& out, std::string& error);
 
-private:
+  private:
     struct Command;
     struct Call;
-    static const std::vector<Command>& Commands();  // the built-in commands
-    std::string Execute(const std::vector<Token>& words);  // "" or the failure
+    static const std::vector<Command>& Commands();        // the built-in commands
+    std::string Execute(const std::vector<Token>& words); // "" or the failure
     std::string WaitFor(const Call& c, const std::function<bool()>& reached, const std::string& failure);
     std::string BeforeFirstFrame(const Call& c, const std::function<void()>& apply);
     std::string Pointer(const Call& c, bool down, bool up);
-    std::string Show(const std::string& text);  // writes to the script's output; ""
+    std::string Show(const std::string& text); // writes to the script's output; ""
     std::string RunFrames(long count);
     std::string StepFrame();
     std::string ResolveOne(const std::string& path, class GameObject** found, bool wantButton);
@@ -69,8 +69,8 @@ private:
     long shotIndex_ = 0;
     std::unique_ptr<OffscreenRenderer> offscreen_;
     std::string offscreenError_;
-    std::vector<std::string> beginning_;  // how this session began, as script lines
-    std::vector<std::string> history_;    // the script lines run so far
-    std::unique_ptr<SoakChecks> checks_;  // `soak-checks`: after every frame
-    std::unique_ptr<Recorder> recorder_;  // --record
+    std::vector<std::string> beginning_; // how this session began, as script lines
+    std::vector<std::string> history_;   // the script lines run so far
+    std::unique_ptr<SoakChecks> checks_; // `soak-checks`: after every frame
+    std::unique_ptr<Recorder> recorder_; // --record
 };

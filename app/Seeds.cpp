@@ -1,5 +1,5 @@
-#include "platform/Engine.h"
 #include "app/Seeds.h"
+#include "platform/Engine.h"
 #include "platform/Random.h"
 #include <random>
 

@@ -1,10 +1,10 @@
 #include "app/SoakChecks.h"
+#include "bonus/Cs_LuckyBonusGame.h"
+#include "compare/Cs_Compare.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Render.h"
 #include "platform/Store.h"
-#include "bonus/Cs_LuckyBonusGame.h"
-#include "compare/Cs_Compare.h"
 #include "slot/Cs_PlayV42.h"
 #include "state/Credit.h"
 #include "state/GsData.h"
@@ -36,10 +36,14 @@ bool StoredNumber(const char* key, int64_t& value) {
     auto [end, ec] = std::from_chars(e->text.data(), e->text.data() + e->text.size(), value);
     return ec == std::errc() && end == e->text.data() + e->text.size();
 }
-std::string Seconds(double s) { return std::to_string(int64_t(s)) + " s"; }
+std::string Seconds(double s) {
+    return std::to_string(int64_t(s)) + " s";
+}
 } // namespace
 
-const char* SoakChecks::Name(Kind kind) { return kNames[kind]; }
+const char* SoakChecks::Name(Kind kind) {
+    return kNames[kind];
+}
 bool SoakChecks::KindFromName(const std::string& name, Kind& kind) {
     for (int k = 0; k < KindCount; ++k)
         if (name == kNames[k]) return kind = Kind(k), true;
@@ -54,7 +58,8 @@ bool SoakChecks::IsMessageBox(const GameObject& o) {
 
 bool SoakChecks::MessageBoxUp(const Scene& scene) {
     bool up = false;
-    scene.ForEachObject([&](GameObject& o) { up = up || (o.activeInHierarchy() && !o.destroyPending() && IsMessageBox(o)); });
+    scene.ForEachObject(
+        [&](GameObject& o) { up = up || (o.activeInHierarchy() && !o.destroyPending() && IsMessageBox(o)); });
     return up;
 }
 
@@ -69,11 +74,14 @@ void SoakChecks::WriteState(StateWriter& w) const {
     w.Int("credit", credit());
     w.Bool("slotOpen", slotOpen_);
     std::string visited;
-    for (const auto& s : visited_) visited += (visited.empty() ? "" : ", ") + s;
+    for (const auto& s : visited_)
+        visited += (visited.empty() ? "" : ", ") + s;
     w.Str("screensVisited", visited);
 }
 
-int64_t SoakChecks::credit() const { return slotOpen_ ? V42_Data::MyCoins : GsData::MyCoins; }
+int64_t SoakChecks::credit() const {
+    return slotOpen_ ? V42_Data::MyCoins : GsData::MyCoins;
+}
 
 void SoakChecks::Scan() {
     loading_ = lobby_ = wheel_ = slotOpen_ = compare_ = msgBox_ = fullScreenAd_ = jackpotsGrowing_ = false;
@@ -86,25 +94,28 @@ void SoakChecks::Scan() {
         for (auto& c : o.components()) {
             const char* name = c->StateName();
             if (!*name) continue;
-            if (!std::strcmp(name, "Cs_Loading")) loading_ = true, visited_.insert("loading");
-            else if (!std::strcmp(name, "Cs_Lobby")) lobby_ = true, visited_.insert("lobby");
-            else if (!std::strcmp(name, "Cs_LuckyBonusGame")) wheel_ = true, visited_.insert("wheel");
+            if (!std::strcmp(name, "Cs_Loading"))
+                loading_ = true, visited_.insert("loading");
+            else if (!std::strcmp(name, "Cs_Lobby"))
+                lobby_ = true, visited_.insert("lobby");
+            else if (!std::strcmp(name, "Cs_LuckyBonusGame"))
+                wheel_ = true, visited_.insert("wheel");
             else if (!std::strcmp(name, "Cs_PlayV42")) {
                 slotOpen_ = true;
                 visited_.insert("slot machine");
                 // The bets' shares reach the jackpots a unit a tick after the game was stored:
                 // the machine rests only once no whole unit is still on its way.
                 if (auto* play = dynamic_cast<const Cs_PlayV42*>(c.get()))
-                    jackpotsGrowing_ = play->new_All_JP >= 1 || play->new_Blue7_JP >= 1 || play->new_Red7_JP >= 1 ||
-                                       play->new_Fever_JP >= 1;
-            }
-            else if (!std::strcmp(name, "Cs_Compare")) {
+                    jackpotsGrowing_ = play->new_All_JP >= 1 || play->new_Blue7_JP >= 1 ||
+                                       play->new_Red7_JP >= 1 || play->new_Fever_JP >= 1;
+            } else if (!std::strcmp(name, "Cs_Compare")) {
                 compare_ = true;
                 visited_.insert("double-up");
                 if (auto* cmp = dynamic_cast<const Cs_Compare*>(c.get())) compareFlow_ = cmp->Play_PA;
-            }
-            else if (!std::strcmp(name, "Cs_PayTable")) visited_.insert("pay table");
-            else if (!std::strcmp(name, "Cs_MsgTip")) msgBox_ = true, visited_.insert("message box");
+            } else if (!std::strcmp(name, "Cs_PayTable"))
+                visited_.insert("pay table");
+            else if (!std::strcmp(name, "Cs_MsgTip"))
+                msgBox_ = true, visited_.insert("message box");
         }
     });
     if (fullScreenAd_) visited_.insert("full-screen ad");
@@ -117,7 +128,8 @@ std::vector<SoakChecks::Failure> SoakChecks::AfterFrame() {
     // or the wheel, a key or tap meant for what is on top must never end the game.
     if (RunningContext().device.quitRequested() && !quitSeen_) {
         quitSeen_ = true;
-        if (overlay_ && enabled_[Quit]) out.push_back({Quit, "the game quit while " + overlayName_ + " was up"});
+        if (overlay_ && enabled_[Quit])
+            out.push_back({Quit, "the game quit while " + overlayName_ + " was up"});
     }
     // The screens are roots: a cheap look every frame for the credit checks; the full walk
     // (flows, buttons, the screens visited) a few times a second for the store and the bounds.
@@ -156,9 +168,10 @@ void SoakChecks::CheckCredit(std::vector<Failure>& out) {
     if (c == expected) return;
     if (enabled_[Ledger])
         out.push_back({Ledger, std::string(where) + " is " + std::to_string(c) + ", the ledger says " +
-                                   std::to_string(expected) + " = start " + std::to_string(start_) + " - bets " +
-                                   std::to_string(::Ledger::Bets) + " + wins " + std::to_string(::Ledger::Wins) +
-                                   " + rewards " + std::to_string(::Ledger::Rewards) + " + bonuses " +
+                                   std::to_string(expected) + " = start " + std::to_string(start_) +
+                                   " - bets " + std::to_string(::Ledger::Bets) + " + wins " +
+                                   std::to_string(::Ledger::Wins) + " + rewards " +
+                                   std::to_string(::Ledger::Rewards) + " + bonuses " +
                                    std::to_string(::Ledger::Bonuses) + ": " + std::to_string(c - expected) +
                                    " moved without going through AddCredit"});
     start_ = c - ::Ledger::Net();
@@ -166,7 +179,8 @@ void SoakChecks::CheckCredit(std::vector<Failure>& out) {
 
 void SoakChecks::CheckStore(std::vector<Failure>& out) {
     const bool overlay = msgBox_ || fullScreenAd_;
-    const bool slotRests = slotOpen_ && Cs_PlayV42::Play_PA == "PA_PlayGame" && !compare_ && !jackpotsGrowing_;
+    const bool slotRests =
+        slotOpen_ && Cs_PlayV42::Play_PA == "PA_PlayGame" && !compare_ && !jackpotsGrowing_;
     const bool lobbyRests = lobby_ && !wheel_ && !slotOpen_;
     if (overlay || !(slotRests || lobbyRests) || !haveStart_) return;
     struct Entry {
@@ -175,18 +189,23 @@ void SoakChecks::CheckStore(std::vector<Failure>& out) {
     };
     std::vector<Entry> entries = {{"V42_Credit", credit()}, {"V42_Tickets", GsData::MyTickets}};
     if (slotRests)
-        entries.insert(entries.end(), {{"Jp_All", V42_Data::Jp_AllScore}, {"Jp_777Blue", V42_Data::Jp_777Blue},
-                                       {"Jp_777Red", V42_Data::Jp_777Red}, {"Fever_01", V42_Data::Fever_01},
+        entries.insert(entries.end(), {{"Jp_All", V42_Data::Jp_AllScore},
+                                       {"Jp_777Blue", V42_Data::Jp_777Blue},
+                                       {"Jp_777Red", V42_Data::Jp_777Red},
+                                       {"Fever_01", V42_Data::Fever_01},
                                        {"Fever_02", V42_Data::Fever_02}});
     std::string fault;
     for (const Entry& e : entries) {
         int64_t stored = 0;
-        if (!StoredNumber(e.key, stored)) fault += std::string(" ") + e.key + " missing (game " + std::to_string(e.value) + ");";
+        if (!StoredNumber(e.key, stored))
+            fault += std::string(" ") + e.key + " missing (game " + std::to_string(e.value) + ");";
         else if (stored != e.value)
-            fault += std::string(" ") + e.key + " stored " + std::to_string(stored) + ", game " + std::to_string(e.value) + ";";
+            fault += std::string(" ") + e.key + " stored " + std::to_string(stored) + ", game " +
+                     std::to_string(e.value) + ";";
     }
     if (!fault.empty() && fault != lastStoreFault_ && enabled_[Store])
-        out.push_back({Store, std::string(slotRests ? "the machine" : "the lobby") + " rests and the store differs:" + fault});
+        out.push_back({Store, std::string(slotRests ? "the machine" : "the lobby") +
+                                  " rests and the store differs:" + fault});
     lastStoreFault_ = fault;
 }
 
@@ -227,12 +246,15 @@ void SoakChecks::CheckStuck(std::vector<Failure>& out) {
             anyButton_ = true;
             const GameObject* root = o;
             bool inBox = false;
-            for (; root->parent(); root = root->parent()) inBox = inBox || IsMessageBox(*root);
+            for (; root->parent(); root = root->parent())
+                inBox = inBox || IsMessageBox(*root);
             adButton_ = adButton_ || root->name == "FullScreenAd";
             boxButton_ = boxButton_ || inBox;
         }
     }
-    Bound("ad", fullScreenAd_ && !adButton_, kOverlayBound, "a full-screen ad has stayed up with no way to close it", out);
-    Bound("box", msgBox_ && !boxButton_, kOverlayBound, "a message box has stayed up with no button answering", out);
+    Bound("ad", fullScreenAd_ && !adButton_, kOverlayBound,
+          "a full-screen ad has stayed up with no way to close it", out);
+    Bound("box", msgBox_ && !boxButton_, kOverlayBound,
+          "a message box has stayed up with no button answering", out);
     Bound("buttons", !anyButton_ && !loading_, kNoButtonBound, "no button answers a tap", out);
 }

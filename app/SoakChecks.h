@@ -16,7 +16,7 @@ class Scene;
 // than its bound. A failure is reported once, then the check takes the game as it is now so the
 // run can go on and find other faults.
 class SoakChecks {
-public:
+  public:
     enum Kind { Credit, Ledger, Store, Stuck, Quit, KindCount };
     static const char* Name(Kind kind);
     static bool KindFromName(const std::string& name, Kind& kind);
@@ -25,10 +25,10 @@ public:
     // waiting for a guess, the wheel waiting for a spin) has no time bound; every other state
     // must change within kFlowBound seconds of engine time.
     static constexpr double kFlowBound = 90;
-    static constexpr double kLoadingBound = 120;  // the loading screen hands over to the lobby
-    static constexpr double kOverlayBound = 120;  // an ad or a message box offers a way to close it
-    static constexpr double kNoButtonBound = 10;  // some button on top answers a tap
-    static constexpr long kFullScanFrames = 15;   // the store and the bounds: every 15th frame
+    static constexpr double kLoadingBound = 120; // the loading screen hands over to the lobby
+    static constexpr double kOverlayBound = 120; // an ad or a message box offers a way to close it
+    static constexpr double kNoButtonBound = 10; // some button on top answers a tap
+    static constexpr long kFullScanFrames = 15;  // the store and the bounds: every 15th frame
 
     struct Failure {
         Kind kind;
@@ -42,7 +42,7 @@ public:
     // Runs the checks on the frame just ended; returns the failures found in it.
     std::vector<Failure> AfterFrame();
 
-    void WriteState(StateWriter& w) const;  // the script driver's `state`, under "SoakChecks"
+    void WriteState(StateWriter& w) const; // the script driver's `state`, under "SoakChecks"
     const std::set<std::string>& screensVisited() const { return visited_; }
     int64_t credit() const;
     // The game's message box (a panel of each screen's own, named as that screen likes).
@@ -50,7 +50,7 @@ public:
     static bool MessageBoxUp(const Scene& scene);
     bool slotOpen() const { return slotOpen_; }
 
-private:
+  private:
     struct Dwell {
         std::string value;
         double since = 0;
@@ -71,15 +71,15 @@ private:
     std::string compareFlow_;
     std::vector<GameObject*> buttons_;
     // Ledger start: the credit less the ledger's net, taken when the lobby first shows.
-    bool jackpotsGrowing_ = false;  // a bet share still on its way to a jackpot
+    bool jackpotsGrowing_ = false; // a bet share still on its way to a jackpot
     bool haveStart_ = false;
     int64_t start_ = 0;
     std::string lastStoreFault_;
-    std::map<std::string, Dwell> dwell_;  // per flow field / overlay: since when it holds
+    std::map<std::string, Dwell> dwell_; // per flow field / overlay: since when it holds
     std::set<std::string> visited_;
     long frames_ = 0;
     bool quitSeen_ = false;
-    bool anyButton_ = true, adButton_ = true, boxButton_ = true;  // reachable, at the last test
-    bool overlay_ = false;  // last frame: something over the lobby
+    bool anyButton_ = true, adButton_ = true, boxButton_ = true; // reachable, at the last test
+    bool overlay_ = false;                                       // last frame: something over the lobby
     std::string overlayName_;
 };

@@ -79,8 +79,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string locale = options.lang.empty() ? SystemLocale() : options.lang;
-    SilentAudio silent;        // a window brings its own mixer
-    HeadlessDevice noWindow;   // a window becomes the device when it opens
+    SilentAudio silent;      // a window brings its own mixer
+    HeadlessDevice noWindow; // a window becomes the device when it opens
     adnet::Networks adNetworks;
     EngineServices services;
     services.store = store.get();
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     services.adNetworks = &adNetworks;
     services.language = locale.empty() ? SystemLanguage::English : DeviceSystem::LanguageFromLocale(locale);
     // Headless runs are replays: a fixed seed unless one is given, a stepped wall clock.
-    if (options.headless) services.steppedUtcStart = 1798761600;  // 2027-01-01 00:00 UTC
+    if (options.headless) services.steppedUtcStart = 1798761600; // 2027-01-01 00:00 UTC
     Engine engine(services);
     SeedRandomStreams(options);
 
@@ -129,9 +129,10 @@ int main(int argc, char** argv) {
         w.langFromSystem = options.lang.empty();
         std::unique_ptr<Recorder> recorder;
         if (!options.record.empty()) {
-            recorder = std::make_unique<Recorder>(engine, options.record, SessionBeginning(options.seed, locale, options.ads),
+            recorder = std::make_unique<Recorder>(engine, options.record,
+                                                  SessionBeginning(options.seed, locale, options.ads),
                                                   /*appEvents=*/true);
-            w.steppedClock = true;  // frame n at n/60 s, as the replay runs it
+            w.steppedClock = true; // frame n at n/60 s, as the replay runs it
             if (!recorder->ok()) {
                 std::cerr << "slotgame: cannot write " << options.record << "\n";
                 return 2;

@@ -2,9 +2,9 @@
 // buttons and per-frame components, no renderer (the draw is measured on its own).
 //   bench_engine_frame                       Google Benchmark timings + allocations per frame
 //   bench_engine_frame --frames N            just N frames, for callgrind instruction counts
-#include "platform/HeadlessServices.h"
 #include "bench/AllocCounter.h"
 #include "platform/Engine.h"
+#include "platform/HeadlessServices.h"
 #include "platform/Layout.h"
 #include "platform/Log.h"
 #include "shell/Cs_AniOnOff.h"
@@ -30,7 +30,9 @@ void BuildScene(Engine& engine) {
         layout::AddImage(cell, "slot/cell_bg");
         auto& strip = layout::Node(cell, "Roll", 0, 0, 180, 540);
         strip.AddComponent<Spinner>();
-        for (int s = 0; s < 3; ++s) layout::AddImage(layout::Node(strip, "Img_" + std::to_string(s), 0, -180 + 180 * s, 170, 170), "symbols/sym_1");
+        for (int s = 0; s < 3; ++s)
+            layout::AddImage(layout::Node(strip, "Img_" + std::to_string(s), 0, -180 + 180 * s, 170, 170),
+                             "symbols/sym_1");
         auto& box = layout::Node(cell, "Box", 0, 0, 200, 180);
         layout::AddImage(box, "slot/cell_win");
         auto& blinker = layout::Node(cell, "Blink", 0, 0, 10, 10);
@@ -43,7 +45,8 @@ void BuildScene(Engine& engine) {
         layout::AddText(layout::Node(b, "Text", 0, 0, 50, 50), "B" + std::to_string(i), 20, {});
     }
     for (int i = 0; i < 20; ++i)
-        layout::AddText(layout::Node(*root, "Txt_" + std::to_string(i), 0, -600 + 30 * i, 300, 30), "label", 20, {});
+        layout::AddText(layout::Node(*root, "Txt_" + std::to_string(i), 0, -600 + 30 * i, 300, 30), "label",
+                        20, {});
     engine.scene().Add(std::move(root));
 }
 
@@ -59,7 +62,8 @@ void BM_EngineFrame(benchmark::State& state) {
     Engine engine(services.Services());
     BuildScene(engine);
     double t = 0;
-    for (int i = 0; i < 120; ++i) engine.Frame(t += 1.0 / 60);  // warm up: starts, first blinks
+    for (int i = 0; i < 120; ++i)
+        engine.Frame(t += 1.0 / 60); // warm up: starts, first blinks
     const long before = gAllocations.load();
     long frames = 0;
     for (auto _ : state) {
@@ -80,9 +84,11 @@ int main(int argc, char** argv) {
         BuildScene(engine);
         double t = 0;
         const long n = std::atol(argv[2]);
-        for (int i = 0; i < 120; ++i) engine.Frame(t += 1.0 / 60);
+        for (int i = 0; i < 120; ++i)
+            engine.Frame(t += 1.0 / 60);
         const long before = gAllocations.load();
-        for (long i = 0; i < n; ++i) engine.Frame(t += 1.0 / 60);
+        for (long i = 0; i < n; ++i)
+            engine.Frame(t += 1.0 / 60);
         std::printf("frames %ld, active objects %d, allocations per frame %.3f\n", n, CountObjects(engine),
                     double(gAllocations.load() - before) / double(n));
         return 0;

@@ -12,18 +12,18 @@
 //                            pictures and its first frame, from nothing
 // Every timed frame is drawn in full (the renderer is told its output was lost), except in
 // BM_RenderFrame_Unchanged.
-#include "platform/HeadlessServices.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
 #include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/HeadlessServices.h"
 #include "platform/Layout.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/ScriptCommands.h"
-#include "platform/WallClock.h"
 #include "platform/Store.h"
+#include "platform/WallClock.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "state/GsData.h"
@@ -36,11 +36,11 @@
 namespace {
 struct Counts {
     int pictures = 0, labels = 0;
-    std::set<std::string> names;  // distinct pictures
+    std::set<std::string> names; // distinct pictures
 };
 
-Image& Picture(GameObject& parent, const std::string& name, const std::string& picture, float x, float y, float w,
-               float h, Counts& n) {
+Image& Picture(GameObject& parent, const std::string& name, const std::string& picture, float x, float y,
+               float w, float h, Counts& n) {
     ++n.pictures;
     n.names.insert(picture);
     return layout::AddImage(layout::Node(parent, name, x, y, w, h), picture);
@@ -73,7 +73,8 @@ Text* BuildSlotFrame(Scene& scene, Counts& n) {
         GameObject& cell = layout::Node(root, "Cell" + std::to_string(c), x, y, 180, 160);
         cell.AddComponent<Mask>();
         Picture(cell, "Bg", "slot/cell_bg", 0, 0, 180, 160, n);
-        Picture(cell, "Sym", "symbols/sym_" + std::to_string(c) + (c % 4 == 0 ? "_lit" : ""), 0, 0, 160, 160, n);
+        Picture(cell, "Sym", "symbols/sym_" + std::to_string(c) + (c % 4 == 0 ? "_lit" : ""), 0, 0, 160, 160,
+                n);
         Picture(cell, "Win", "slot/cell_win", 0, 0, 180, 160, n);
     }
     Picture(root, "Line0", "slot/line_0", 0, -60, 564, 504, n);
@@ -101,9 +102,12 @@ Text* BuildSlotFrame(Scene& scene, Counts& n) {
     Label(root, "Txt_Free", "FREE 10", 32, 0, 200, 300, 60, n);
     Image& spinner = Picture(root, "Spinner", "ui/spinner", 300, 200, 100, 100, n);
     spinner.gameObject->transform.localRotation = 30;
-    for (int i = 0; i < 9; ++i) Picture(root, "Sparkle" + std::to_string(i), "ui/sparkle", -300 + 75 * i, -400, 48, 48, n);
+    for (int i = 0; i < 9; ++i)
+        Picture(root, "Sparkle" + std::to_string(i), "ui/sparkle", -300 + 75 * i, -400, 48, 48, n);
     Picture(root, "Shade", "ui/shade", 0, 620, 720, 40, n).color.a = 160;
-    while (n.labels < 30) Label(root, "Tx_Info" + std::to_string(n.labels), "Line " + std::to_string(n.labels), 20, -200, -360 + 12 * n.labels, 200, 24, n);
+    while (n.labels < 30)
+        Label(root, "Tx_Info" + std::to_string(n.labels), "Line " + std::to_string(n.labels), 20, -200,
+              -360 + 12 * n.labels, 200, 24, n);
     return win;
 }
 
@@ -135,7 +139,8 @@ void RenderFrame(benchmark::State& state, bool countUp, bool redraw = true) {
     Counts n;
     Text* win = BuildSlotFrame(scene, n);
     SoftwareFrame frame;
-    for (int i = 0; i < 3; ++i) RenderScene(scene, *frame.renderer);  // load pictures, render labels
+    for (int i = 0; i < 3; ++i)
+        RenderScene(scene, *frame.renderer); // load pictures, render labels
     const long long rendersBefore = frame.renderer->textRendersTotal();
     long long frames = 0, credit = 0;
     for (auto _ : state) {
@@ -151,9 +156,15 @@ void RenderFrame(benchmark::State& state, bool countUp, bool redraw = true) {
     state.counters["pictures_missing"] = double(n.names.size() - frame.renderer->loadedPictures());
 }
 
-void BM_RenderFrame_Idle(benchmark::State& state) { RenderFrame(state, false); }
-void BM_RenderFrame_CountUp(benchmark::State& state) { RenderFrame(state, true); }
-void BM_RenderFrame_Unchanged(benchmark::State& state) { RenderFrame(state, false, false); }
+void BM_RenderFrame_Idle(benchmark::State& state) {
+    RenderFrame(state, false);
+}
+void BM_RenderFrame_CountUp(benchmark::State& state) {
+    RenderFrame(state, true);
+}
+void BM_RenderFrame_Unchanged(benchmark::State& state) {
+    RenderFrame(state, false, false);
+}
 BENCHMARK(BM_RenderFrame_Idle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrame_CountUp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrame_Unchanged)->Unit(benchmark::kMicrosecond);
@@ -183,7 +194,7 @@ void BM_Screen(benchmark::State& state) {
     state.SetLabel(screen.name);
     Log::SetEcho(false);
     GsData::Reset();
-    HeadlessServices services;  // seed 1, stepped UTC clock, English, silent: as a headless run
+    HeadlessServices services; // seed 1, stepped UTC clock, English, silent: as a headless run
     {
         Engine engine(services.Services());
         Options options;
@@ -198,7 +209,8 @@ void BM_Screen(benchmark::State& state) {
             state.SkipWithError(("the script stopped: " + err.str()).c_str());
         } else {
             SoftwareFrame frame;
-            for (int i = 0; i < 3; ++i) RenderScene(engine.scene(), *frame.renderer);
+            for (int i = 0; i < 3; ++i)
+                RenderScene(engine.scene(), *frame.renderer);
             for (auto _ : state) {
                 ForgetShown(*frame.renderer);
                 RenderScene(engine.scene(), *frame.renderer);
@@ -210,7 +222,10 @@ void BM_Screen(benchmark::State& state) {
 // Set up once per screen (fixed iterations): the game's statics carry over from one script to
 // the next, so tools/figures runs each screen in a process of its own
 // (--benchmark_filter='BM_Screen/N/').
-BENCHMARK(BM_Screen)->DenseRange(0, int(std::size(kScreens)) - 1)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Screen)
+    ->DenseRange(0, int(std::size(kScreens)) - 1)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_StartToFirstFrame(benchmark::State& state) {
     Log::SetEcho(false);

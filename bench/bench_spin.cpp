@@ -5,15 +5,15 @@
 //   bench_spin --figures        the same figures as one JSON line (for tools/figures)
 //   bench_spin --benchmark_format=json   Google Benchmark's own JSON, the ratio left to the reader
 //   bench_spin --spins N        just N spins, for callgrind instruction counts
+#include "bench/AllocCounter.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessServices.h"
-#include "bench/AllocCounter.h"
 #include "platform/Random.h"
 #include "state/V42_Data.h"
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -27,7 +27,7 @@ void StartSpinning() {
 }
 
 void BM_Spin(benchmark::State& state) {
-    HeadlessServices services;  // the spins draw on this engine's outcome stream
+    HeadlessServices services; // the spins draw on this engine's outcome stream
     Engine engine(services.Services());
     StartSpinning();
     int64_t won = 0;
@@ -38,21 +38,23 @@ void BM_Spin(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(won);
     state.counters["allocs_per_spin"] = double(gAllocations.load() - before) / double(state.iterations());
-    state.counters["spins_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["spins_per_s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Spin);
 
 // The same stream, ranges and count as an ordinary spin's draws (3 control draws and 9 cells),
 // taken the cheapest way (one draw context), and nothing else.
 void BM_SpinDrawsOnly(benchmark::State& state) {
-    HeadlessServices services;  // the spins draw on this engine's outcome stream
+    HeadlessServices services; // the spins draw on this engine's outcome stream
     Engine engine(services.Services());
     StartSpinning();
     int64_t sum = 0;
     for (auto _ : state) {
         RandomStream::Draws d(RunningContext().outcome);
         sum += d.Range(0, 500) + d.Range(0, 150) + d.Range(0, 100);
-        for (int i = 0; i < 9; ++i) sum += d.Range(0, 51);
+        for (int i = 0; i < 9; ++i)
+            sum += d.Range(0, 51);
     }
     benchmark::DoNotOptimize(sum);
 }
@@ -61,7 +63,7 @@ BENCHMARK(BM_SpinDrawsOnly);
 // Prints the console report and then the ratio of the two, from the same run; as one JSON line
 // alone when asked for figures.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     explicit RatioReporter(bool figuresOnly) : figuresOnly_(figuresOnly) {
         if (figuresOnly) SetOutputStream(&discard_);
     }
@@ -81,13 +83,15 @@ public:
         if (spin == nsPerIteration_.end() || draws == nsPerIteration_.end() || draws->second <= 0) return;
         const double ratio = spin->second / draws->second;
         if (figuresOnly_)
-            std::printf("{\"spin_ns\": %.3f, \"draws_ns\": %.3f, \"spin_over_draws\": %.4f, \"allocs_per_spin\": %g}\n",
+            std::printf("{\"spin_ns\": %.3f, \"draws_ns\": %.3f, \"spin_over_draws\": %.4f, "
+                        "\"allocs_per_spin\": %g}\n",
                         spin->second, draws->second, ratio, allocsPerSpin_);
         else
-            std::printf("spin / its draws alone: %.2f x (%.2f ns / %.2f ns)\n", ratio, spin->second, draws->second);
+            std::printf("spin / its draws alone: %.2f x (%.2f ns / %.2f ns)\n", ratio, spin->second,
+                        draws->second);
     }
 
-private:
+  private:
     bool figuresOnly_;
     std::ostringstream discard_;
     std::map<std::string, double> nsPerIteration_;
@@ -97,7 +101,7 @@ private:
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--spins") == 0) {
-        HeadlessServices services;  // the spins draw on this engine's outcome stream
+        HeadlessServices services; // the spins draw on this engine's outcome stream
         Engine engine(services.Services());
         StartSpinning();
         const long n = std::atol(argv[2]);
@@ -114,10 +118,13 @@ int main(int argc, char** argv) {
     bool figures = false, ownFormat = false;
     for (int i = 1; i < argc; ++i) {
         figures |= std::strcmp(argv[i], "--figures") == 0;
-        ownFormat |= std::strncmp(argv[i], "--benchmark_format=", 19) == 0 && std::strcmp(argv[i], "--benchmark_format=console") != 0;
+        ownFormat |= std::strncmp(argv[i], "--benchmark_format=", 19) == 0 &&
+                     std::strcmp(argv[i], "--benchmark_format=console") != 0;
     }
     // --figures is ours: the library must not see it.
-    argc = int(std::remove_if(argv + 1, argv + argc, [](const char* a) { return std::strcmp(a, "--figures") == 0; }) - argv);
+    argc = int(std::remove_if(argv + 1, argv + argc,
+                              [](const char* a) { return std::strcmp(a, "--figures") == 0; }) -
+               argv);
     benchmark::Initialize(&argc, argv);
     if (ownFormat) {
         benchmark::RunSpecifiedBenchmarks();

@@ -1,9 +1,9 @@
-#include "platform/EngineContext.h"
 #include "bonus/Cs_LuckyBonusGame.h"
 #include "ads/AdChoice.h"
 #include "ads/AdmobInfo.h"
 #include "ads/Ads.h"
 #include "ads/VideoAdsInfo.h"
+#include "platform/EngineContext.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -43,7 +43,7 @@ void SetLabel(Text* label, const std::string& text) {
 const FlowTable<Cs_LuckyBonusGame>& Cs_LuckyBonusGame::Flow() {
     static constexpr FlowStep<Cs_LuckyBonusGame> steps[] = {
         {Pa_Ini, &Cs_LuckyBonusGame::Step_Ini},
-        {Pa_Play},  // waits for the spin button
+        {Pa_Play}, // waits for the spin button
         {Pa_Roll, &Cs_LuckyBonusGame::Whell_Roll},
         {Pa_Roll_1, &Cs_LuckyBonusGame::Whell_Roll_1},
         {Pa_Roll_2, &Cs_LuckyBonusGame::Step_Roll_2},
@@ -55,7 +55,9 @@ const FlowTable<Cs_LuckyBonusGame>& Cs_LuckyBonusGame::Flow() {
     return flow;
 }
 
-void Cs_LuckyBonusGame::ChangePlayFlow(const std::string& Go) { Flow().Change(Play_PA, Go); }
+void Cs_LuckyBonusGame::ChangePlayFlow(const std::string& Go) {
+    Flow().Change(Play_PA, Go);
+}
 
 namespace {
 const bool flowSetterAdded = FlowSetters::Add("Cs_LuckyBonusGame", &Cs_LuckyBonusGame::ChangePlayFlow);
@@ -67,7 +69,9 @@ void Cs_LuckyBonusGame::Awake() {
     Play_PA = Pa_Ini;
 }
 
-void Cs_LuckyBonusGame::OnDestroy() { --OpenWheels; }
+void Cs_LuckyBonusGame::OnDestroy() {
+    --OpenWheels;
+}
 
 bool Cs_LuckyBonusGame::IsTurningOrPaying() {
     return Play_PA == Pa_Roll || Play_PA == Pa_Roll_1 || Play_PA == Pa_Roll_2 || Play_PA == Pa_Add;
@@ -87,7 +91,9 @@ void Cs_LuckyBonusGame::Update() {
     Check_Ads_Add_Tickets();
 }
 
-void Cs_LuckyBonusGame::Step_Ini() { ChangePlayFlow(Pa_Play); }
+void Cs_LuckyBonusGame::Step_Ini() {
+    ChangePlayFlow(Pa_Play);
+}
 
 void Cs_LuckyBonusGame::Step_Roll_2() {
     if (DelayTime_Ck(PrizeShowSeconds)) ChangePlayFlow(Pa_Add);

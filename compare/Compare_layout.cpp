@@ -10,7 +10,7 @@
 #include <string>
 
 namespace {
-constexpr int CardPictures = 54;  // 52 faces, the back, a spare
+constexpr int CardPictures = 54; // 52 faces, the back, a spare
 const char* const CardBack = "cards/card_52";
 // The desktop's keys, as on the machine's own take/double choice: Space or Enter takes (or
 // leaves after a loss), D doubles again, Up or B guesses big, Down or S small.
@@ -33,14 +33,15 @@ Image& AddCard(GameObject& parent, const std::string& name, float x, float y, fl
 
 // A money box: caption above, value on a display plate.
 Text& AddMoneyBox(GameObject& parent, const std::string& name, const char* caption, float x, float y) {
-    style::MakeLabel(parent, name + "_Title", caption, style::SmallSize, style::GoldLight, x, y - 50, 280, 32);
+    style::MakeLabel(parent, name + "_Title", caption, style::SmallSize, style::GoldLight, x, y - 50, 280,
+                     32);
     GameObject& plate = layout::Node(parent, name + "_Plate", x, y, 280, 66);
     layout::AddImage(plate, "ui/display");
     return style::MakeLabel(parent, name, "0", style::LabelSize, style::Gold, x, y, 260, 60);
 }
 
-Button& AddButton(GameObject& parent, const std::string& name, const char* label, style::ButtonKind kind, float x,
-                  float y, std::function<void()> onClick, Keys keys) {
+Button& AddButton(GameObject& parent, const std::string& name, const char* label, style::ButtonKind kind,
+                  float x, float y, std::function<void()> onClick, Keys keys) {
     GameObject& o = style::MakeButton(parent, name, label, kind, x, y, 260, 96, std::move(onClick), keys);
     return *o.GetComponent<Button>();
 }
@@ -61,7 +62,7 @@ GameObject& BuildPlayCompareUI(GameObject& parent, Cs_Compare** component) {
     using namespace layout;
     const Words& words = GsData::English() ? English : Chinese;
     GameObject& panel = Node(parent, "PlayCompareUI", 0, 0, 720, 1280);
-    AddFill(panel, style::Dim).raycastTarget = true;  // the slot machine below takes no input
+    AddFill(panel, style::Dim).raycastTarget = true; // the slot machine below takes no input
     auto& game = panel.AddComponent<Cs_Compare>();
     game.Spr_CardBG = Sprite::Named(CardBack);
 
@@ -76,7 +77,8 @@ GameObject& BuildPlayCompareUI(GameObject& parent, Cs_Compare** component) {
     // The level row: the revealed card large on the left, the levels still to play face down.
     game.NewCard[0] = &AddCard(table, "NewCard_0", -238, -108, 140, 196, Color{255, 206, 84, 110});
     for (int i = 1; i < Cs_Compare::Levels; ++i)
-        game.NewCard[i] = &AddCard(table, "NewCard_" + std::to_string(i), -96 + (i - 1) * 118, -108, 100, 140);
+        game.NewCard[i] =
+            &AddCard(table, "NewCard_" + std::to_string(i), -96 + (i - 1) * 118, -108, 100, 140);
 
     // The result on a dark band across the felt, so it reads over the table's printed rule.
     GameObject& result = Node(table, "Txt_WinTip01", 0, 50, 620, 84);
@@ -84,22 +86,28 @@ GameObject& BuildPlayCompareUI(GameObject& parent, Cs_Compare** component) {
     game.Txt_WinTip01 = &AddText(result, "", 60, style::Gold);
     game.Txt_WinTip01->bold = true;
     game.Txt_WinTip01->outline = style::Shadow;
-    for (float edge : {-42.f, 42.f}) AddImage(Node(result, "Edge", 0, edge, 620, 3), "ui/white", style::Gold);
+    for (float edge : {-42.f, 42.f})
+        AddImage(Node(result, "Edge", 0, edge, 620, 3), "ui/white", style::Gold);
 
     style::MakeLabel(table, "Tx_History", words.history, style::SmallSize, style::GoldLight, 0, 112, 400, 32);
     for (int i = 0; i < Cs_Compare::Levels; ++i)
         game.OldCard[i] = &AddCard(table, "OldCard_" + std::to_string(i), -220 + i * 110, 186, 80, 112);
 
-    game.BTN_Big = &AddButton(table, "BTN_Big", words.big, style::ButtonKind::Red, -148, 300,
-                              [&game] { game.Fun_BTN_Big(); }, Key::Up | Key::B);
-    game.BTN_Small = &AddButton(table, "BTN_Small", words.small, style::ButtonKind::Blue, 148, 300,
-                                [&game] { game.Fun_BTN_Small(); }, Key::Down | Key::S);
-    game.BTN_Compare = &AddButton(table, "BTN_Compare", words.compare, style::ButtonKind::Green, -148, 408,
-                                  [&game] { game.Fun_GoCompare(); }, Key::D);
-    game.BTN_Score = &AddButton(table, "BTN_Score", words.score, style::ButtonKind::Gold, 148, 408,
-                                [&game] { game.Fun_BTN_ExitScore(); }, TakeKeys);
-    game.BTN_Exit = &AddButton(table, "BTN_Exit", words.exit, style::ButtonKind::Gold, 148, 408,
-                               [&game] { game.Fun_BTN_ExitScore(); }, TakeKeys);
+    game.BTN_Big = &AddButton(
+        table, "BTN_Big", words.big, style::ButtonKind::Red, -148, 300, [&game] { game.Fun_BTN_Big(); },
+        Key::Up | Key::B);
+    game.BTN_Small = &AddButton(
+        table, "BTN_Small", words.small, style::ButtonKind::Blue, 148, 300, [&game] { game.Fun_BTN_Small(); },
+        Key::Down | Key::S);
+    game.BTN_Compare = &AddButton(
+        table, "BTN_Compare", words.compare, style::ButtonKind::Green, -148, 408,
+        [&game] { game.Fun_GoCompare(); }, Key::D);
+    game.BTN_Score = &AddButton(
+        table, "BTN_Score", words.score, style::ButtonKind::Gold, 148, 408,
+        [&game] { game.Fun_BTN_ExitScore(); }, TakeKeys);
+    game.BTN_Exit = &AddButton(
+        table, "BTN_Exit", words.exit, style::ButtonKind::Gold, 148, 408,
+        [&game] { game.Fun_BTN_ExitScore(); }, TakeKeys);
     game.BTN_Exit->gameObject->SetActive(false);
 
     panel.SetActive(false);

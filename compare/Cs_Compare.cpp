@@ -1,5 +1,5 @@
-#include "platform/Engine.h"
 #include "compare/Cs_Compare.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -23,7 +23,9 @@ void SetShown(Component* c, bool shown) {
 }
 } // namespace
 
-void Cs_Compare::Awake() { Sound_Audio = &gameObject->AddComponent<AudioSource>(); }
+void Cs_Compare::Awake() {
+    Sound_Audio = &gameObject->AddComponent<AudioSource>();
+}
 
 void Cs_Compare::Start() {
     Spr_Card = Resources::LoadAll("Vorn42/Sprite/compareUI/AllCard54");
@@ -47,7 +49,9 @@ const FlowTable<Cs_Compare>& Cs_Compare::Flow() {
     return flow;
 }
 
-void Cs_Compare::Update() { Flow().Run(*this, Play_PA); }
+void Cs_Compare::Update() {
+    Flow().Run(*this, Play_PA);
+}
 
 void Cs_Compare::StepWin() {
     if (!DelayTime_Ck(WinBlinkSeconds) || !Show_WinLose()) return;
@@ -69,7 +73,9 @@ void Cs_Compare::StepLose() {
     Cmp_WinRate = 0;
 }
 
-void Cs_Compare::ChangePlayFlow(const std::string& Go) { Flow().Change(Play_PA, Go); }
+void Cs_Compare::ChangePlayFlow(const std::string& Go) {
+    Flow().Change(Play_PA, Go);
+}
 
 void Cs_Compare::InitCard(CARDINFO* deck) {
     for (int s = 1; s <= 4; ++s)
@@ -106,7 +112,8 @@ Sprite Cs_Compare::CardPicture(const CARDINFO& card) const {
 }
 
 void Cs_Compare::Show_OldCard(int _start) {
-    for (int i = 0; i < Levels; ++i) OldCard[i]->sprite = CardPicture(AllPa[_start - i]);
+    for (int i = 0; i < Levels; ++i)
+        OldCard[i]->sprite = CardPicture(AllPa[_start - i]);
 }
 
 void Cs_Compare::SetIni() {
@@ -143,8 +150,12 @@ void Cs_Compare::Fun_GoCompare() {
     Sound_Audio->PlayOneShot(Cmp_Btn);
 }
 
-void Cs_Compare::Fun_BTN_Big() { Guess(true); }
-void Cs_Compare::Fun_BTN_Small() { Guess(false); }
+void Cs_Compare::Fun_BTN_Big() {
+    Guess(true);
+}
+void Cs_Compare::Fun_BTN_Small() {
+    Guess(false);
+}
 
 void Cs_Compare::Guess(bool big) {
     if (Play_PA != PA_Compare) return;
@@ -176,8 +187,10 @@ void Cs_Compare::ShowLevel() {
     // English counts the levels passed; Chinese names the level at hand, so it reads the first
     // level before any guess as well as after the first one.
     const std::string n = std::to_string(PassLV);
-    if (GsData::English()) Txt_NowLevel->SetText("Lv " + n);
-    else Txt_NowLevel->SetText(PassLV == 0 ? "第1關" : "第" + n + "關");
+    if (GsData::English())
+        Txt_NowLevel->SetText("Lv " + n);
+    else
+        Txt_NowLevel->SetText(PassLV == 0 ? "第1關" : "第" + n + "關");
 }
 
 bool Cs_Compare::Show_WinLose() {
@@ -203,7 +216,7 @@ void Cs_Compare::Show_NextPlay() {
 }
 
 int32_t Cs_Compare::SecuredRate() const {
-    if (Play_PA == PA_Init) return 1;  // set up on the next frame; no guess made yet
+    if (Play_PA == PA_Init) return 1; // set up on the next frame; no guess made yet
     if (Play_PA == PA_Win) return WinRate[PassLV - 1];
     if (Play_PA == PA_Lose) return 0;
     return Cmp_WinRate;
@@ -212,7 +225,8 @@ int32_t Cs_Compare::SecuredRate() const {
 int64_t Cs_Compare::Multiplied(int64_t win, int32_t rate) {
     using Limits = std::numeric_limits<int64_t>;
     int64_t product = 0;
-    if (__builtin_mul_overflow(win, int64_t{rate}, &product)) return (win < 0) != (rate < 0) ? Limits::min() : Limits::max();
+    if (__builtin_mul_overflow(win, int64_t{rate}, &product))
+        return (win < 0) != (rate < 0) ? Limits::min() : Limits::max();
     return product;
 }
 
@@ -235,6 +249,7 @@ void Cs_Compare::WriteState(StateWriter& w) const {
     w.Real("NowTimer", NowTimer);
     w.Ints("WinRate", WinRate, Levels);
     int32_t deck[DeckSize];
-    for (int i = 0; i < DeckSize; ++i) deck[i] = AllPa[i].Num;
+    for (int i = 0; i < DeckSize; ++i)
+        deck[i] = AllPa[i].Num;
     w.Ints("AllPa", deck, DeckSize);
 }

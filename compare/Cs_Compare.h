@@ -13,7 +13,7 @@
 // (rank 7 or more) or small (rank 7 or less). It never touches the credit; the slot machine
 // screen reads Cmp_WinRate once Play_PA reads "PA_Exit" and multiplies the win by it.
 class Cs_Compare : public TimedBehaviour {
-public:
+  public:
     static constexpr int DeckSize = 52;
     static constexpr int Levels = 5;
 
@@ -67,7 +67,7 @@ public:
     const char* StateName() const override { return "Cs_Compare"; }
     void WriteState(StateWriter& w) const override;
 
-private:
+  private:
     static const FlowTable<Cs_Compare>& Flow();
     void Guess(bool big);
     void ShowLevel();

@@ -12,8 +12,10 @@ void V42_Data::Get_JpScore() {
     Jp_777Blue = MyTools::GetLong("Jp_777Blue", Jp_777Blue);
     Jp_777Red = MyTools::GetLong("Jp_777Red", Jp_777Red);
     // An absent counter is 0; one beyond 32 bits is damage and keeps the counter it would replace.
-    Fever_01 = RunningContext().prefs.HasKey("Fever_01") ? RunningContext().prefs.GetInt("Fever_01", Fever_01) : 0;
-    Fever_02 = RunningContext().prefs.HasKey("Fever_02") ? RunningContext().prefs.GetInt("Fever_02", Fever_02) : 0;
+    Fever_01 =
+        RunningContext().prefs.HasKey("Fever_01") ? RunningContext().prefs.GetInt("Fever_01", Fever_01) : 0;
+    Fever_02 =
+        RunningContext().prefs.HasKey("Fever_02") ? RunningContext().prefs.GetInt("Fever_02", Fever_02) : 0;
 }
 
 void V42_Data::Save_JpScore() {

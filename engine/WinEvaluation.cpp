@@ -17,12 +17,18 @@ using V = V42_Data;
 constexpr int kSymbols = 10;
 
 // A window's symbol histogram: four bits per symbol (a count is at most 9), symbol s at bit 4s.
-constexpr uint64_t Nibble(int32_t symbol) { return uint64_t{1} << (4 * symbol); }
-constexpr uint64_t NibblesOf(int32_t from, int32_t to) { return Nibble(to + 1) - Nibble(from); }  // symbols from..to
+constexpr uint64_t Nibble(int32_t symbol) {
+    return uint64_t{1} << (4 * symbol);
+}
+constexpr uint64_t NibblesOf(int32_t from, int32_t to) {
+    return Nibble(to + 1) - Nibble(from);
+} // symbols from..to
 constexpr uint64_t kSevens = NibblesOf(8, 9);
 constexpr uint64_t kMiddle = NibblesOf(5, 7);
 constexpr uint64_t kLow = NibblesOf(0, 3);
-constexpr bool Within(uint64_t histogram, uint64_t group) { return (histogram & ~group) == 0; }
+constexpr bool Within(uint64_t histogram, uint64_t group) {
+    return (histogram & ~group) == 0;
+}
 constexpr uint64_t kOneOf[kSymbols] = {Nibble(0), Nibble(1), Nibble(2), Nibble(3), Nibble(4),
                                        Nibble(5), Nibble(6), Nibble(7), Nibble(8), Nibble(9)};
 
@@ -65,7 +71,8 @@ struct LineTypeTable {
             for (int y = 0; y < kSymbols; ++y)
                 for (int z = 0; z < kSymbols; ++z) {
                     const int32_t type = LineTypeOf(x, y, z);
-                    if (type >= 0) at[x][y][z].packed = 1u | uint32_t(type) << 8 | uint32_t(V::Rate_Line[type]) << 16;
+                    if (type >= 0)
+                        at[x][y][z].packed = 1u | uint32_t(type) << 8 | uint32_t(V::Rate_Line[type]) << 16;
                 }
     }
 };
@@ -73,7 +80,9 @@ constexpr LineTypeTable kLineTypes;
 
 // The seven counts' prize, one table only: its rate and the symbols it lights (bit 0 the reds,
 // bit 1 the blues; none when there is no prize).
-constexpr int32_t AnyOf(int32_t red, int32_t blue) { return red >= 1 && blue >= 1 ? red + blue : 0; }
+constexpr int32_t AnyOf(int32_t red, int32_t blue) {
+    return red >= 1 && blue >= 1 ? red + blue : 0;
+}
 constexpr int32_t SevenRateOf(int32_t any, int32_t blue, int32_t red) {
     if (any >= 2) return V::Any7_PayRate[any];
     if (blue >= 2) return V::Blue7_PayRate[blue];
@@ -95,7 +104,7 @@ struct SevenPrizeTable {
         uint8_t lit;
         int16_t rate;
     };
-    Entry at[kSymbols][kSymbols]{};  // [red][blue]
+    Entry at[kSymbols][kSymbols]{}; // [red][blue]
     constexpr SevenPrizeTable() {
         for (int red = 0; red < kSymbols; ++red)
             for (int blue = 0; red + blue < kSymbols; ++blue) {
@@ -110,12 +119,16 @@ constexpr SevenPrizeTable kSevenPrizes;
 // Whether every line rate times perLine fits in 32 bits, so that the eight 32-bit products add up
 // to perLine times the sum of the rates.
 constexpr int32_t kMaxLineRate = *std::max_element(std::begin(V::Rate_Line), std::end(V::Rate_Line));
-bool LineProductsFit(int32_t perLine) { return std::abs(int64_t{perLine}) <= std::numeric_limits<int32_t>::max() / kMaxLineRate; }
+bool LineProductsFit(int32_t perLine) {
+    return std::abs(int64_t{perLine}) <= std::numeric_limits<int32_t>::max() / kMaxLineRate;
+}
 
 // Pay-table entry times the bet as a 32-bit product, as the tables are defined. With the game's
 // bets (at most 40960) and entries (at most 1000) it stays below 2^31; computed in 64 bits and
 // narrowed so that even an impossible bet wraps instead of being undefined.
-int32_t Product32(int32_t rate, int32_t bet) { return static_cast<int32_t>(int64_t{rate} * bet); }
+int32_t Product32(int32_t rate, int32_t bet) {
+    return static_cast<int32_t>(int64_t{rate} * bet);
+}
 
 // Pays the jackpot of whole-window type t into WinScoreNum and resets it. Runs at the draw and
 // again when the reels have stopped. Saturating: a damaged store can hold any jackpot.
@@ -130,7 +143,7 @@ void JackpotStep(int32_t t) {
         V::WinScoreNum = SaturatingAdd(V::WinScoreNum, V::Jp_AllScore);
         V::Jp_AllScore = 1288;
     } else if (t >= 11 && t <= 13) {
-        const int64_t half = V::Jp_AllScore / 2;  // toward zero: an odd unit is lost
+        const int64_t half = V::Jp_AllScore / 2; // toward zero: an odd unit is lost
         V::WinScoreNum = SaturatingAdd(V::WinScoreNum, half);
         V::Jp_AllScore = half;
     }
@@ -138,11 +151,16 @@ void JackpotStep(int32_t t) {
 
 uint64_t HistogramOfWindow() {
     uint64_t histogram = 0;
-    for (int32_t cell : V::RollFrame) histogram += kOneOf[cell];
+    for (int32_t cell : V::RollFrame)
+        histogram += kOneOf[cell];
     return histogram;
 }
-int32_t RedsIn(uint64_t histogram) { return static_cast<int32_t>(histogram >> 32) & 0xF; }
-int32_t BluesIn(uint64_t histogram) { return static_cast<int32_t>(histogram >> 36) & 0xF; }
+int32_t RedsIn(uint64_t histogram) {
+    return static_cast<int32_t>(histogram >> 32) & 0xF;
+}
+int32_t BluesIn(uint64_t histogram) {
+    return static_cast<int32_t>(histogram >> 36) & 0xF;
+}
 
 // LineWin as Check_ALL9 leaves it, and Roll_Win all lit or all dark.
 void WriteWholeWindow(int32_t type) {
@@ -169,9 +187,10 @@ const LineTypeTable::Entry& LineEntry(int line) {
 
 // Marks the cells showing the sevens the prize lights; the others keep what they have.
 void LightSevens(uint32_t lit) {
-    if (lit == 0) return;  // the usual case
+    if (lit == 0) return; // the usual case
     for (int i = 0; i < 9; ++i)
-        V::Roll_Win[i] |= ((lit & kLitRed) && V::RollFrame[i] == 8) || ((lit & kLitBlue) && V::RollFrame[i] == 9);
+        V::Roll_Win[i] |=
+            ((lit & kLitRed) && V::RollFrame[i] == 8) || ((lit & kLitBlue) && V::RollFrame[i] == 9);
 }
 } // namespace
 
@@ -192,7 +211,8 @@ void V42_Data::Evaluate_RollFrame() {
     // Plain moves, no branch: whether a line wins is the least predictable thing in a spin. The
     // eight entries first, then the results four lines at a time.
     uint32_t entries[8];
-    for (int i = 0; i < 8; ++i) entries[i] = LineEntry(i).packed;
+    for (int i = 0; i < 8; ++i)
+        entries[i] = LineEntry(i).packed;
     uint32_t lineSum = 0;
     for (int i = 0; i < 8; ++i) {
         const LineTypeTable::Entry e{entries[i]};
@@ -228,7 +248,7 @@ void V42_Data::Check_LineType() {
     std::fill(std::begin(Roll_Win), std::end(Roll_Win), 0);
     for (int i = 0; i < 8; ++i) {
         const LineTypeTable::Entry e = LineEntry(i);
-        LineWin[i] |= e.wins();  // a win sets the entry, no win leaves it
+        LineWin[i] |= e.wins(); // a win sets the entry, no win leaves it
         LineWinType[i] = e.type();
     }
 }

@@ -10,7 +10,7 @@ struct AudioClip {
 };
 
 class IAudioBackend {
-public:
+  public:
     virtual ~IAudioBackend() = default;
     // Returns a voice handle (>= 0), or -1 when the clip cannot be played.
     virtual int Play(const std::string& clip, bool loop, float volume) = 0;
@@ -23,16 +23,16 @@ public:
 
 // Plays nothing and remembers what was asked: the headless runs and the tests use it.
 class SilentAudio : public IAudioBackend {
-public:
+  public:
     int Play(const std::string& clip, bool loop, float volume) override;
     void Stop(int voice) override;
     bool IsPlaying(int voice) const override;
     void SetVolume(int, float) override {}
     void SetPaused(bool paused) override { paused_ = paused; }
     bool paused() const { return paused_; }
-    std::vector<std::string> played;  // every clip started, in order
+    std::vector<std::string> played; // every clip started, in order
 
-private:
+  private:
     std::vector<bool> looping_;
     bool paused_ = false;
 };
@@ -40,7 +40,7 @@ private:
 // An engine's audio: the backend it was given and the global pause of all audio (what the
 // sound button toggles).
 class AudioSystem {
-public:
+  public:
     explicit AudioSystem(IAudioBackend& backend) : backend_(&backend) {}
     IAudioBackend& Backend() const { return *backend_; }
     void Use(IAudioBackend& backend) {
@@ -53,13 +53,13 @@ public:
     }
     bool pause() const { return paused_; }
 
-private:
+  private:
     IAudioBackend* backend_;
     bool paused_ = false;
 };
 
 class AudioSource : public Component {
-public:
+  public:
     AudioSource() = default;
     explicit AudioSource(std::string clipName, bool loop = false) : clip{std::move(clipName)}, loop(loop) {}
     AudioClip clip;
@@ -71,6 +71,6 @@ public:
     void PlayOneShot(const AudioClip& other);
     void OnDestroy() override { Stop(); }
 
-private:
+  private:
     int voice_ = -1;
 };

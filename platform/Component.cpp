@@ -3,14 +3,36 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
-EngineContext& Component::Context() const { return gameObject->scene()->context(); }
-double Component::Now() const { return Context().clock.time; }
-double Component::DeltaTime() const { return Context().clock.deltaTime; }
-int64_t Component::FrameCount() const { return Context().clock.frameCount; }
-RandomStream& Component::Outcome() const { return Context().outcome; }
-RandomStream& Component::Cosmetic() const { return Context().cosmetic; }
-Prefs& Component::Prefs() const { return Context().prefs; }
-AudioSystem& Component::Audio() const { return Context().audio; }
-DeviceSystem& Component::Device() const { return Context().device; }
-UtcClock& Component::Utc() const { return Context().utc; }
-EventQueue& Component::Events() const { return Context().events; }
+EngineContext& Component::Context() const {
+    return gameObject->scene()->context();
+}
+double Component::Now() const {
+    return Context().clock.time;
+}
+double Component::DeltaTime() const {
+    return Context().clock.deltaTime;
+}
+int64_t Component::FrameCount() const {
+    return Context().clock.frameCount;
+}
+RandomStream& Component::Outcome() const {
+    return Context().outcome;
+}
+RandomStream& Component::Cosmetic() const {
+    return Context().cosmetic;
+}
+Prefs& Component::Prefs() const {
+    return Context().prefs;
+}
+AudioSystem& Component::Audio() const {
+    return Context().audio;
+}
+DeviceSystem& Component::Device() const {
+    return Context().device;
+}
+UtcClock& Component::Utc() const {
+    return Context().utc;
+}
+EventQueue& Component::Events() const {
+    return Context().events;
+}

@@ -16,7 +16,7 @@ class UtcClock;
 // scene, Start once before the first Update, Update every frame, FixedUpdate every fixed tick and
 // OnDestroy when the object is removed. Nothing is called while the object is inactive.
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     virtual void Awake() {}
     virtual void Start() {}
@@ -33,18 +33,18 @@ public:
 
     // The engine this component runs in, through its scene object, and its services.
     EngineContext& Context() const;
-    double Now() const;                // the engine clock at the start of this frame
+    double Now() const; // the engine clock at the start of this frame
     double DeltaTime() const;
     int64_t FrameCount() const;
-    RandomStream& Outcome() const;     // the draws that decide what the player wins
-    RandomStream& Cosmetic() const;    // the draws that only look
+    RandomStream& Outcome() const;  // the draws that decide what the player wins
+    RandomStream& Cosmetic() const; // the draws that only look
     ::Prefs& Prefs() const;
     AudioSystem& Audio() const;
     DeviceSystem& Device() const;
     UtcClock& Utc() const;
     EventQueue& Events() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     bool awoken_ = false;

@@ -13,7 +13,8 @@ std::from_chars_result DecimalFromChars(const char* first, const char* last, dou
         value = *first == '-' ? -0.0 : 0.0;
         return {digits + 1, std::errc()};
     }
-    if (digits != first && (digits == last || std::isspace(static_cast<unsigned char>(*digits)) || *digits == '+'))
+    if (digits != first &&
+        (digits == last || std::isspace(static_cast<unsigned char>(*digits)) || *digits == '+'))
         return invalid;
     const std::string copy(first, last);
     char* end = nullptr;

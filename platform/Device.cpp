@@ -7,13 +7,14 @@
 namespace {
 std::string Lower(std::string_view s) {
     std::string out(s);
-    for (auto& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (auto& c : out)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 } // namespace
 
 SystemLanguage DeviceSystem::LanguageFromLocale(std::string_view locale) {
-    std::string l = Lower(locale.substr(0, locale.find('.')));  // drop ".UTF-8"
+    std::string l = Lower(locale.substr(0, locale.find('.'))); // drop ".UTF-8"
     std::replace(l.begin(), l.end(), '_', '-');
     const std::string lang = l.substr(0, l.find('-'));
     const std::string rest = l.size() > lang.size() ? l.substr(lang.size() + 1) : "";
@@ -21,11 +22,12 @@ SystemLanguage DeviceSystem::LanguageFromLocale(std::string_view locale) {
         if (rest.empty()) return SystemLanguage::Chinese;
         if (rest.rfind("hant", 0) == 0 || rest == "tw" || rest == "hk" || rest == "mo")
             return SystemLanguage::ChineseTraditional;
-        if (rest.rfind("hans", 0) == 0 || rest == "cn" || rest == "sg") return SystemLanguage::ChineseSimplified;
+        if (rest.rfind("hans", 0) == 0 || rest == "cn" || rest == "sg")
+            return SystemLanguage::ChineseSimplified;
         return SystemLanguage::Chinese;
     }
     static const std::map<std::string, SystemLanguage> others = {
-        {"en", SystemLanguage::English}, {"fr", SystemLanguage::French},   {"de", SystemLanguage::German},
+        {"en", SystemLanguage::English},  {"fr", SystemLanguage::French}, {"de", SystemLanguage::German},
         {"ja", SystemLanguage::Japanese}, {"ko", SystemLanguage::Korean}, {"es", SystemLanguage::Spanish},
     };
     auto it = others.find(lang);
@@ -65,6 +67,7 @@ int DeviceSystem::AddAppStateListener(std::function<void(bool)> listener) {
     return id;
 }
 void DeviceSystem::NotifyAppState(bool foreground) {
-    auto copy = state_.listeners;  // a listener may remove itself
-    for (auto& [id, fn] : copy) fn(foreground);
+    auto copy = state_.listeners; // a listener may remove itself
+    for (auto& [id, fn] : copy)
+        fn(foreground);
 }

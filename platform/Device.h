@@ -20,7 +20,7 @@ enum class SystemLanguage : int {
 
 // What the backend does for the device calls (the window, the OS).
 class IDeviceBackend {
-public:
+  public:
     virtual ~IDeviceBackend() = default;
     virtual void SetResolution(int width, int height, bool fullScreen) = 0;
     virtual void SetSleepTimeout(int timeout) = 0;
@@ -30,7 +30,7 @@ public:
 
 // No window and no OS to ask: the headless runs and the tests.
 class HeadlessDevice : public IDeviceBackend {
-public:
+  public:
     void SetResolution(int, int, bool) override {}
     void SetSleepTimeout(int) override {}
     void OpenLink(const std::string&) override {}
@@ -40,7 +40,7 @@ public:
 // An engine's device: the language, the requests the game made of the window and the OS, and
 // the app-state listeners, over the backend it was given.
 class DeviceSystem {
-public:
+  public:
     static constexpr int NeverSleep = -1;
 
     explicit DeviceSystem(IDeviceBackend& backend) { state_.backend = &backend; }
@@ -70,10 +70,10 @@ public:
     int requestedHeight() const { return state_.height; }
     const std::string& lastOpenedLink() const { return state_.lastLink; }
 
-private:
+  private:
     struct State {
         SystemLanguage language = SystemLanguage::English;
-        int sleepTimeout = -2;  // the OS default until the game asks
+        int sleepTimeout = -2; // the OS default until the game asks
         int width = 0, height = 0;
         bool quit = false;
         std::string lastLink;

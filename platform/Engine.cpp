@@ -6,7 +6,7 @@ namespace {
 // The running engine, for what no scene object carries: Instantiate and Destroy by path, and
 // RunningContext() (the static records, the script commands).
 Engine* gCurrent = nullptr;
-}
+} // namespace
 
 Engine::Engine(const EngineServices& services) : context_(services), previous_(gCurrent) {
     gCurrent = this;
@@ -19,8 +19,12 @@ Engine::~Engine() {
     if (gCurrent == this) gCurrent = previous_;
 }
 
-Engine* Engine::Running() { return gCurrent; }
-EngineContext& RunningContext() { return Engine::Current().context(); }
+Engine* Engine::Running() {
+    return gCurrent;
+}
+EngineContext& RunningContext() {
+    return Engine::Current().context();
+}
 
 Engine& Engine::Current() {
     assert(gCurrent && "no engine is running");
@@ -31,10 +35,18 @@ void Engine::Enqueue(const InputEvent& e) {
     if (inputObserver) inputObserver(e);
     input_.push_back(e);
 }
-void Engine::PointerDown(Vec2 p) { Enqueue({InputEvent::Down, p, Key::None, nullptr}); }
-void Engine::PointerUp(Vec2 p) { Enqueue({InputEvent::Up, p, Key::None, nullptr}); }
-void Engine::PressKey(Key key) { Enqueue({InputEvent::KeyPress, {}, key, nullptr}); }
-void Engine::ClickButton(Button* button) { Enqueue({InputEvent::Click, {}, Key::None, button}); }
+void Engine::PointerDown(Vec2 p) {
+    Enqueue({InputEvent::Down, p, Key::None, nullptr});
+}
+void Engine::PointerUp(Vec2 p) {
+    Enqueue({InputEvent::Up, p, Key::None, nullptr});
+}
+void Engine::PressKey(Key key) {
+    Enqueue({InputEvent::KeyPress, {}, key, nullptr});
+}
+void Engine::ClickButton(Button* button) {
+    Enqueue({InputEvent::Click, {}, Key::None, button});
+}
 
 void Engine::Frame(double now) {
     // 1. the clock
@@ -60,7 +72,8 @@ void Engine::Frame(double now) {
         scene_.RunFixedUpdate();
         ++ticks;
     }
-    if (ticks == maxCatchUpTicks && accumulator_ > clock.fixedDeltaTime) accumulator_ = 0;  // drop a long stall
+    if (ticks == maxCatchUpTicks && accumulator_ > clock.fixedDeltaTime)
+        accumulator_ = 0; // drop a long stall
     // 6. update
     scene_.RunUpdate();
     // 7. deferred destroys
@@ -87,9 +100,12 @@ void Engine::HandleInput() {
             break;
         }
         case InputEvent::KeyPress:
-            if (Button* b = ButtonForKey(e.key)) b->Click();
-            else if (Button* other = ButtonForKey(e.key == Key::Escape ? Key::Back : e.key == Key::Back ? Key::Escape : Key::None))
-                other->Click();  // Escape on a desktop and the phone's back key close the same things
+            if (Button* b = ButtonForKey(e.key))
+                b->Click();
+            else if (Button* other = ButtonForKey(e.key == Key::Escape ? Key::Back
+                                                  : e.key == Key::Back ? Key::Escape
+                                                                       : Key::None))
+                other->Click(); // Escape on a desktop and the phone's back key close the same things
             break;
         case InputEvent::Click:
             if (e.button) e.button->Click();
@@ -131,7 +147,7 @@ Button* Engine::HitTest(Vec2 p) const {
         const Button* b = o.GetComponent<Button>();
         const Image* img = o.GetComponent<Image>();
         if (!(b || (img && img->raycastTarget)) || !QuadContains(q, p)) return false;
-        hit = b;  // the topmost pointer target, a button or not
+        hit = b; // the topmost pointer target, a button or not
         return true;
     });
     return hit && hit->interactable && hit->enabled ? const_cast<Button*>(hit) : nullptr;

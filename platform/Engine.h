@@ -21,7 +21,7 @@ EngineContext& RunningContext();
 //   7. deferred destroys (OnDestroy, then the objects go)
 //   8. render, when a renderer is attached
 class Engine {
-public:
+  public:
     // Starts with the services given; a missing one is an error (std::invalid_argument).
     explicit Engine(const EngineServices& services);
     ~Engine();
@@ -71,7 +71,7 @@ public:
     // The topmost active, interactable button answering to the key.
     Button* ButtonForKey(Key key) const;
 
-private:
+  private:
     void Enqueue(const InputEvent& e);
     void HandleInput();
     template <class Take> void FindTopmost(Take&& take) const;
@@ -79,7 +79,7 @@ private:
     // The context outlives the scene: components reach it until the last OnDestroy.
     EngineContext context_;
     Scene scene_{context_};
-    Engine* previous_;  // the engine that runs again when this one goes (a tool's engine inside a test's)
+    Engine* previous_; // the engine that runs again when this one goes (a tool's engine inside a test's)
     IRenderer* renderer_ = nullptr;
     double clock_ = 0;
     bool started_ = false;

@@ -20,7 +20,7 @@ struct EngineServices {
     ISettingsStore* store = nullptr;
     IAudioBackend* audio = nullptr;
     IDeviceBackend* device = nullptr;
-    adnet::Networks* adNetworks = nullptr;  // the stand-in ad networks
+    adnet::Networks* adNetworks = nullptr; // the stand-in ad networks
     uint64_t seed = 1;
     SystemLanguage language = SystemLanguage::English;
     // A stepped wall clock that follows engine time from this UTC second (headless replays);
@@ -32,7 +32,7 @@ struct EngineServices {
 // both random streams, the event queue, the state of its device and UTC clock), which goes with
 // it, and the services it was given, which belong to whoever started it and outlive it.
 class EngineContext {
-public:
+  public:
     explicit EngineContext(const EngineServices& services);
     EngineContext(const EngineContext&) = delete;
     EngineContext& operator=(const EngineContext&) = delete;

@@ -7,17 +7,21 @@ EventQueue::EventQueue(const FrameClock& clock) : clock_(clock) {
     postedWork_.reserve(64);
 }
 
-void EventQueue::Post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
+void EventQueue::Post(std::function<void()> fn) {
+    posted_.push_back(std::move(fn));
+}
 
 void EventQueue::After(double delay, std::function<void()> fn) {
-    timed_.push_back({clock_.time + std::max(0.0, delay), clock_.frameCount + 1, nextOrder_++, std::move(fn)});
+    timed_.push_back(
+        {clock_.time + std::max(0.0, delay), clock_.frameCount + 1, nextOrder_++, std::move(fn)});
     ArmPump();
 }
 
 void EventQueue::RunFrameStart() {
     if (posted_.empty()) return;
     std::swap(posted_, postedWork_);
-    for (auto& fn : postedWork_) fn();
+    for (auto& fn : postedWork_)
+        fn();
     postedWork_.clear();
 }
 
@@ -40,9 +44,11 @@ void EventQueue::Pump() {
             ++it;
         }
     }
-    std::stable_sort(due.begin(), due.end(),
-                     [](const Timed& a, const Timed& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    std::stable_sort(due.begin(), due.end(), [](const Timed& a, const Timed& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
     // Events raised by these handlers land in `timed_` and wait for a later frame.
-    for (auto& t : due) t.event();
+    for (auto& t : due)
+        t.event();
     if (!timed_.empty()) ArmPump();
 }

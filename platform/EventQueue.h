@@ -10,7 +10,7 @@ struct FrameClock;
 // handed out on the frame thread at the start of a frame, never inside the call that queued it.
 // It belongs to one engine: what is still queued when the engine goes, goes with it.
 class EventQueue {
-public:
+  public:
     explicit EventQueue(const FrameClock& clock);
     EventQueue(const EventQueue&) = delete;
     EventQueue& operator=(const EventQueue&) = delete;
@@ -29,7 +29,7 @@ public:
     // The engine's platform-event phase.
     void RunFrameStart();
 
-private:
+  private:
     struct Timed {
         double due;
         int64_t notBeforeFrame;

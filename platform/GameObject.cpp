@@ -60,7 +60,8 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 
 void GameObject::SetScene(Scene* scene) {
     scene_ = scene;
-    for (auto& ch : children_) ch->SetScene(scene);
+    for (auto& ch : children_)
+        ch->SetScene(scene);
 }
 
 void GameObject::SetActive(bool active) {

@@ -23,7 +23,7 @@ struct Transform {
 class Scene;
 
 class GameObject {
-public:
+  public:
     explicit GameObject(std::string name) : name(std::move(name)) {}
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -73,7 +73,7 @@ public:
     Scene* scene() const { return scene_; }
     bool destroyPending() const { return destroyPending_; }
 
-private:
+  private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> c);
     void SetScene(Scene* scene);

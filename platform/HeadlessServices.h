@@ -6,7 +6,7 @@
 // audio, no window, stand-in ad networks at their play defaults, and a UTC clock stepped with
 // engine time from a fixed start.
 struct HeadlessServices {
-    static constexpr int64_t kStartUtc = 1798761600;  // 2027-01-01 00:00 UTC
+    static constexpr int64_t kStartUtc = 1798761600; // 2027-01-01 00:00 UTC
 
     MemoryStore store;
     SilentAudio audio;

@@ -9,19 +9,18 @@
 // text, size, colour (not its alpha: a fade draws the same picture fainter), outline, weight,
 // alignment or box changes, so an idle frame renders no text; a label unseen for 300 frames
 // gives its picture back. `Picture` is the backend's handle; `drop` releases one.
-template <class Picture>
-class LabelCache {
-public:
+template <class Picture> class LabelCache {
+  public:
     struct Label {
         std::string text;
-        int size = 0;  // pixels
+        int size = 0; // pixels
         Color color, outline;
         bool bold = false;
         TextAlign align = TextAlign::Center;
-        int boxW = 0, boxH = 0;     // pixels; 0 = unbounded
+        int boxW = 0, boxH = 0; // pixels; 0 = unbounded
         Picture picture{};
-        int width = 0, height = 0;  // the picture's pixels
-        long long lastUsed = 0;     // frame number
+        int width = 0, height = 0; // the picture's pixels
+        long long lastUsed = 0;    // frame number
     };
 
     // The label's entry. Compared by content, not by revision: a new label at a dead one's
@@ -32,18 +31,18 @@ public:
         Label& c = labels_[&text];
         c.lastUsed = frame_;
         const Color color = text.color();
-        fresh = !(c.size == pixelSize && c.color.r == color.r && c.color.g == color.g && c.color.b == color.b &&
-                  c.outline == text.outline && c.bold == text.bold && c.align == text.align && c.boxW == boxW &&
-                  c.boxH == boxH && c.text == text.text());
+        fresh = !(c.size == pixelSize && c.color.r == color.r && c.color.g == color.g &&
+                  c.color.b == color.b && c.outline == text.outline && c.bold == text.bold &&
+                  c.align == text.align && c.boxW == boxW && c.boxH == boxH && c.text == text.text());
         if (!fresh) return c;
         if (c.picture) drop(c.picture);
-        c = Label{text.text(), pixelSize, color, text.outline, text.bold, text.align, boxW, boxH, Picture{}, 0, 0, frame_};
+        c = Label{text.text(), pixelSize, color, text.outline, text.bold, text.align, boxW, boxH,
+                  Picture{},   0,         0,     frame_};
         ++renders_;
         return c;
     }
 
-    template <class Drop>
-    void EndFrame(Drop drop) {
+    template <class Drop> void EndFrame(Drop drop) {
         rendersLastFrame_ = renders_;
         rendersTotal_ += renders_;
         renders_ = 0;
@@ -58,8 +57,7 @@ public:
         }
     }
 
-    template <class Drop>
-    void Clear(Drop drop) {
+    template <class Drop> void Clear(Drop drop) {
         for (auto& [key, label] : labels_)
             if (label.picture) drop(label.picture);
         labels_.clear();
@@ -70,7 +68,7 @@ public:
     int rendersLastFrame() const { return rendersLastFrame_; }
     long long rendersTotal() const { return rendersTotal_; }
 
-private:
+  private:
     static constexpr long long kEvictAfterFrames = 300;
     static constexpr long long kEvictEvery = 60;
 

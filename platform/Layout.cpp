@@ -19,7 +19,9 @@ Image& AddImage(GameObject& object, const std::string& picture, Color color) {
     return object.AddComponent<Image>(Sprite::Named(picture), color);
 }
 
-Image& AddFill(GameObject& object, Color color) { return object.AddComponent<Image>(Sprite{}, color); }
+Image& AddFill(GameObject& object, Color color) {
+    return object.AddComponent<Image>(Sprite{}, color);
+}
 
 Text& AddText(GameObject& object, std::string text, int size, Color color, TextAlign align) {
     return object.AddComponent<Text>(std::move(text), size, color, align);

@@ -17,11 +17,21 @@ void Append(bool error, std::string_view text) {
 }
 } // namespace
 
-void Log::Info(std::string_view text) { Append(false, text); }
-void Log::Error(std::string_view text) { Append(true, text); }
-const std::vector<LogLine>& Log::Lines() { return State().lines; }
-void Log::Clear() { State().lines.clear(); }
-void Log::SetEcho(bool toStderr) { State().echo = toStderr; }
+void Log::Info(std::string_view text) {
+    Append(false, text);
+}
+void Log::Error(std::string_view text) {
+    Append(true, text);
+}
+const std::vector<LogLine>& Log::Lines() {
+    return State().lines;
+}
+void Log::Clear() {
+    State().lines.clear();
+}
+void Log::SetEcho(bool toStderr) {
+    State().echo = toStderr;
+}
 bool Log::Contains(std::string_view needle, size_t from) {
     const auto& lines = State().lines;
     for (size_t i = from; i < lines.size(); ++i)

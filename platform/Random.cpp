@@ -10,12 +10,14 @@ uint64_t SplitMix(uint64_t& x) {
 } // namespace
 
 void RandomStream::Seed(uint64_t seed) {
-    for (auto& s : s_) s = SplitMix(seed);
+    for (auto& s : s_)
+        s = SplitMix(seed);
 }
 
 uint64_t RandomStream::Reject(uint64_t m, uint32_t span) {
     const uint32_t threshold = static_cast<uint32_t>(-span) % span;
-    while (static_cast<uint32_t>(m) < threshold) m = (Next64() >> 32) * span;
+    while (static_cast<uint32_t>(m) < threshold)
+        m = (Next64() >> 32) * span;
     return m;
 }
 
@@ -25,8 +27,7 @@ int32_t RandomStream::RangeScripted(int32_t min, int32_t max) {
     queued_.pop_front();
     if (v >= min && v < max) return static_cast<int32_t>(v);
     if (queueError_.empty())
-        queueError_ = "queued value " + std::to_string(v) + " is outside the draw's range [" + std::to_string(min) +
-                      ", " + std::to_string(max) + ")";
+        queueError_ = "queued value " + std::to_string(v) + " is outside the draw's range [" +
+                      std::to_string(min) + ", " + std::to_string(max) + ")";
     return Draws(*this).Range(min, max);
 }
-

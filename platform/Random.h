@@ -6,7 +6,7 @@
 // xoshiro256** with Lemire's unbiased bounded draw. Our own draw (not <random>'s distributions)
 // so a seed gives the same games on every standard library.
 class RandomStream {
-public:
+  public:
     explicit RandomStream(uint64_t seed = 1) { Seed(seed); }
     void Seed(uint64_t seed);
     uint64_t Next64() { return Step(s_); }
@@ -26,7 +26,7 @@ public:
     // when the context ends. Take one only while nothing is scripted, and draw from nothing else
     // of this stream while it lives.
     class Draws {
-    public:
+      public:
         explicit Draws(RandomStream& stream)
             : stream_(stream), s_{stream.s_[0], stream.s_[1], stream.s_[2], stream.s_[3]} {}
         ~Draws() { stream_.Store(s_); }
@@ -47,7 +47,7 @@ public:
             return static_cast<int32_t>(static_cast<uint32_t>(min) + static_cast<uint32_t>(m >> 32));
         }
 
-    private:
+      private:
         RandomStream& stream_;
         uint64_t s_[4];
     };
@@ -60,7 +60,7 @@ public:
     const std::string& QueueError() const { return queueError_; }
     void ClearQueueError() { queueError_.clear(); }
 
-private:
+  private:
     static uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
     void Store(const uint64_t (&s)[4]) { s_[0] = s[0], s_[1] = s[1], s_[2] = s[2], s_[3] = s[3]; }
     // One xoshiro256** step on a state, the stream's own or a copy in registers.

@@ -10,8 +10,10 @@ constexpr int kVersion = 1;
 std::string RecordStore::Encode(const std::map<std::string, Entry>& entries) {
     nlohmann::json table = nlohmann::json::object();
     for (const auto& [key, e] : entries) {
-        if (e.isText) table[key] = {{"text", e.text}};
-        else table[key] = {{"number", e.number}};
+        if (e.isText)
+            table[key] = {{"text", e.text}};
+        else
+            table[key] = {{"number", e.number}};
     }
     return nlohmann::json{{"version", kVersion}, {"entries", table}}.dump();
 }
@@ -41,7 +43,8 @@ RecordStore::RecordStore(Storage& storage) : storage_(storage) {
     const auto text = storage_.Read(error);
     if (!error.empty()) {
         readable_ = false;
-        Log::Error("settings store: cannot read the browser's storage (" + error + "); values last only for this visit");
+        Log::Error("settings store: cannot read the browser's storage (" + error +
+                   "); values last only for this visit");
         return;
     }
     if (!text) return;
@@ -51,11 +54,14 @@ RecordStore::RecordStore(Storage& storage) : storage_(storage) {
     }
     setAside_ = storage_.SetAside(*text);
     Log::Error("settings store: the saved record is damaged; " +
-               (setAside_.empty() ? std::string("it could not be kept aside") : "kept aside as \"" + setAside_ + "\"") +
+               (setAside_.empty() ? std::string("it could not be kept aside")
+                                  : "kept aside as \"" + setAside_ + "\"") +
                "; starting from defaults");
 }
 
-bool RecordStore::HasKey(const std::string& key) const { return pending_.count(key) || committed_.count(key); }
+bool RecordStore::HasKey(const std::string& key) const {
+    return pending_.count(key) || committed_.count(key);
+}
 
 std::optional<ISettingsStore::Entry> RecordStore::Get(const std::string& key) const {
     if (auto it = pending_.find(key); it != pending_.end()) return it->second;
@@ -68,7 +74,7 @@ void RecordStore::Save() {
     auto all = All();
     if (!storage_.Write(Encode(all))) {
         Log::Error("settings store: save failed (the browser's storage refused the record)");
-        return;  // keep the pending values; the next save tries again
+        return; // keep the pending values; the next save tries again
     }
     committed_ = std::move(all);
     pending_.clear();
@@ -76,7 +82,8 @@ void RecordStore::Save() {
 
 std::map<std::string, ISettingsStore::Entry> RecordStore::All() const {
     auto all = committed_;
-    for (auto& [k, v] : pending_) all[k] = v;
+    for (auto& [k, v] : pending_)
+        all[k] = v;
     return all;
 }
 

@@ -8,10 +8,10 @@
 // cannot be read back is copied aside (never dropped) and logged, and the store starts empty,
 // as the desktop's database does with a damaged file.
 class RecordStore : public ISettingsStore {
-public:
+  public:
     // Where the record lives.
     class Storage {
-    public:
+      public:
         virtual ~Storage() = default;
         // The stored text, or nullopt when there is none; `error` is set when the storage
         // itself cannot be read.
@@ -38,10 +38,10 @@ public:
     static std::string Encode(const std::map<std::string, Entry>& entries);
     static std::optional<std::map<std::string, Entry>> Decode(const std::string& text);
 
-private:
+  private:
     Storage& storage_;
     std::string setAside_;
-    bool readable_ = true;  // false: the storage could not be read; values last only this visit
+    bool readable_ = true; // false: the storage could not be read; values last only this visit
     std::map<std::string, Entry> committed_;
     std::map<std::string, Entry> pending_;
 };

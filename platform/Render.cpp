@@ -1,8 +1,8 @@
 #include "platform/Render.h"
 #include "platform/Scene.h"
+#include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -16,14 +16,14 @@ Color Darken(Color c, float f) {
 // One walk, two uses: the first pass only looks (what the frame holds, and what each picture
 // would hide), the second draws what can be seen.
 class FrameWalk {
-public:
+  public:
     // A picture the first pass saw, and whether it is drawn.
     struct Seen {
         const Image* image;
         WorldQuad quad;
         Color tint;
         bool unclipped;
-        int textsBefore;  // labels walked before it
+        int textsBefore; // labels walked before it
         bool hidden = false;
         // A colour fill partly hidden is drawn as these rectangles around what hides it.
         int pieces = 0;
@@ -45,24 +45,31 @@ public:
             if (auto* img = dynamic_cast<const Image*>(comp)) {
                 if (!img->enabled || img->color.a == 0) continue;
                 Color tint = img->color;
-                if (button && button->pressed) tint = Darken(tint, 0.72f);
-                else if (button && !button->interactable) tint = Darken(tint, 0.55f);
+                if (button && button->pressed)
+                    tint = Darken(tint, 0.72f);
+                else if (button && !button->interactable)
+                    tint = Darken(tint, 0.55f);
                 Image_(*img, q, tint);
             } else if (auto* txt = dynamic_cast<const Text*>(comp)) {
                 if (txt->enabled && !txt->text().empty()) Text_(*txt, q);
             } else if (dynamic_cast<const Mask*>(comp) && comp->enabled) {
                 const ClipRect clip{q.center.x - q.size.x / 2, q.center.y - q.size.y / 2, q.size.x, q.size.y};
-                if (drawing_) r_.PushClip(clip);
-                else Quad({{clip.x, clip.y}, {clip.w, clip.h}, 0});
+                if (drawing_)
+                    r_.PushClip(clip);
+                else
+                    Quad({{clip.x, clip.y}, {clip.w, clip.h}, 0});
                 ++clipDepth_;
                 clipped = true;
             }
         }
-        for (size_t i = 0; i < o.children().size(); ++i) Tree(*o.children()[i], q, scale);
+        for (size_t i = 0; i < o.children().size(); ++i)
+            Tree(*o.children()[i], q, scale);
         if (clipped) {
             --clipDepth_;
-            if (drawing_) r_.PopClip();
-            else Mix(uint64_t(0x3A5D));
+            if (drawing_)
+                r_.PopClip();
+            else
+                Mix(uint64_t(0x3A5D));
         }
     }
 
@@ -85,10 +92,12 @@ public:
             if (s.hidden) continue;
             if (!s.image->sprite.valid() && s.quad.rotation == 0) CutAround(s, box, opaque_);
             ClipRect area;
-            if (!s.unclipped || s.tint.a != 255 || s.quad.rotation != 0 || !r_.OpaqueArea(*s.image, s.quad, s.tint, area))
+            if (!s.unclipped || s.tint.a != 255 || s.quad.rotation != 0 ||
+                !r_.OpaqueArea(*s.image, s.quad, s.tint, area))
                 continue;
             if (Inside({0, 0, kCanvasQuad.size.x, kCanvasQuad.size.y}, area)) {
-                for (int j = 0; j < i; ++j) seen_[size_t(j)].hidden = true;
+                for (int j = 0; j < i; ++j)
+                    seen_[size_t(j)].hidden = true;
                 firstVisibleText_ = s.textsBefore;
                 return;
             }
@@ -96,16 +105,17 @@ public:
         }
     }
 
-private:
+  private:
     static bool Whole(const ClipRect& r) {
-        return r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.w == std::floor(r.w) && r.h == std::floor(r.h);
+        return r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.w == std::floor(r.w) &&
+               r.h == std::floor(r.h);
     }
     // A fill blends (or copies) each pixel on its own, so drawing it as the pieces of its box
     // around the largest opaque area over it, all on whole pixels, sets the same pixels.
     static void CutAround(Seen& s, const ClipRect& box, const std::vector<ClipRect>& opaque) {
         if (!Whole(box)) return;
         const ClipRect* best = nullptr;
-        float bestArea = box.w * box.h / 4;  // not worth it for less
+        float bestArea = box.w * box.h / 4; // not worth it for less
         for (const ClipRect& o : opaque) {
             const float w = std::min(box.x + box.w, o.x + o.w) - std::max(box.x, o.x);
             const float h = std::min(box.y + box.h, o.y + o.h) - std::max(box.y, o.y);
@@ -141,7 +151,8 @@ private:
             }
             return;
         }
-        Mix(uint64_t(uint32_t(img.sprite.id)) << 32 | (uint32_t(tint.r) << 24 | tint.g << 16 | tint.b << 8 | tint.a));
+        Mix(uint64_t(uint32_t(img.sprite.id)) << 32 |
+            (uint32_t(tint.r) << 24 | tint.g << 16 | tint.b << 8 | tint.a));
         Quad(q);
         seen_.push_back({&img, q, tint, clipDepth_ == 0, texts_, false, 0, {}});
     }
@@ -152,7 +163,7 @@ private:
         }
         ++texts_;
         // By content: a new label may reuse a dead one's address and revision number.
-        Mix(uint64_t(std::hash<std::string>{}(txt.text())));  // size_t is 32 bits on wasm
+        Mix(uint64_t(std::hash<std::string>{}(txt.text()))); // size_t is 32 bits on wasm
         const Color c = txt.color(), o = txt.outline;
         Mix(uint64_t(c.r) << 56 | uint64_t(c.g) << 48 | uint64_t(c.b) << 40 | uint64_t(c.a) << 32 |
             uint32_t(o.r) << 24 | o.g << 16 | o.b << 8 | o.a);
@@ -173,7 +184,7 @@ private:
 
     IRenderer& r_;
     std::vector<Seen>& seen_;
-    std::vector<ClipRect>& opaque_;  // the opaque areas found so far in FindHidden
+    std::vector<ClipRect>& opaque_; // the opaque areas found so far in FindHidden
     bool drawing_;
     int images_ = 0, texts_ = 0, clipDepth_ = 0, firstVisibleText_ = 0;
     uint64_t hash_ = 0xCBF29CE484222325ull;
@@ -199,7 +210,8 @@ void RenderScene(const Scene& scene, IRenderer& renderer) {
     std::vector<FrameWalk::Seen>& seen = scratch.seen;
     seen.clear();
     FrameWalk look(renderer, seen, scratch.opaque, false);
-    for (GameObject* root : roots) look.Tree(*root, kCanvasQuad, {1, 1});
+    for (GameObject* root : roots)
+        look.Tree(*root, kCanvasQuad, {1, 1});
     if (!renderer.NeedsDrawing(look.signature())) {
         renderer.SkipFrame();
         return;
@@ -208,7 +220,8 @@ void RenderScene(const Scene& scene, IRenderer& renderer) {
     look.FindHidden();
     FrameWalk draw(renderer, seen, scratch.opaque, true);
     draw.SetFirstVisibleText(look.firstVisibleText());
-    for (GameObject* root : roots) draw.Tree(*root, kCanvasQuad, {1, 1});
+    for (GameObject* root : roots)
+        draw.Tree(*root, kCanvasQuad, {1, 1});
     renderer.EndFrame();
 }
 
@@ -220,7 +233,7 @@ WorldQuad ChildQuad(const WorldQuad& parent, Vec2& scale, const Transform& t) {
                 parent.center.y + lx * std::sin(r) + ly * std::cos(r)};
     scale = {scale.x * t.localScale.x, scale.y * t.localScale.y};
     q.size = {t.size.x * scale.x, t.size.y * scale.y};
-    q.rotation = parent.rotation - t.localRotation;  // local: counter-clockwise; world: clockwise
+    q.rotation = parent.rotation - t.localRotation; // local: counter-clockwise; world: clockwise
     return q;
 }
 

@@ -1,16 +1,16 @@
 #pragma once
-#include <memory>
 #include "platform/GameObject.h"
 #include "platform/Widgets.h"
 #include <cstdint>
+#include <memory>
 
 class Scene;
 
 // Where an object lands on the 720 x 1280 canvas after its parents' transforms.
 struct WorldQuad {
     Vec2 center;
-    Vec2 size;       // after scale
-    float rotation;  // degrees, clockwise on screen (what SDL_RenderCopyEx takes)
+    Vec2 size;      // after scale
+    float rotation; // degrees, clockwise on screen (what SDL_RenderCopyEx takes)
 };
 
 struct ClipRect {
@@ -20,7 +20,7 @@ struct ClipRect {
 // What a backend draws with. The scene walk (RenderScene) decides what to draw and in which
 // order, so every backend draws the same frame.
 class IRenderer {
-public:
+  public:
     IRenderer();
     virtual ~IRenderer();
     virtual void BeginFrame() = 0;
@@ -51,7 +51,7 @@ public:
     struct WalkScratch;
     WalkScratch& walkScratch();
 
-private:
+  private:
     std::unique_ptr<WalkScratch> walkScratch_;
 };
 

@@ -14,8 +14,12 @@ std::map<std::string, std::vector<std::string>>& SpriteSets() {
 }
 } // namespace
 
-void Resources::RegisterPrefab(const std::string& path, Factory factory) { Prefabs()[path] = std::move(factory); }
-bool Resources::HasPrefab(const std::string& path) { return Prefabs().count(path) != 0; }
+void Resources::RegisterPrefab(const std::string& path, Factory factory) {
+    Prefabs()[path] = std::move(factory);
+}
+bool Resources::HasPrefab(const std::string& path) {
+    return Prefabs().count(path) != 0;
+}
 
 std::unique_ptr<GameObject> Resources::Load(const std::string& path) {
     auto it = Prefabs().find(path);
@@ -37,7 +41,8 @@ std::vector<Sprite> Resources::LoadAll(const std::string& path) {
         return {};
     }
     std::vector<Sprite> sprites;
-    for (auto& n : it->second) sprites.push_back(Sprite::Named(n));
+    for (auto& n : it->second)
+        sprites.push_back(Sprite::Named(n));
     return sprites;
 }
 
@@ -47,4 +52,6 @@ GameObject* Instantiate(const std::string& path) {
     return &Engine::Current().scene().Add(std::move(tree));
 }
 
-void Destroy(GameObject* object) { Engine::Current().scene().Destroy(object); }
+void Destroy(GameObject* object) {
+    Engine::Current().scene().Destroy(object);
+}

@@ -1,7 +1,9 @@
 #include "platform/Scene.h"
 #include <algorithm>
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 GameObject& Scene::Add(std::unique_ptr<GameObject> root) {
     root->parent_ = nullptr;
@@ -11,7 +13,9 @@ GameObject& Scene::Add(std::unique_ptr<GameObject> root) {
     return ref;
 }
 
-GameObject& Scene::CreateRoot(std::string name) { return Add(std::make_unique<GameObject>(std::move(name))); }
+GameObject& Scene::CreateRoot(std::string name) {
+    return Add(std::make_unique<GameObject>(std::move(name)));
+}
 
 void Scene::Enter(GameObject& object) {
     object.SetScene(this);
@@ -21,8 +25,10 @@ void Scene::Enter(GameObject& object) {
 }
 
 void Scene::AwakeTree(GameObject& object) {
-    for (size_t i = 0; i < object.components_.size(); ++i) AwakeComponent(*object.components_[i]);
-    for (size_t i = 0; i < object.children_.size(); ++i) AwakeTree(*object.children_[i]);
+    for (size_t i = 0; i < object.components_.size(); ++i)
+        AwakeComponent(*object.components_[i]);
+    for (size_t i = 0; i < object.children_.size(); ++i)
+        AwakeTree(*object.children_[i]);
 }
 
 void Scene::AwakeComponent(Component& c) {
@@ -42,7 +48,8 @@ namespace {
 template <class F> void WalkActive(GameObject& o, F& f) {
     if (!o.activeSelf() || o.destroyPending()) return;
     f(o);
-    for (size_t i = 0; i < o.children().size(); ++i) WalkActive(*o.children()[i], f);
+    for (size_t i = 0; i < o.children().size(); ++i)
+        WalkActive(*o.children()[i], f);
 }
 } // namespace
 
@@ -57,7 +64,8 @@ void Scene::RunPendingStarts() {
             c.Start();
         }
     };
-    for (size_t i = 0; i < roots_.size(); ++i) WalkActive(*roots_[i], start);
+    for (size_t i = 0; i < roots_.size(); ++i)
+        WalkActive(*roots_[i], start);
     // Components of inactive objects start when their object is switched on (SetActive marks).
 }
 
@@ -68,7 +76,8 @@ void Scene::RunFixedUpdate() {
             if (c.started_ && c.enabled) c.FixedUpdate();
         }
     };
-    for (size_t i = 0; i < roots_.size(); ++i) WalkActive(*roots_[i], tick);
+    for (size_t i = 0; i < roots_.size(); ++i)
+        WalkActive(*roots_[i], tick);
 }
 
 void Scene::RunUpdate() {
@@ -78,7 +87,8 @@ void Scene::RunUpdate() {
             if (c.started_ && c.enabled && !o.destroyPending()) c.Update();
         }
     };
-    for (size_t i = 0; i < roots_.size(); ++i) WalkActive(*roots_[i], update);
+    for (size_t i = 0; i < roots_.size(); ++i)
+        WalkActive(*roots_[i], update);
 }
 
 void Scene::FlushDestroys() {
@@ -93,13 +103,16 @@ void Scene::FlushDestroys() {
                                  return false;
                              }),
               top.end());
-    for (GameObject* o : top) Remove(*o);
+    for (GameObject* o : top)
+        Remove(*o);
 }
 
 namespace {
 void CallOnDestroy(GameObject& o) {
-    for (auto& c : o.components()) c->OnDestroy();
-    for (auto& ch : o.children()) CallOnDestroy(*ch);
+    for (auto& c : o.components())
+        c->OnDestroy();
+    for (auto& ch : o.children())
+        CallOnDestroy(*ch);
 }
 } // namespace
 
@@ -127,7 +140,8 @@ bool MatchesPath(const GameObject& o, const std::vector<std::string_view>& names
     if (names.empty() || o.name != names.back()) return false;
     const GameObject* at = o.parent();
     for (size_t i = names.size() - 1; i-- > 0;) {
-        while (at && at->name != names[i]) at = at->parent();
+        while (at && at->name != names[i])
+            at = at->parent();
         if (!at) return false;
         at = at->parent();
     }
@@ -151,7 +165,8 @@ std::vector<GameObject*> Scene::FindActive(std::string_view path) const {
     auto visit = [&](GameObject& o) {
         if (MatchesPath(o, names)) found.push_back(&o);
     };
-    for (auto& r : roots_) WalkActive(*r, visit);
+    for (auto& r : roots_)
+        WalkActive(*r, visit);
     return found;
 }
 
@@ -171,7 +186,8 @@ const std::vector<GameObject*>& Scene::RootsInDrawOrder() const {
     out.clear();
     for (auto& r : roots_) {
         out.push_back(r.get());
-        for (size_t i = out.size() - 1; i > 0 && out[i - 1]->layer > out[i]->layer; --i) std::swap(out[i - 1], out[i]);
+        for (size_t i = out.size() - 1; i > 0 && out[i - 1]->layer > out[i]->layer; --i)
+            std::swap(out[i - 1], out[i]);
     }
     return out;
 }

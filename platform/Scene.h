@@ -10,7 +10,7 @@
 class EngineContext;
 
 class Scene {
-public:
+  public:
     // A scene that is only drawn (no engine runs it) has no context.
     Scene() = default;
     explicit Scene(EngineContext& context) : context_(&context) {}
@@ -39,14 +39,16 @@ public:
     const std::vector<GameObject*>& RootsInDrawOrder() const;
 
     template <class F> void ForEachObject(F&& f) const {
-        for (auto& r : roots_) Walk(*r, f);
+        for (auto& r : roots_)
+            Walk(*r, f);
     }
 
-private:
+  private:
     friend class GameObject;
     template <class F> static void Walk(GameObject& o, F& f) {
         f(o);
-        for (size_t i = 0; i < o.children().size(); ++i) Walk(*o.children()[i], f);
+        for (size_t i = 0; i < o.children().size(); ++i)
+            Walk(*o.children()[i], f);
     }
     void Enter(GameObject& object);
     void AwakeTree(GameObject& object);
@@ -55,10 +57,10 @@ private:
     EngineContext* context_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<GameObject*> destroyQueue_;
-    mutable std::vector<GameObject*> drawOrder_;  // kept, so a frame allocates nothing here
+    mutable std::vector<GameObject*> drawOrder_; // kept, so a frame allocates nothing here
     bool pendingStarts_ = false;
 
-public:
+  public:
     // Set when an object becomes active, so its components start on the next frame.
     void MarkPendingStarts() { pendingStarts_ = true; }
 };

@@ -28,4 +28,6 @@ Sprite Sprite::Named(std::string_view name) {
     return Sprite{id};
 }
 
-int Sprite::Count() { return int(Table().byId.size()); }
+int Sprite::Count() {
+    return int(Table().byId.size());
+}

@@ -1,12 +1,12 @@
 #include "platform/SqliteStore.h"
 #include "platform/Log.h"
 #include "platform/StateWriter.h"
-#include <sqlite3.h>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <sqlite3.h>
 
 namespace fs = std::filesystem;
 
@@ -33,13 +33,20 @@ std::string NotAFile(const std::string& path) {
     switch (st.type()) {
     case fs::file_type::not_found:
     case fs::file_type::none:
-    case fs::file_type::regular: return "";
-    case fs::file_type::directory: return "a folder";
-    case fs::file_type::character: return "a character device";
-    case fs::file_type::block: return "a block device";
-    case fs::file_type::fifo: return "a named pipe";
-    case fs::file_type::socket: return "a socket";
-    default: return "not a regular file";
+    case fs::file_type::regular:
+        return "";
+    case fs::file_type::directory:
+        return "a folder";
+    case fs::file_type::character:
+        return "a character device";
+    case fs::file_type::block:
+        return "a block device";
+    case fs::file_type::fifo:
+        return "a named pipe";
+    case fs::file_type::socket:
+        return "a socket";
+    default:
+        return "not a regular file";
     }
 }
 
@@ -61,7 +68,7 @@ std::string ImmutableUri(const std::string& path) {
 bool Exists(const std::string& path) {
     std::error_code ec;
     const bool found = fs::exists(path, ec);
-    return found || (ec && ec != std::errc::no_such_file_or_directory);  // unknown counts as there
+    return found || (ec && ec != std::errc::no_such_file_or_directory); // unknown counts as there
 }
 
 // The integrity check's verdict: "" for a sound file, else what it found.
@@ -72,7 +79,9 @@ int IntegrityCheck(sqlite3* db, std::string& problem) {
         rc = sqlite3_step(st);
         if (rc == SQLITE_ROW) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            problem = text && std::string(text) == "ok" ? "" : "it fails the integrity check: " + std::string(text ? text : "");
+            problem = text && std::string(text) == "ok"
+                          ? ""
+                          : "it fails the integrity check: " + std::string(text ? text : "");
             rc = SQLITE_OK;
         }
     }
@@ -82,11 +91,16 @@ int IntegrityCheck(sqlite3* db, std::string& problem) {
 
 const char* TypeName(int type) {
     switch (type) {
-    case SQLITE_INTEGER: return "an integer";
-    case SQLITE_FLOAT: return "a real";
-    case SQLITE_TEXT: return "a text";
-    case SQLITE_BLOB: return "a blob";
-    default: return "NULL";
+    case SQLITE_INTEGER:
+        return "an integer";
+    case SQLITE_FLOAT:
+        return "a real";
+    case SQLITE_TEXT:
+        return "a text";
+    case SQLITE_BLOB:
+        return "a blob";
+    default:
+        return "NULL";
     }
 }
 
@@ -102,7 +116,8 @@ bool ReadRow(sqlite3_stmt* st, std::string& key, ISettingsStore::Entry& e, std::
         wrong = std::string("its key is ") + TypeName(keyType);
         return false;
     }
-    key.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), size_t(sqlite3_column_bytes(st, 0)));
+    key.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+               size_t(sqlite3_column_bytes(st, 0)));
     if (flagType != SQLITE_INTEGER || (flag != 0 && flag != 1)) {
         wrong = "\"" + key + "\" has an is_text of neither 0 nor 1";
         return false;
@@ -114,7 +129,8 @@ bool ReadRow(sqlite3_stmt* st, std::string& key, ISettingsStore::Entry& e, std::
     e.isText = flag == 1;
     e.number = e.isText ? 0 : sqlite3_column_int64(st, 2);
     if (e.isText)
-        e.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)), size_t(sqlite3_column_bytes(st, 3)));
+        e.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)),
+                      size_t(sqlite3_column_bytes(st, 3)));
     return true;
 }
 } // namespace
@@ -163,8 +179,10 @@ SqliteStore::~SqliteStore() {
 int SqliteStore::BusyWait(void* self, int attempt) {
     const auto* store = static_cast<const SqliteStore*>(self);
     if (attempt * kBusyStepMs >= store->busyWaitMs_) return 0;
-    if (store->onBusy_) store->onBusy_(attempt);
-    else sqlite3_sleep(kBusyStepMs);
+    if (store->onBusy_)
+        store->onBusy_(attempt);
+    else
+        sqlite3_sleep(kBusyStepMs);
     return 1;
 }
 
@@ -180,13 +198,15 @@ SqliteStore::Attempt SqliteStore::Connect(bool writable, bool immutable) {
     }
     if (rc == SQLITE_OK && problem.empty() && writable) {
         // A file the system will not let us write is opened read-only by SQLite without a word.
-        if (sqlite3_db_readonly(db, "main") == 1) rc = SQLITE_READONLY;
+        if (sqlite3_db_readonly(db, "main") == 1)
+            rc = SQLITE_READONLY;
         else if (sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
                  sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK ||
-                 sqlite3_exec(db,
-                              "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, is_text INTEGER NOT NULL, "
-                              "number INTEGER NOT NULL DEFAULT 0, text TEXT NOT NULL DEFAULT '')",
-                              nullptr, nullptr, nullptr) != SQLITE_OK)
+                 sqlite3_exec(
+                     db,
+                     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, is_text INTEGER NOT NULL, "
+                     "number INTEGER NOT NULL DEFAULT 0, text TEXT NOT NULL DEFAULT '')",
+                     nullptr, nullptr, nullptr) != SQLITE_OK)
             rc = sqlite3_extended_errcode(db);
     }
     if (rc == SQLITE_OK && problem.empty()) {
@@ -197,12 +217,15 @@ SqliteStore::Attempt SqliteStore::Connect(bool writable, bool immutable) {
     if (rc == SQLITE_READONLY) problem = "the file is read-only";
     sqlite3_close(db);
     switch (rc & 0xff) {
-    case SQLITE_OK:  // the integrity check spoke
+    case SQLITE_OK: // the integrity check spoke
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT: return {Opened::Damaged, problem};
+    case SQLITE_CORRUPT:
+        return {Opened::Damaged, problem};
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return {Opened::Busy, problem};
-    default: return {Opened::CannotWrite, problem};
+    case SQLITE_LOCKED:
+        return {Opened::Busy, problem};
+    default:
+        return {Opened::CannotWrite, problem};
     }
 }
 
@@ -219,7 +242,7 @@ SqliteStore::Attempt SqliteStore::ReadOnlyConnect() {
 
 bool SqliteStore::SetAside(const std::string& why) {
     if (!Exists(path_)) return false;
-    if (const std::string kind = NotAFile(path_); !kind.empty()) {  // only ever a file of ours
+    if (const std::string kind = NotAFile(path_); !kind.empty()) { // only ever a file of ours
         Fail(path_ + " is " + kind + ", not a settings file");
         return false;
     }
@@ -249,18 +272,23 @@ void SqliteStore::Fail(const std::string& why) {
 void SqliteStore::Load() {
     LogForeignShape();
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, is_text, number, text FROM prefs", -1, &st, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db_, "SELECT key, is_text, number, text FROM prefs", -1, &st, nullptr) !=
+        SQLITE_OK) {
         sqlite3_finalize(st);
-        return;  // no table yet (a read-only new file), or one of another shape, already logged
+        return; // no table yet (a read-only new file), or one of another shape, already logged
     }
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         std::string key, wrong;
         Entry e;
-        if (ReadRow(st, key, e, wrong)) committed_[key] = std::move(e);
-        else Log::Error("settings store: skipped a row of prefs in " + path_ + " that is not a text key with a value: " + wrong);
+        if (ReadRow(st, key, e, wrong))
+            committed_[key] = std::move(e);
+        else
+            Log::Error("settings store: skipped a row of prefs in " + path_ +
+                       " that is not a text key with a value: " + wrong);
     }
-    if (rc != SQLITE_DONE) Log::Error("settings store: reading " + path_ + " stopped: " + sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE)
+        Log::Error("settings store: reading " + path_ + " stopped: " + sqlite3_errmsg(db_));
     sqlite3_finalize(st);
 }
 
@@ -287,7 +315,9 @@ void SqliteStore::LogForeignShape() {
                (ours == 4 ? "; each save replaces a key's rows" : "; its rows cannot be read"));
 }
 
-bool SqliteStore::HasKey(const std::string& key) const { return pending_.count(key) || committed_.count(key); }
+bool SqliteStore::HasKey(const std::string& key) const {
+    return pending_.count(key) || committed_.count(key);
+}
 
 std::optional<ISettingsStore::Entry> SqliteStore::Get(const std::string& key) const {
     if (auto it = pending_.find(key); it != pending_.end()) return it->second;
@@ -295,13 +325,15 @@ std::optional<ISettingsStore::Entry> SqliteStore::Get(const std::string& key) co
     return std::nullopt;
 }
 
-void SqliteStore::Set(const std::string& key, Entry entry) { pending_[key] = std::move(entry); }
+void SqliteStore::Set(const std::string& key, Entry entry) {
+    pending_[key] = std::move(entry);
+}
 
 void SqliteStore::Save() {
     if (pending_.empty()) return;
     auto failed = [&](const std::string& why) {
-        Log::Error("settings store: save to " + path_ + " failed (" + why + "); " + std::to_string(pending_.size()) +
-                   " values kept for the next save");
+        Log::Error("settings store: save to " + path_ + " failed (" + why + "); " +
+                   std::to_string(pending_.size()) + " values kept for the next save");
     };
     if (!fault_.empty()) return failed(fault_);
     busyWaitMs_ = kSaveBusyMs;
@@ -310,13 +342,14 @@ void SqliteStore::Save() {
         if (a.result != Opened::Ok) return failed(a.why);
         Log::Info("settings store: " + path_ + " can be written again");
     }
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return failed(sqlite3_errmsg(db_));
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return failed(sqlite3_errmsg(db_));
     // Delete, then insert: a key keeps one row even in a prefs table without a primary key.
     sqlite3_stmt* del = nullptr;
     sqlite3_stmt* ins = nullptr;
     bool ok = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?", -1, &del, nullptr) == SQLITE_OK &&
-              sqlite3_prepare_v2(db_, "INSERT INTO prefs (key, is_text, number, text) VALUES (?, ?, ?, ?)", -1, &ins,
-                                 nullptr) == SQLITE_OK;
+              sqlite3_prepare_v2(db_, "INSERT INTO prefs (key, is_text, number, text) VALUES (?, ?, ?, ?)",
+                                 -1, &ins, nullptr) == SQLITE_OK;
     for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
         sqlite3_bind_text(del, 1, it->first.c_str(), int(it->first.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(ins, 1, it->first.c_str(), int(it->first.size()), SQLITE_TRANSIENT);
@@ -334,13 +367,15 @@ void SqliteStore::Save() {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return failed(why);
     }
-    for (auto& [k, v] : pending_) committed_[k] = std::move(v);
+    for (auto& [k, v] : pending_)
+        committed_[k] = std::move(v);
     pending_.clear();
 }
 
 std::map<std::string, ISettingsStore::Entry> SqliteStore::All() const {
     auto all = committed_;
-    for (auto& [k, v] : pending_) all[k] = v;
+    for (auto& [k, v] : pending_)
+        all[k] = v;
     return all;
 }
 

@@ -15,7 +15,7 @@
 //   that cannot be read at all are a Fault(): the app stops with it rather than play over data
 //   it could not see.
 class SqliteStore : public ISettingsStore {
-public:
+  public:
     // Called with the attempt number each time the file is found locked, in place of the wait
     // between attempts: tests release the lock here instead of sleeping.
     using BusyHook = std::function<void(int attempt)>;
@@ -39,7 +39,7 @@ public:
     // Why the store cannot be used at all, or "" when it can.
     const std::string& Fault() const { return fault_; }
 
-private:
+  private:
     enum class Opened { Ok, Damaged, Busy, CannotWrite };
     struct Attempt {
         Opened result;

@@ -17,7 +17,7 @@ bool StateWriter::Wants(std::string_view field) const {
 void StateWriter::Put(std::string_view field, std::string json) {
     std::string name = prefix_ + std::string(field);
     for (auto& f : fields_)
-        if (f.first == name) return;  // the first writer of a name wins (the topmost live screen)
+        if (f.first == name) return; // the first writer of a name wins (the topmost live screen)
     fields_.emplace_back(std::move(name), std::move(json));
 }
 
@@ -29,7 +29,8 @@ const std::string* StateWriter::Find(std::string_view name) const {
 
 std::string StateWriter::Json() const {
     std::string s = "{";
-    for (size_t i = 0; i < fields_.size(); ++i) s += (i ? "," : "") + Quote(fields_[i].first) + ":" + fields_[i].second;
+    for (size_t i = 0; i < fields_.size(); ++i)
+        s += (i ? "," : "") + Quote(fields_[i].first) + ":" + fields_[i].second;
     return s + "}";
 }
 
@@ -37,11 +38,21 @@ std::string StateWriter::Quote(std::string_view in) {
     std::string s = "\"";
     for (unsigned char c : in) {
         switch (c) {
-        case '"': s += "\\\""; break;
-        case '\\': s += "\\\\"; break;
-        case '\n': s += "\\n"; break;
-        case '\t': s += "\\t"; break;
-        case '\r': s += "\\r"; break;
+        case '"':
+            s += "\\\"";
+            break;
+        case '\\':
+            s += "\\\\";
+            break;
+        case '\n':
+            s += "\\n";
+            break;
+        case '\t':
+            s += "\\t";
+            break;
+        case '\r':
+            s += "\\r";
+            break;
         default:
             if (c < 0x20) {
                 char buf[8];
@@ -62,7 +73,9 @@ std::vector<std::function<void(StateWriter&)>>& Writers() {
 }
 } // namespace
 
-void StateRegistry::Add(std::function<void(StateWriter&)> writer) { Writers().push_back(std::move(writer)); }
+void StateRegistry::Add(std::function<void(StateWriter&)> writer) {
+    Writers().push_back(std::move(writer));
+}
 void StateRegistry::WriteAll(StateWriter& out) {
     for (auto& w : Writers())
         if (!out.Complete()) w(out);

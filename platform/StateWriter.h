@@ -9,7 +9,7 @@
 // Collects named fields as JSON values for the script driver's `state` command. Names are
 // "Record.Field"; values are JSON text (numbers as digits, strings quoted, arrays [1,0,...]).
 class StateWriter {
-public:
+  public:
     StateWriter() = default;
     // Keeps only the field named `only` (its first writer), so a lookup of one field formats no other.
     explicit StateWriter(std::string_view only) : only_(only), single_(true) {}
@@ -28,7 +28,8 @@ public:
     template <class T> void Ints(std::string_view field, const T* v, size_t n) {
         if (!Wants(field)) return;
         std::string s = "[";
-        for (size_t i = 0; i < n; ++i) s += (i ? "," : "") + std::to_string(v[i]);
+        for (size_t i = 0; i < n; ++i)
+            s += (i ? "," : "") + std::to_string(v[i]);
         Put(field, s + "]");
     }
     void Raw(std::string_view field, std::string json) {
@@ -43,7 +44,7 @@ public:
     std::string Json() const;
     static std::string Quote(std::string_view s);
 
-private:
+  private:
     void Put(std::string_view field, std::string json);
     std::string prefix_;
     std::string only_;

@@ -12,11 +12,11 @@ std::optional<ISettingsStore::Entry> MemoryStore::Get(const std::string& key) co
 int32_t Prefs::GetInt(const std::string& key, int32_t fallback) const {
     auto e = store_->Get(key);
     if (!e) return fallback;
-    const char* damage = e->isText ? "a text, not an integer"
-                         : e->number < std::numeric_limits<int32_t>::min() ||
-                                 e->number > std::numeric_limits<int32_t>::max()
-                             ? "a number beyond 32 bits"
-                             : nullptr;
+    const char* damage =
+        e->isText ? "a text, not an integer"
+        : e->number < std::numeric_limits<int32_t>::min() || e->number > std::numeric_limits<int32_t>::max()
+            ? "a number beyond 32 bits"
+            : nullptr;
     if (!damage) return static_cast<int32_t>(e->number);
     Log::Error("settings store: \"" + key + "\" holds " + damage + " (" +
                (e->isText ? "\"" + e->text + "\"" : std::to_string(e->number)) + "); using " +

@@ -10,7 +10,7 @@ class StateWriter;
 // The device's key-value settings store. Entries are typed (integer or text). A set is only
 // durable after Save(), as on a phone.
 class ISettingsStore {
-public:
+  public:
     struct Entry {
         bool isText = false;
         int64_t number = 0;
@@ -28,7 +28,7 @@ public:
 
 // In memory only; what tests use.
 class MemoryStore : public ISettingsStore {
-public:
+  public:
     bool HasKey(const std::string& key) const override { return entries_.count(key) != 0; }
     std::optional<Entry> Get(const std::string& key) const override;
     void Set(const std::string& key, Entry entry) override { entries_[key] = std::move(entry); }
@@ -36,7 +36,7 @@ public:
     std::map<std::string, Entry> All() const override { return entries_; }
     int Saves() const { return saves_; }
 
-private:
+  private:
     std::map<std::string, Entry> entries_;
     int saves_ = 0;
 };
@@ -44,7 +44,7 @@ private:
 // The game's door to the store an engine was given (what the engine's settings API is to game
 // code).
 class Prefs {
-public:
+  public:
     explicit Prefs(ISettingsStore& store) : store_(&store) {}
     ISettingsStore& Backend() const { return *store_; }
     void Use(ISettingsStore& store) { store_ = &store; }
@@ -53,10 +53,10 @@ public:
     // 32-bit range (a damaged store), is logged and also gives `fallback`.
     int32_t GetInt(const std::string& key, int32_t fallback = 0) const;
     void SetInt(const std::string& key, int32_t value) { store_->Set(key, {false, value, {}}); }
-    std::string GetString(const std::string& key) const;   // absent or integer entry: ""
+    std::string GetString(const std::string& key) const; // absent or integer entry: ""
     void SetString(const std::string& key, const std::string& value) { store_->Set(key, {true, 0, value}); }
     void Save() { store_->Save(); }
 
-private:
+  private:
     ISettingsStore* store_;
 };

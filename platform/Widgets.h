@@ -14,7 +14,7 @@ struct Color {
 
 // A picture filling its object's rectangle, tinted by colour (alpha included).
 class Image : public Component {
-public:
+  public:
     Image() = default;
     explicit Image(Sprite s, Color c = {}) : sprite(s), color(c) {}
     Sprite sprite;
@@ -28,7 +28,7 @@ enum class TextAlign { Left, Center, Right };
 // A text label. The text, size and colour are set through setters so the renderer can keep
 // the rendered texture until one of them changes.
 class Text : public Component {
-public:
+  public:
     Text() = default;
     Text(std::string text, int size, Color color, TextAlign align = TextAlign::Center)
         : align(align), text_(std::move(text)), size_(size), color_(color) {}
@@ -49,9 +49,9 @@ public:
 
     TextAlign align = TextAlign::Center;
     bool bold = false;
-    Color outline{0, 0, 0, 0};  // alpha 0: no outline
+    Color outline{0, 0, 0, 0}; // alpha 0: no outline
 
-private:
+  private:
     std::string text_;
     int size_ = 32;
     Color color_;
@@ -63,7 +63,8 @@ private:
 enum class Key { None, Space, Escape, Enter, Back, Up, Down, B, D, S };
 
 // The names the script driver and the help use: "space", "escape", ... ("" for None).
-inline constexpr const char* KeyNames[] = {"", "space", "escape", "enter", "back", "up", "down", "b", "d", "s"};
+inline constexpr const char* KeyNames[] = {"",   "space", "escape", "enter", "back",
+                                           "up", "down",  "b",      "d",     "s"};
 inline Key KeyNamed(std::string_view name) {
     for (size_t i = 1; i < std::size(KeyNames); ++i)
         if (name == KeyNames[i]) return Key(i);
@@ -72,7 +73,7 @@ inline Key KeyNamed(std::string_view name) {
 
 // The keys one button answers to, e.g. Key::Space | Key::Enter.
 class Keys {
-public:
+  public:
     constexpr Keys() = default;
     constexpr Keys(Key k) : bits_(k == Key::None ? 0u : 1u << unsigned(k)) {}
     constexpr bool Has(Key k) const { return k != Key::None && (bits_ & Keys(k).bits_) != 0; }
@@ -80,20 +81,22 @@ public:
     friend constexpr Keys operator|(Keys a, Keys b) { return Keys(a.bits_ | b.bits_); }
     constexpr bool operator==(const Keys&) const = default;
 
-private:
+  private:
     constexpr explicit Keys(uint32_t bits) : bits_(bits) {}
     uint32_t bits_ = 0;
 };
-constexpr Keys operator|(Key a, Key b) { return Keys(a) | Keys(b); }
+constexpr Keys operator|(Key a, Key b) {
+    return Keys(a) | Keys(b);
+}
 
 class Button : public Component {
-public:
+  public:
     Button() = default;
     explicit Button(std::function<void()> onClick) : onClick(std::move(onClick)) {}
     bool interactable = true;
     std::function<void()> onClick;
     Keys shortcut;
-    bool pressed = false;  // held under the pointer: drawn darker
+    bool pressed = false; // held under the pointer: drawn darker
     void Click() {
         if (onClick) onClick();
     }

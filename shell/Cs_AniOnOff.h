@@ -5,7 +5,7 @@
 
 // Switches one object on and off every 0.3 s; layouts attach it to whatever should blink.
 class Cs_AniOnOff : public TimedBehaviour {
-public:
+  public:
     GameObject* Obj = nullptr;
     bool IsShow = false;
 

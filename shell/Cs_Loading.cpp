@@ -1,4 +1,3 @@
-#include "platform/EngineContext.h"
 #include "shell/Cs_Loading.h"
 #include "ads/AdmobInfo.h"
 #include "ads/Ads.h"
@@ -6,6 +5,7 @@
 #include "ads/VideoAdsClient.h"
 #include "ads/VideoAdsInfo.h"
 #include "platform/Device.h"
+#include "platform/EngineContext.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"

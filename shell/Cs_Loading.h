@@ -6,7 +6,7 @@
 // The first screen: loads the credit and tickets, chooses the language, blinks its loading
 // text, waits for an opening ad and hands over to the lobby.
 class Cs_Loading : public TimedBehaviour {
-public:
+  public:
     Text* Txt_Load = nullptr;
     int32_t Tcnt = 0;
     bool Isshow = false;
@@ -18,10 +18,10 @@ public:
     const char* StateName() const override { return "Cs_Loading"; }
     void WriteState(StateWriter& w) const override;
 
-private:
+  private:
     void LoadCredit();
     void Blink();
     void AdWaitStep();
     void HandOver();
-    bool handedOver_ = false;  // the hand-over happens once, even while this build has no lobby
+    bool handedOver_ = false; // the hand-over happens once, even while this build has no lobby
 };

@@ -1,4 +1,3 @@
-#include "platform/EngineContext.h"
 #include "shell/Cs_Lobby.h"
 #include "ads/AdChoice.h"
 #include "ads/AdmobInfo.h"
@@ -6,6 +5,7 @@
 #include "ads/VideoAdsInfo.h"
 #include "bonus/Cs_LuckyBonusGame.h"
 #include "platform/Device.h"
+#include "platform/EngineContext.h"
 #include "platform/Resources.h"
 #include "platform/StateWriter.h"
 #include "platform/Store.h"

@@ -1,8 +1,7 @@
 // The loading screen's layout: the start-up scene's first screen.
-#include "platform/EngineContext.h"
-#include "platform/Engine.h"
 #include "platform/Device.h"
-#include <algorithm>
+#include "platform/Engine.h"
+#include "platform/EngineContext.h"
 #include "platform/Layout.h"
 #include "platform/Resources.h"
 #include "platform/ScriptCommands.h"
@@ -10,11 +9,12 @@
 #include "shell/Cs_Loading.h"
 #include "state/GsData.h"
 #include "ui/Style.h"
+#include <algorithm>
 
 namespace {
 // Fills the loading bar as the opening wait runs (16 blinks of the loading text).
 class LoadingProgress : public Component {
-public:
+  public:
     Cs_Loading* loading = nullptr;
     GameObject* clip = nullptr;
     void Update() override {
@@ -23,7 +23,7 @@ public:
         auto& t = clip->transform;
         const float full = 500;
         t.size.x = full * fraction;
-        t.localPosition.x = -full / 2 + t.size.x / 2;  // grows from the left end
+        t.localPosition.x = -full / 2 + t.size.x / 2; // grows from the left end
         // The stripes stay put while the window over them widens.
         clip->children().front()->transform.localPosition.x = (full - t.size.x) / 2;
     }
@@ -48,8 +48,8 @@ std::unique_ptr<GameObject> BuildLoading() {
     auto& progress = barBack.AddComponent<LoadingProgress>();
     progress.loading = &loading;
     progress.clip = &clip;
-    loading.Txt_Load = &style::MakeLabel(*root, "Txt_Load", english ? "Loading..." : "載入中...", style::LabelSize,
-                                         style::GoldLight, 0, 250, 520, 60);
+    loading.Txt_Load = &style::MakeLabel(*root, "Txt_Load", english ? "Loading..." : "載入中...",
+                                         style::LabelSize, style::GoldLight, 0, 250, 520, 60);
     loading.Txt_Load->gameObject->SetActive(false);
 
     GameObject& sparkle = Node(*root, "Sparkles", 0, -250, 640, 400);
@@ -58,8 +58,9 @@ std::unique_ptr<GameObject> BuildLoading() {
     AddImage(stars, "ui/sparkles");
     blink.Obj = &stars;
 
-    style::MakeLabel(*root, "Tx_Footer", english ? "For entertainment only. No real money." : "本遊戲僅供娛樂，不涉及真實金錢。",
-                     style::SmallSize, style::Cream, 0, 450, 680, 40);  // clear of the banner strip
+    style::MakeLabel(*root, "Tx_Footer",
+                     english ? "For entertainment only. No real money." : "本遊戲僅供娛樂，不涉及真實金錢。",
+                     style::SmallSize, style::Cream, 0, 450, 680, 40); // clear of the banner strip
     return root;
 }
 

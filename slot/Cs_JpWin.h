@@ -6,7 +6,7 @@
 // The big-win overlay of a nine-symbol prize: counts the prize up by itself, one decimal
 // amount a frame, and stays until the next spin or the double-up.
 class Cs_JpWin : public TimedBehaviour {
-public:
+  public:
     Text* TM_Score = nullptr;
     int64_t NeedShowScore = 0;
     int64_t NoJpScore = 0;

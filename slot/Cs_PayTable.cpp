@@ -15,11 +15,14 @@ void Cs_PayTable::Do_Btn(int _inx) {
     }
 }
 
-void Cs_PayTable::ExitUI() { gameObject->SetActive(false); }
+void Cs_PayTable::ExitUI() {
+    gameObject->SetActive(false);
+}
 
 void Cs_PayTable::WriteState(StateWriter& w) const {
     w.Begin("Cs_PayTable");
     int32_t shown[3];
-    for (int i = 0; i < 3; ++i) shown[i] = RuleOnj[i]->activeSelf();
+    for (int i = 0; i < 3; ++i)
+        shown[i] = RuleOnj[i]->activeSelf();
     w.Ints("RuleOnj", shown, 3);
 }

@@ -6,7 +6,7 @@
 // The pay table panel: three pages of rules behind three tabs. The selected page is simply
 // whichever page is active, so the panel reopens where the player left it.
 class Cs_PayTable : public Component {
-public:
+  public:
     GameObject* RuleOnj[3] = {};
     Button* MyBTN[3] = {};
     Button* BTN_Exit = nullptr;

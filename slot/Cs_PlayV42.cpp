@@ -1,13 +1,13 @@
 // The slot machine screen's flow: one step of the current state every frame, from the bet to
 // the next game, with the ad-count bonus and the double-up hand-over.
-#include "platform/EngineContext.h"
-#include "platform/Engine.h"
 #include "slot/Cs_PlayV42.h"
 #include "ads/AdChoice.h"
 #include "ads/AdmobInfo.h"
 #include "ads/VideoAdsInfo.h"
 #include "compare/CompareFlow.h"
 #include "compare/Cs_Compare.h"
+#include "platform/Engine.h"
+#include "platform/EngineContext.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/StateWriter.h"
@@ -41,7 +41,7 @@ const FlowTable<Cs_PlayV42>& Cs_PlayV42::Flow() {
         {PA_FreePlay, &Cs_PlayV42::Step_FreePlay},
         {PA_Ads_Show, &Cs_PlayV42::Step_Ads_Show},
         {PA_WaitAD, &Cs_PlayV42::Step_WaitAD},
-        {PA_Ads_cnt},  // waits for the message box's OK
+        {PA_Ads_cnt}, // waits for the message box's OK
         {PA_Ads_Wait01, &Cs_PlayV42::Step_Ads_Wait01},
         {PA_GoLobby, &Cs_PlayV42::Step_GoLobby},
     };
@@ -89,7 +89,8 @@ void Cs_PlayV42::Awake() {
 
 void Cs_PlayV42::Start() {
     Read_AdsCnt();
-    for (int i = 0; i < 9; ++i) Cs_Roll42[i]->SetIni(Roll_Spr, i);
+    for (int i = 0; i < 9; ++i)
+        Cs_Roll42[i]->SetIni(Roll_Spr, i);
     Log::Info("Go V42!!");
     SetShown(MyBTN_Stop, false);
     SetShown(MyBTN_Score, false);
@@ -134,7 +135,7 @@ void Cs_PlayV42::Step_InitGame() {
     if (due) {
         AddCredit(V42_Data::MyCoins, 5000, CreditKind::Bonus);
         StoreCredit();
-        ShowCredit();  // the bonus shows at once, whether or not an ad follows
+        ShowCredit(); // the bonus shows at once, whether or not an ad follows
         Ads_cnt = Ads_NeedCnt;
         ChangePlayFlow(PA_Ads_Show);
     } else {
@@ -171,7 +172,7 @@ void Cs_PlayV42::Step_Roll() {
         if (V42_Data::LineWin[9] >= 1) {
             ShowJackpots();
             ShowFeverCounts();
-            DestroyBigWin();  // at most one overlay
+            DestroyBigWin(); // at most one overlay
             if (auto tree = Resources::Load("Vorn42/Prefabs/JP_BigWin")) {
                 bigwin = &(BigWinHolder ? *BigWinHolder : *gameObject).AddChild(std::move(tree));
                 if (auto* win = bigwin->GetComponent<Cs_JpWin>()) win->NeedShowScore = V42_Data::WinScoreNum;
@@ -212,7 +213,8 @@ void Cs_PlayV42::Step_CkCompare() {
         ChangePlayFlow(PA_AddCoin_Compare);
         if (rate >= 2) {
             const std::string r = std::to_string(rate);
-            Txt_GameTip->SetText(GsData::English() ? "Ratio Winner " + r + " X" : "恭喜！比倍贏 " + r + " 倍");
+            Txt_GameTip->SetText(GsData::English() ? "Ratio Winner " + r + " X"
+                                                   : "恭喜！比倍贏 " + r + " 倍");
             ShowScore(true);
         }
     }
@@ -293,7 +295,8 @@ void Cs_PlayV42::Step_Ads_Show() {
 }
 
 void Cs_PlayV42::Step_WaitAD() {
-    const bool ended = VideoAdsInfo::Ads_Flow == "Video_ShowAds_OK" || VideoAdsInfo::Ads_Flow == "Video_ShowAds_Skipped" ||
+    const bool ended = VideoAdsInfo::Ads_Flow == "Video_ShowAds_OK" ||
+                       VideoAdsInfo::Ads_Flow == "Video_ShowAds_Skipped" ||
                        AdmobInfo::IsAdInterstitial_Close == "Closed";
     const bool failed =
         VideoAdsInfo::Ads_Flow == "Video_ShowAds_Failed" || AdmobInfo::IsAdInterstitial_Close == "Failed";
@@ -303,8 +306,9 @@ void Cs_PlayV42::Step_WaitAD() {
     AdmobInfo::IsAdInterstitial_Close = "";
     SetShown(Tip, true);
     const std::string n = std::to_string(Ads_NeedCnt);
-    Cs_Tip->SetText(GsData::English() ? "Complete!" + n + "SPIN!\n\n+ 5000 " : "完成" + n + "次SPIN任務!\n\n+ 5000 分", "",
-                    "", "OK", "ShowAD");
+    Cs_Tip->SetText(GsData::English() ? "Complete!" + n + "SPIN!\n\n+ 5000 "
+                                      : "完成" + n + "次SPIN任務!\n\n+ 5000 分",
+                    "", "", "OK", "ShowAD");
     Txt_Credit->SetText(std::to_string(V42_Data::MyCoins));
     ChangePlayFlow(PA_Ads_cnt);
 }
@@ -348,13 +352,13 @@ void Cs_PlayV42::SettleOnExit() {
         if (V42_Data::WinScoreNum >= 1) Cul_Fever();
         owed = V42_Data::WinScoreNum;
     } else if (from == PA_ShowWin) {
-        owed = V42_Data::WinScoreNum;  // NeedAddScore is set only when the choice is offered
+        owed = V42_Data::WinScoreNum; // NeedAddScore is set only when the choice is offered
     } else if (from == PA_CkCompare) {
         owed = Cs_Compare::Multiplied(V42_Data::WinScoreNum, Cs_CompareUI->SecuredRate());
     } else if (from == PA_Compare || from == PA_AddCoin_Compare || from == PA_AddCoin) {
-        owed = NeedAddScore;  // what the count-up has not moved yet
+        owed = NeedAddScore; // what the count-up has not moved yet
     } else if (from == PA_ShowWinBonus) {
-        ClearUsedFever();  // its free games are forfeit, but granted all the same
+        ClearUsedFever(); // its free games are forfeit, but granted all the same
     }
     if (owed > 0) Log::Info("Leaving mid-game: " + std::to_string(owed) + " paid from " + from);
     AddCredit(V42_Data::MyCoins, owed, CreditKind::Win);
@@ -390,10 +394,13 @@ void Cs_PlayV42::GrantVideoReward() {
 }
 
 int Cs_PlayV42::CkeckRoll_OK() const {
-    return int(std::count_if(std::begin(Cs_Roll42), std::end(Cs_Roll42), [](const ::Cs_Roll42* c) { return c->Roll_Ok; }));
+    return int(std::count_if(std::begin(Cs_Roll42), std::end(Cs_Roll42),
+                             [](const ::Cs_Roll42* c) { return c->Roll_Ok; }));
 }
 
-void Cs_PlayV42::ShowCredit() { Txt_Credit->SetText(MyTools::Format00(V42_Data::MyCoins)); }
+void Cs_PlayV42::ShowCredit() {
+    Txt_Credit->SetText(MyTools::Format00(V42_Data::MyCoins));
+}
 
 void Cs_PlayV42::ShowJackpots() {
     Txt_JP_All->SetText(MyTools::Format00(V42_Data::Jp_AllScore));

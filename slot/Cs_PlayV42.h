@@ -18,7 +18,7 @@ class Cs_Compare;
 // message box sets it through ChangePlayFlow whether or not the screen is open. The layout
 // fills every reference below; the rest is the flow's state.
 class Cs_PlayV42 : public TimedBehaviour {
-public:
+  public:
     static inline std::string Play_PA = PlayV42Flow::PA_Init;
     // The state the player confirmed leaving from: what the game in progress still owes is
     // paid from it before the screen goes.
@@ -129,7 +129,7 @@ public:
     const char* StateName() const override { return "Cs_PlayV42"; }
     void WriteState(StateWriter& w) const override;
 
-private:
+  private:
     static const FlowTable<Cs_PlayV42>& Flow();
     void Read_AdsCnt();
     void Step_InitGame();

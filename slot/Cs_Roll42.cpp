@@ -1,11 +1,12 @@
-#include "platform/EngineContext.h"
 #include "slot/Cs_Roll42.h"
+#include "platform/EngineContext.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/StateWriter.h"
 
 void Cs_Roll42::SetIni(const Sprite (&_Spr)[20], int32_t _inx) {
-    for (int i = 0; i < 20; ++i) Roll_Tx[i] = _Spr[i];
+    for (int i = 0; i < 20; ++i)
+        Roll_Tx[i] = _Spr[i];
     Roll_inx = _inx + 1;
     Roll_Cnt = 4 * _inx + 20;
     // Looks only: the opening pictures come from the cosmetic stream, never the outcome's.
@@ -28,11 +29,15 @@ void Cs_Roll42::ShowWin() {
     DelayTime_0();
 }
 
-void Cs_Roll42::Start() { Roll_Box->gameObject->SetActive(false); }
+void Cs_Roll42::Start() {
+    Roll_Box->gameObject->SetActive(false);
+}
 
 void Cs_Roll42::FixedUpdate() {
-    if (Roll_PA == "Roll_0") FastStep();
-    else if (Roll_PA == "Roll_1") SlowStep();
+    if (Roll_PA == "Roll_0")
+        FastStep();
+    else if (Roll_PA == "Roll_1")
+        SlowStep();
 
     if (IsWin && DelayTime_Ck(0.3)) {
         _show = !_show;
@@ -43,8 +48,12 @@ void Cs_Roll42::FixedUpdate() {
     }
 }
 
-float Cs_Roll42::StripY() const { return -Roll->gameObject->transform.localPosition.y; }
-void Cs_Roll42::SetStripY(float y) { Roll->gameObject->transform.localPosition.y = -y; }
+float Cs_Roll42::StripY() const {
+    return -Roll->gameObject->transform.localPosition.y;
+}
+void Cs_Roll42::SetStripY(float y) {
+    Roll->gameObject->transform.localPosition.y = -y;
+}
 
 void Cs_Roll42::FastStep() {
     float y = StripY() - 32;
@@ -85,9 +94,13 @@ void Cs_Roll42::ShiftDown() {
 }
 
 // Symbol 9 never passes by: it shows only where it was drawn.
-Sprite Cs_Roll42::PassingPicture() const { return Roll_Tx[2 * Cosmetic().Range(0, 9)]; }
+Sprite Cs_Roll42::PassingPicture() const {
+    return Roll_Tx[2 * Cosmetic().Range(0, 9)];
+}
 
-const char* Cs_Roll42::StateName() const { return gameObject ? gameObject->name.c_str() : "Cs_Roll42"; }
+const char* Cs_Roll42::StateName() const {
+    return gameObject ? gameObject->name.c_str() : "Cs_Roll42";
+}
 
 void Cs_Roll42::WriteState(StateWriter& w) const {
     w.Begin(StateName());
@@ -98,7 +111,9 @@ void Cs_Roll42::WriteState(StateWriter& w) const {
     w.Int("Roll_inx", Roll_inx);
     w.Real("Roll_Y", StripY());
     std::string pictures = "[";
-    for (int i = 0; i < 3; ++i) pictures += (i ? "," : "") + StateWriter::Quote(Roll_Img[i]->sprite.valid() ? Roll_Img[i]->sprite.name() : "");
+    for (int i = 0; i < 3; ++i)
+        pictures += (i ? "," : "") +
+                    StateWriter::Quote(Roll_Img[i]->sprite.valid() ? Roll_Img[i]->sprite.name() : "");
     w.Raw("Roll_Img", pictures + "]");
     w.Bool("Roll_Box", Roll_Box->gameObject->activeSelf());
     w.Bool("Roll_Ok", Roll_Ok);

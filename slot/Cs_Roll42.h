@@ -9,8 +9,8 @@
 // a number of symbol steps that grows with the cell's place, then one slow step that lands on
 // the symbol the outcome engine drew before the spin. Motion counts fixed ticks, not frames.
 class Cs_Roll42 : public TimedBehaviour {
-public:
-    static constexpr float Step = 160;  // one symbol step in strip units
+  public:
+    static constexpr float Step = 160; // one symbol step in strip units
 
     Sprite Roll_Tx[20];
     int32_t Roll_Cnt = 0;
@@ -41,7 +41,7 @@ public:
     const char* StateName() const override;
     void WriteState(StateWriter& w) const override;
 
-private:
+  private:
     void FastStep();
     void SlowStep();
     void ShiftDown();

@@ -8,7 +8,7 @@
 namespace {
 // The fanfare plays once, when the overlay comes up.
 class BigWinFanfare : public Component {
-public:
+  public:
     void Start() override {
         if (auto* source = gameObject->GetComponent<AudioSource>()) source->Play();
     }

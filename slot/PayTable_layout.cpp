@@ -9,21 +9,57 @@
 
 namespace {
 struct Words {
-    const char *title, *tabLines, *tabWindow, *tabSevens, *close, *linePay, *windowPay, *any, *grand, *red7, *blue7,
-        *half, *sevensPay, *blue, *red, *mixed, *lines;
+    const char *title, *tabLines, *tabWindow, *tabSevens, *close, *linePay, *windowPay, *any, *grand, *red7,
+        *blue7, *half, *sevensPay, *blue, *red, *mixed, *lines;
     // A fever rule reads: before, the symbol, after.
     const char *fever1Before, *fever1After, *fever2Before, *fever2After;
 };
-constexpr Words English{"PAY TABLE", "LINES", "FULL SCREEN", "7s & FEVER", "CLOSE",
-                        "Each line pays  BET / 8  x", "Nine alike pay  BET  x", "ANY", "GRAND", "RED 7", "BLUE 7",
-                        "1/2 GRAND", "Sevens anywhere pay  BET  x", "BLUE", "RED", "MIXED",
-                        "The 8 pay lines", "7 lines of", "->  3 FREE GAMES", "3 lines of", "->  10 FREE GAMES"};
-constexpr Words Chinese{"賠率表", "連線", "全盤", "七與FEVER", "關閉",
-                        "每線贏分 = 押注 / 8 x", "全盤相同 = 押注 x", "任意", "彩金", "紅7彩金", "藍7彩金",
-                        "1/2 彩金", "任意位置的7 = 押注 x", "藍7", "紅7", "混7",
-                        "8 條連線", "連線 7 次", "->  免費 3 局", "連線 3 次", "->  免費 10 局"};
+constexpr Words English{"PAY TABLE",
+                        "LINES",
+                        "FULL SCREEN",
+                        "7s & FEVER",
+                        "CLOSE",
+                        "Each line pays  BET / 8  x",
+                        "Nine alike pay  BET  x",
+                        "ANY",
+                        "GRAND",
+                        "RED 7",
+                        "BLUE 7",
+                        "1/2 GRAND",
+                        "Sevens anywhere pay  BET  x",
+                        "BLUE",
+                        "RED",
+                        "MIXED",
+                        "The 8 pay lines",
+                        "7 lines of",
+                        "->  3 FREE GAMES",
+                        "3 lines of",
+                        "->  10 FREE GAMES"};
+constexpr Words Chinese{"賠率表",
+                        "連線",
+                        "全盤",
+                        "七與FEVER",
+                        "關閉",
+                        "每線贏分 = 押注 / 8 x",
+                        "全盤相同 = 押注 x",
+                        "任意",
+                        "彩金",
+                        "紅7彩金",
+                        "藍7彩金",
+                        "1/2 彩金",
+                        "任意位置的7 = 押注 x",
+                        "藍7",
+                        "紅7",
+                        "混7",
+                        "8 條連線",
+                        "連線 7 次",
+                        "->  免費 3 局",
+                        "連線 3 次",
+                        "->  免費 10 局"};
 
-std::string Times(int rate) { return "x" + std::to_string(rate); }
+std::string Times(int rate) {
+    return "x" + std::to_string(rate);
+}
 
 void Symbol(GameObject& parent, int code, float x, float y, float size) {
     layout::AddImage(layout::Node(parent, "Sym", x, y, size, size), "symbols/sym_" + std::to_string(code));
@@ -39,10 +75,13 @@ void AnyTile(GameObject& parent, const char* any, float x, float y, float size) 
 void LineRow(GameObject& page, const Words& w, const int (&cells)[3], int rate, float x, float y) {
     for (int i = 0; i < 3; ++i) {
         const float cx = x - 120 + i * 58;
-        if (cells[i] < 0) AnyTile(page, w.any, cx, y, 52);
-        else Symbol(page, cells[i], cx, y, 56);
+        if (cells[i] < 0)
+            AnyTile(page, w.any, cx, y, 52);
+        else
+            Symbol(page, cells[i], cx, y, 56);
     }
-    style::MakeLabel(page, "Rate", Times(rate), style::LabelSize, style::Gold, x + 90, y, 120, 50, TextAlign::Left);
+    style::MakeLabel(page, "Rate", Times(rate), style::LabelSize, style::Gold, x + 90, y, 120, 50,
+                     TextAlign::Left);
 }
 
 GameObject& Page(GameObject& panel, const char* name) {
@@ -55,7 +94,8 @@ void BuildLines(GameObject& page, const Words& w) {
         const int cells[3] = {s, s, s};
         LineRow(page, w, cells, V42_Data::Rate_Line[s], s < 5 ? -160 : 170, -270 + (s % 5) * 96);
     }
-    const int sevens[3] = {8, 9, 8}, middle[3] = {5, 6, 7}, twoStart[3] = {0, 0, -1}, oneStart[3] = {0, -1, -1};
+    const int sevens[3] = {8, 9, 8}, middle[3] = {5, 6, 7}, twoStart[3] = {0, 0, -1},
+              oneStart[3] = {0, -1, -1};
     LineRow(page, w, sevens, V42_Data::Rate_Line[13], -160, 230);
     LineRow(page, w, middle, V42_Data::Rate_Line[12], 170, 230);
     LineRow(page, w, twoStart, V42_Data::Rate_Line[11], -160, 326);
@@ -94,7 +134,8 @@ void BuildWindow(GameObject& page, const Words& w) {
 
 // One fever rule on a line of its own: the words before the symbol end short of it and the
 // words after start clear of it, whatever their length in either language.
-void FeverRule(GameObject& box, const std::string& name, const char* before, int symbol, const char* after, float y) {
+void FeverRule(GameObject& box, const std::string& name, const char* before, int symbol, const char* after,
+               float y) {
     constexpr float SymbolSize = 52, Gap = 14, TextW = 620 / 2 - SymbolSize / 2 - Gap;
     constexpr float TextX = SymbolSize / 2 + Gap + TextW / 2;
     style::MakeLabel(box, name, before, 28, style::GoldLight, -TextX, y, TextW, 50, TextAlign::Right);
@@ -106,8 +147,8 @@ void BuildSevens(GameObject& page, const Words& w) {
     style::MakeLabel(page, "Caption", w.sevensPay, style::LabelSize, style::GoldLight, 0, -360, 640, 50);
     const float left = -200, pitch = 60;
     for (int n = 2; n <= 9; ++n)
-        style::MakeLabel(page, "Count", std::to_string(n), style::SmallSize, style::Cream, left + (n - 1) * pitch, -306,
-                         56, 30);
+        style::MakeLabel(page, "Count", std::to_string(n), style::SmallSize, style::Cream,
+                         left + (n - 1) * pitch, -306, 56, 30);
     struct Row {
         const char* name;
         const int32_t* rates;
@@ -131,8 +172,8 @@ void BuildSevens(GameObject& page, const Words& w) {
 
     style::MakeLabel(page, "LinesTitle", w.lines, style::LabelSize, style::GoldLight, 0, 72, 640, 44);
     for (int i = 0; i < 8; ++i) {
-        GameObject& box = layout::Node(page, "Line_" + std::to_string(i), -228 + (i % 4) * 152, 170 + (i / 4) * 140,
-                                       141, 126);
+        GameObject& box = layout::Node(page, "Line_" + std::to_string(i), -228 + (i % 4) * 152,
+                                       170 + (i / 4) * 140, 141, 126);
         layout::AddFill(box, Color{20, 10, 40, 255});
         for (int c = 0; c < 9; ++c)
             layout::AddFill(layout::Node(box, "Cell", -48 + (c % 3) * 48, -43 + (c / 3) * 43, 45, 40),
@@ -146,7 +187,7 @@ GameObject& BuildPayTableUI(GameObject& parent, Cs_PayTable** component) {
     using namespace layout;
     const Words& w = GsData::English() ? English : Chinese;
     GameObject& ui = Node(parent, "PayTableUI", 0, 0, 720, 1280);
-    AddFill(ui, style::Dim).raycastTarget = true;  // the machine below takes no presses
+    AddFill(ui, style::Dim).raycastTarget = true; // the machine below takes no presses
     auto& table = ui.AddComponent<Cs_PayTable>();
 
     GameObject& panel = Node(ui, "Panel", 0, -55, 680, 1080);
@@ -163,15 +204,16 @@ GameObject& BuildPayTableUI(GameObject& parent, Cs_PayTable** component) {
                                             style::ButtonKind::Blue, -215 + i * 215, -395, 205, 80,
                                             [&table, handler] { (table.*handler)(); });
         table.MyBTN[i] = tab.GetComponent<Button>();
-        tab.Find("Text")->transform.size.x = 205 - 0.5f * 80;  // clear of the tab's rounded ends
+        tab.Find("Text")->transform.size.x = 205 - 0.5f * 80; // clear of the tab's rounded ends
         table.RuleOnj[i] = &Page(panel, pages[i]);
     }
     BuildLines(*table.RuleOnj[0], w);
     BuildWindow(*table.RuleOnj[1], w);
     BuildSevens(*table.RuleOnj[2], w);
 
-    GameObject& close = style::MakeButton(panel, "BTN_Exit", w.close, style::ButtonKind::Gold, 0, 478, 260, 84,
-                                          [&table] { table.ExitUI(); }, Key::Escape);
+    GameObject& close = style::MakeButton(
+        panel, "BTN_Exit", w.close, style::ButtonKind::Gold, 0, 478, 260, 84, [&table] { table.ExitUI(); },
+        Key::Escape);
     table.BTN_Exit = close.GetComponent<Button>();
     ui.SetActive(false);
     if (component) *component = &table;

@@ -1,8 +1,8 @@
 // The slot machine screen's controls. Each handler acts only in the states where it applies.
-#include "platform/EngineContext.h"
 #include "ads/AdChoice.h"
 #include "compare/CompareFlow.h"
 #include "compare/Cs_Compare.h"
+#include "platform/EngineContext.h"
 #include "platform/Log.h"
 #include "platform/Store.h"
 #include "slot/Cs_PlayV42.h"
@@ -40,8 +40,10 @@ void Cs_PlayV42::Fun_MyBTN_BetMax() {
 void Cs_PlayV42::Fun_MyBTN_Spin() {
     if (Play_PA != PA_PlayGame) return;
     if (V42_Data::MyCoins < V42_Data::TotalBet && FreeGameCnt == 0) {
-        if (AdChoice::AnyRewardedReady()) SetShown(MyBTN_WatchAds, true);
-        else RefuseShortSpin();
+        if (AdChoice::AnyRewardedReady())
+            SetShown(MyBTN_WatchAds, true);
+        else
+            RefuseShortSpin();
         return;
     }
     IsInGame = true;
@@ -58,7 +60,8 @@ void Cs_PlayV42::Fun_MyBTN_Spin() {
     ShowCredit();
     Txt_GameTip->SetText("Lucky Go !!");
     V42_Data::Get_RollFrame();
-    for (int i = 0; i < 9; ++i) Cs_Roll42[i]->Go(V42_Data::RollFrame[i]);
+    for (int i = 0; i < 9; ++i)
+        Cs_Roll42[i]->Go(V42_Data::RollFrame[i]);
     SetShown(MyBTN_Spin, false);
     SetShown(MyBTN_Stop, true);
     MyBTN_Stop->interactable = true;
@@ -72,8 +75,9 @@ void Cs_PlayV42::Fun_MyBTN_Spin() {
 void Cs_PlayV42::RefuseShortSpin() {
     if (IsAutoPlay) Fun_MyBTN_AutoPlay();
     SetShown(Tip, true);
-    const char* why = GsData::English() ? "Not enough credit for this bet.\nSorry！No Ad Video. \nPlease try again later!"
-                                        : "分數不足!!\n目前無廣告!!\n\n並請開啟手機網路！";
+    const char* why = GsData::English()
+                          ? "Not enough credit for this bet.\nSorry！No Ad Video. \nPlease try again later!"
+                          : "分數不足!!\n目前無廣告!!\n\n並請開啟手機網路！";
     Cs_Tip->SetText(why, "", "", "OK", "Nothing");
 }
 
@@ -111,7 +115,9 @@ void Cs_PlayV42::Fun_MyBTN_WatchAds() {
     AdChoice::ShowRewarded(AdChoice::RewardedMainFirst());
 }
 
-void Cs_PlayV42::Fun_MyBTN_PayTable() { SetShown(PayTableUI, true); }
+void Cs_PlayV42::Fun_MyBTN_PayTable() {
+    SetShown(PayTableUI, true);
+}
 
 void Cs_PlayV42::Fun_MyBtn_SoundOff() {
     Log::Info("Hit Down BTN_SoundOff");
@@ -128,6 +134,8 @@ void Cs_PlayV42::Fun_MyBtn_GameExit() {
         Prefs().Save();
     }
     SetShown(Tip, true);
-    if (GsData::English()) Cs_Tip->SetText("Black To Menu?", "No", "Yes", "", "GoLobby");
-    else Cs_Tip->SetText("是否返回選單？", "否", "是", "", "GoLobby");
+    if (GsData::English())
+        Cs_Tip->SetText("Black To Menu?", "No", "Yes", "", "GoLobby");
+    else
+        Cs_Tip->SetText("是否返回選單？", "否", "是", "", "GoLobby");
 }

@@ -7,17 +7,25 @@
 #include "state/V42_Data.h"
 
 namespace {
-bool Shown(const Component* c) { return c && c->gameObject->activeSelf(); }
-bool Shown(const GameObject* o) { return o && o->activeSelf(); }
-std::string TextOf(const Text* t) { return t ? t->text() : std::string(); }
+bool Shown(const Component* c) {
+    return c && c->gameObject->activeSelf();
+}
+bool Shown(const GameObject* o) {
+    return o && o->activeSelf();
+}
+std::string TextOf(const Text* t) {
+    return t ? t->text() : std::string();
+}
 std::string Pictures(const Sprite* s, int n) {
     std::string json = "[";
-    for (int i = 0; i < n; ++i) json += (i ? "," : "") + StateWriter::Quote(s[i].valid() ? s[i].name() : "");
+    for (int i = 0; i < n; ++i)
+        json += (i ? "," : "") + StateWriter::Quote(s[i].valid() ? s[i].name() : "");
     return json + "]";
 }
 template <class T> std::string ShownList(T* const* items, int n) {
     std::string json = "[";
-    for (int i = 0; i < n; ++i) json += std::string(i ? "," : "") + (Shown(items[i]) ? "true" : "false");
+    for (int i = 0; i < n; ++i)
+        json += std::string(i ? "," : "") + (Shown(items[i]) ? "true" : "false");
     return json + "]";
 }
 } // namespace
@@ -27,25 +35,29 @@ void Cs_PlayV42::WriteState(StateWriter& w) const {
     w.Raw("Roll_Spr", Pictures(Roll_Spr, 20));
     w.Raw("Sound_Tx", Pictures(Sound_Tx, 2));
     w.Raw("Img_Line", ShownList(Img_Line, 8));
-    w.Int("Cs_Roll42", CkeckRoll_OK());  // cells at rest; each cell writes its own record
+    w.Int("Cs_Roll42", CkeckRoll_OK()); // cells at rest; each cell writes its own record
     const std::pair<const char*, ::Button*> buttons[] = {
-        {"MyBTN_BetOne", MyBTN_BetOne},     {"MyBTN_BetMax", MyBTN_BetMax},     {"MyBTN_Spin", MyBTN_Spin},
-        {"MyBTN_Stop", MyBTN_Stop},         {"MyBTN_AutoSpin", MyBTN_AutoSpin}, {"MyBTN_AutoStop", MyBTN_AutoStop},
-        {"MyBTN_SoundOff", MyBTN_SoundOff}, {"MyBTN_Compare", MyBTN_Compare},   {"MyBTN_Score", MyBTN_Score},
-        {"MyBTN_WatchAds", MyBTN_WatchAds}};
-    for (auto& [name, b] : buttons) w.Bool(name, Shown(b));
+        {"MyBTN_BetOne", MyBTN_BetOne},     {"MyBTN_BetMax", MyBTN_BetMax},
+        {"MyBTN_Spin", MyBTN_Spin},         {"MyBTN_Stop", MyBTN_Stop},
+        {"MyBTN_AutoSpin", MyBTN_AutoSpin}, {"MyBTN_AutoStop", MyBTN_AutoStop},
+        {"MyBTN_SoundOff", MyBTN_SoundOff}, {"MyBTN_Compare", MyBTN_Compare},
+        {"MyBTN_Score", MyBTN_Score},       {"MyBTN_WatchAds", MyBTN_WatchAds}};
+    for (auto& [name, b] : buttons)
+        w.Bool(name, Shown(b));
     w.Bool("MyBTN_Stop_interactable", MyBTN_Stop && MyBTN_Stop->interactable);
     const std::pair<const char*, const Text*> labels[] = {
-        {"Txt_TotalBet", Txt_TotalBet}, {"Txt_Credit", Txt_Credit},       {"Txt_WinScore", Txt_WinScore},
-        {"Txt_JP_All", Txt_JP_All},     {"Txt_JP_777Blue", Txt_JP_777Blue}, {"Txt_JP_777Red", Txt_JP_777Red},
-        {"Txt_JP_Fever", Txt_JP_Fever}, {"Txt_Fever01", Txt_Fever01},     {"Txt_Fever02", Txt_Fever02},
+        {"Txt_TotalBet", Txt_TotalBet}, {"Txt_Credit", Txt_Credit},          {"Txt_WinScore", Txt_WinScore},
+        {"Txt_JP_All", Txt_JP_All},     {"Txt_JP_777Blue", Txt_JP_777Blue},  {"Txt_JP_777Red", Txt_JP_777Red},
+        {"Txt_JP_Fever", Txt_JP_Fever}, {"Txt_Fever01", Txt_Fever01},        {"Txt_Fever02", Txt_Fever02},
         {"Txt_GameTip", Txt_GameTip},   {"Txt_FreeGameCnt", Txt_FreeGameCnt}};
-    for (auto& [name, t] : labels) w.Str(name, TextOf(t));
+    for (auto& [name, t] : labels)
+        w.Str(name, TextOf(t));
     w.Bool("Txt_ShowScore", Shown(Txt_ShowScore));
-    const std::pair<const char*, const AudioClip*> clips[] = {{"Button", &Button},   {"RollRuning", &RollRuning},
-                                                              {"RollStop", &RollStop}, {"Roll_Win", &Roll_Win},
-                                                              {"AddCoin", &AddCoin}, {"InFever", &InFever}};
-    for (auto& [name, c] : clips) w.Str(name, c->name);
+    const std::pair<const char*, const AudioClip*> clips[] = {
+        {"Button", &Button},     {"RollRuning", &RollRuning}, {"RollStop", &RollStop},
+        {"Roll_Win", &Roll_Win}, {"AddCoin", &AddCoin},       {"InFever", &InFever}};
+    for (auto& [name, c] : clips)
+        w.Str(name, c->name);
     w.Bool("Tip", Shown(Tip));
     w.Bool("WaitUI", Shown(WaitUI));
     w.Bool("PayTableUI", Shown(PayTableUI));

@@ -1,8 +1,8 @@
 // The slot machine screen: jackpot plaques across the top, the fever counters, the gold reel
 // frame with its nine cells and eight line markers, the tip line, the credit/bet/win displays
 // and the control row, all above the banner strip at the bottom.
-#include "platform/EngineContext.h"
 #include "compare/Compare_layout.h"
+#include "platform/EngineContext.h"
 #include "platform/Layout.h"
 #include "platform/Resources.h"
 #include "slot/Cs_PayTable.h"
@@ -16,41 +16,45 @@
 
 namespace {
 struct Words {
-    const char *title, *credit, *bet, *win, *betOne, *betMax, *spin, *stop, *autoSpin, *autoStop, *score, *compare,
-        *watchAds, *fever, *waiting;
+    const char *title, *credit, *bet, *win, *betOne, *betMax, *spin, *stop, *autoSpin, *autoStop, *score,
+        *compare, *watchAds, *fever, *waiting;
 };
-constexpr Words English{"LUCKY SEVENS", "CREDIT", "BET", "WIN", "BET", "MAX BET", "SPIN", "STOP", "AUTO",
-                        "AUTO OFF", "TAKE", "DOUBLE", "WATCH AD  +3000", "FEVER", "BONUS +5000"};
-constexpr Words Chinese{"幸運七", "分數", "押注", "贏分", "押注", "最大押注", "開始", "停止", "自動",
-                        "停止自動", "得分", "比倍", "看廣告  +3000", "FEVER", "獎勵 +5000"};
+constexpr Words English{"LUCKY SEVENS", "CREDIT", "BET",      "WIN",  "BET",    "MAX BET",         "SPIN",
+                        "STOP",         "AUTO",   "AUTO OFF", "TAKE", "DOUBLE", "WATCH AD  +3000", "FEVER",
+                        "BONUS +5000"};
+constexpr Words Chinese{"幸運七",   "分數", "押注",          "贏分",  "押注",
+                        "最大押注", "開始", "停止",          "自動",  "停止自動",
+                        "得分",     "比倍", "看廣告  +3000", "FEVER", "獎勵 +5000"};
 
-constexpr float ReelY = -20;       // the reel frame's centre
-constexpr float CellPitchX = 192;  // cell 180 wide, 12 apart
-constexpr float CellPitchY = 172;  // cell 160 high, 12 apart
-constexpr int CellAt[9][2] = {{0, 1}, {1, 1}, {2, 1}, {0, 0}, {1, 0}, {2, 0}, {0, 2}, {1, 2}, {2, 2}};  // column, row
+constexpr float ReelY = -20;      // the reel frame's centre
+constexpr float CellPitchX = 192; // cell 180 wide, 12 apart
+constexpr float CellPitchY = 172; // cell 160 high, 12 apart
+constexpr int CellAt[9][2] = {{0, 1}, {1, 1}, {2, 1}, {0, 0}, {1, 0},
+                              {2, 0}, {0, 2}, {1, 2}, {2, 2}}; // column, row
 
 // Once a fever bonus show has ended on the picture, the picture bows out by itself.
 class FeverPicture : public Component {
-public:
+  public:
     void Update() override {
         if (FrameCount() != lastFrame + 1) shownSince = Now();
         lastFrame = FrameCount();
         if (Now() - shownSince > 2.5) gameObject->SetActive(false);
     }
 
-private:
+  private:
     int64_t lastFrame = -10;
     double shownSince = 0;
 };
 
-::Button* MakeButton(GameObject& parent, const std::string& name, const char* label, style::ButtonKind kind, float x,
-                     float y, float w, float h, std::function<void()> onClick, Keys key = {}) {
-    return style::MakeButton(parent, name, label, kind, x, y, w, h, std::move(onClick), key).GetComponent<::Button>();
+::Button* MakeButton(GameObject& parent, const std::string& name, const char* label, style::ButtonKind kind,
+                     float x, float y, float w, float h, std::function<void()> onClick, Keys key = {}) {
+    return style::MakeButton(parent, name, label, kind, x, y, w, h, std::move(onClick), key)
+        .GetComponent<::Button>();
 }
 
 // A round button with an icon in place of a label.
-::Button* IconButton(GameObject& parent, const std::string& name, const std::string& icon, style::ButtonKind kind,
-                     float x, float y, std::function<void()> onClick, Keys key = {}) {
+::Button* IconButton(GameObject& parent, const std::string& name, const std::string& icon,
+                     style::ButtonKind kind, float x, float y, std::function<void()> onClick, Keys key = {}) {
     ::Button* b = MakeButton(parent, name, "", kind, x, y, 76, 76, std::move(onClick), key);
     layout::AddImage(layout::Node(*b->gameObject, "Icon", 0, -2, 46, 46), icon);
     return b;
@@ -84,7 +88,8 @@ void BuildCell(GameObject& grid, Cs_PlayV42& screen, int i) {
     roll.Roll = &AddFill(strip, Color{0, 0, 0, 0});
     // Top slot first: a picture moved down one step stands where the slot below it stood.
     for (int k = 0; k < 3; ++k)
-        roll.Roll_Img[k] = &AddImage(Node(strip, "Roll_Img_" + std::to_string(k), 0, (k - 1) * Cs_Roll42::Step, 160, 160), "");
+        roll.Roll_Img[k] = &AddImage(
+            Node(strip, "Roll_Img_" + std::to_string(k), 0, (k - 1) * Cs_Roll42::Step, 160, 160), "");
     roll.Roll_Box = &AddImage(Node(cell, "Roll_Box", 0, 0, 180, 160), "slot/cell_win");
     screen.Cs_Roll42[i] = &roll;
 }
@@ -94,7 +99,8 @@ void BuildReels(GameObject& root, Cs_PlayV42& screen) {
     GameObject& frame = Node(root, "ReelFrame", 0, ReelY, 636, 576);
     AddImage(frame, "slot/reel_frame");
     GameObject& grid = Node(frame, "Grid", 0, 0, 564, 504);
-    for (int i = 0; i < 9; ++i) BuildCell(grid, screen, i);
+    for (int i = 0; i < 9; ++i)
+        BuildCell(grid, screen, i);
     for (int i = 0; i < 8; ++i) {
         GameObject& line = Node(grid, "Img_Line_" + std::to_string(i), 0, 0, 564, 504);
         screen.Img_Line[i] = &AddImage(line, "slot/line_" + std::to_string(i));
@@ -110,7 +116,8 @@ void BuildWinCounter(GameObject& root, Cs_PlayV42& screen) {
     auto& show = counter.AddComponent<Cs_ShowScoreTxt>();
     show.Txt_ShowScore = &style::MakeLabel(counter, "Text", "0", 64, style::Gold, 0, 0, 360, 80);
     show.Txt_ShowScore->bold = true;
-    for (float edge : {-40.f, 40.f}) AddImage(Node(counter, "Edge", 0, edge, 380, 4), "ui/white", style::Gold);
+    for (float edge : {-40.f, 40.f})
+        AddImage(Node(counter, "Edge", 0, edge, 380, 4), "ui/white", style::Gold);
     counter.SetActive(false);
     screen.Txt_ShowScore = &counter;
     screen.Cs_ShowScore = &show;
@@ -125,13 +132,15 @@ void BuildFever(GameObject& root, Cs_PlayV42& screen, const Words& w) {
         AddImage(box, "ui/white", Color{20, 6, 24, 190});
         style::MakeLabel(box, "Title", w.fever, 20, style::GoldLight, -56, 0, 90, 40);
         AddImage(Node(box, "Sym", 16, 0, 44, 44), k == 0 ? "symbols/sym_0" : "symbols/sym_4");
-        Text& count = style::MakeLabel(box, k == 0 ? "Txt_Fever01" : "Txt_Fever02", "0", 30, style::Gold, 70, 0, 56, 44);
+        Text& count = style::MakeLabel(box, k == 0 ? "Txt_Fever01" : "Txt_Fever02", "0", 30, style::Gold, 70,
+                                       0, 56, 44);
         count.bold = true;
         (k == 0 ? screen.Txt_Fever01 : screen.Txt_Fever02) = &count;
     }
     GameObject& badge = Node(root, "FreeGameUI", 0, y, 300, 84);
     AddImage(badge, "slot/free_badge");
-    screen.Txt_FreeGameCnt = &style::MakeLabel(badge, "Txt_FreeGameCnt", "", 28, style::Shadow, 34, -2, 200, 50);
+    screen.Txt_FreeGameCnt =
+        &style::MakeLabel(badge, "Txt_FreeGameCnt", "", 28, style::Shadow, 34, -2, 200, 50);
     screen.Txt_FreeGameCnt->outline = Color{0, 0, 0, 0};
     screen.Txt_FreeGameCnt->bold = true;
     badge.SetActive(false);
@@ -148,42 +157,59 @@ void BuildFever(GameObject& root, Cs_PlayV42& screen, const Words& w) {
 void BuildControls(GameObject& root, Cs_PlayV42& s, const Words& w) {
     using style::ButtonKind;
     const float y = 462;
-    s.MyBTN_BetOne = MakeButton(root, "MyBTN_BetOne", w.betOne, ButtonKind::Blue, -288, y, 136, 92, [&s] { s.Fun_MyBTN_BetAdd(); });
-    s.MyBTN_BetMax = MakeButton(root, "MyBTN_BetMax", w.betMax, ButtonKind::Blue, -146, y, 136, 92, [&s] { s.Fun_MyBTN_BetMax(); });
-    s.MyBTN_Spin = MakeButton(root, "MyBTN_Spin", w.spin, ButtonKind::Gold, 46, y - 4, 232, 108, [&s] { s.Fun_MyBTN_Spin(); }, Key::Space);
-    s.MyBTN_Stop = MakeButton(root, "MyBTN_Stop", w.stop, ButtonKind::Red, 46, y - 4, 232, 108, [&s] { s.Fun_MyBTN_Stop(); }, Key::Space);
-    s.MyBTN_AutoSpin = MakeButton(root, "MyBTN_AutoSpin", w.autoSpin, ButtonKind::Green, 254, y, 160, 92, [&s] { s.Fun_MyBTN_AutoPlay(); });
-    s.MyBTN_AutoStop = MakeButton(root, "MyBTN_AutoStop", w.autoStop, ButtonKind::Red, 254, y, 160, 92, [&s] { s.Fun_MyBTN_AutoPlay(); });
+    s.MyBTN_BetOne = MakeButton(root, "MyBTN_BetOne", w.betOne, ButtonKind::Blue, -288, y, 136, 92,
+                                [&s] { s.Fun_MyBTN_BetAdd(); });
+    s.MyBTN_BetMax = MakeButton(root, "MyBTN_BetMax", w.betMax, ButtonKind::Blue, -146, y, 136, 92,
+                                [&s] { s.Fun_MyBTN_BetMax(); });
+    s.MyBTN_Spin = MakeButton(
+        root, "MyBTN_Spin", w.spin, ButtonKind::Gold, 46, y - 4, 232, 108, [&s] { s.Fun_MyBTN_Spin(); },
+        Key::Space);
+    s.MyBTN_Stop = MakeButton(
+        root, "MyBTN_Stop", w.stop, ButtonKind::Red, 46, y - 4, 232, 108, [&s] { s.Fun_MyBTN_Stop(); },
+        Key::Space);
+    s.MyBTN_AutoSpin = MakeButton(root, "MyBTN_AutoSpin", w.autoSpin, ButtonKind::Green, 254, y, 160, 92,
+                                  [&s] { s.Fun_MyBTN_AutoPlay(); });
+    s.MyBTN_AutoStop = MakeButton(root, "MyBTN_AutoStop", w.autoStop, ButtonKind::Red, 254, y, 160, 92,
+                                  [&s] { s.Fun_MyBTN_AutoPlay(); });
     s.MyBTN_AutoStop->gameObject->SetActive(false);
-    for (::Button* big : {s.MyBTN_Spin, s.MyBTN_Stop}) big->gameObject->Find("Text")->GetComponent<Text>()->SetFontSize(44);
+    for (::Button* big : {s.MyBTN_Spin, s.MyBTN_Stop})
+        big->gameObject->Find("Text")->GetComponent<Text>()->SetFontSize(44);
     // Take or double: over the bet buttons, which do nothing while a win waits for the choice.
     // Built after spin/stop, so while the choice is up Space or Enter takes the win and D doubles;
     // hidden, they leave Space to the spin and stop buttons.
-    s.MyBTN_Score = MakeButton(root, "MyBTN_Score", w.score, ButtonKind::Gold, -288, y, 136, 92, [&s] { s.Fun_MyBTN_Score(); },
-                               Key::Space | Key::Enter);
-    s.MyBTN_Compare = MakeButton(root, "MyBTN_Compare", w.compare, ButtonKind::Green, -146, y, 136, 92, [&s] { s.Fun_MyBTN_Cpomare(); },
-                                 Key::D);
+    s.MyBTN_Score = MakeButton(
+        root, "MyBTN_Score", w.score, ButtonKind::Gold, -288, y, 136, 92, [&s] { s.Fun_MyBTN_Score(); },
+        Key::Space | Key::Enter);
+    s.MyBTN_Compare = MakeButton(
+        root, "MyBTN_Compare", w.compare, ButtonKind::Green, -146, y, 136, 92,
+        [&s] { s.Fun_MyBTN_Cpomare(); }, Key::D);
     // The small buttons' rounded ends take about a quarter of their height each: keep the words
     // (shrunk to fit where they are long, as "MAX BET") on the straight middle.
-    for (::Button* small : {s.MyBTN_BetOne, s.MyBTN_BetMax, s.MyBTN_AutoSpin, s.MyBTN_AutoStop, s.MyBTN_Score, s.MyBTN_Compare}) {
+    for (::Button* small : {s.MyBTN_BetOne, s.MyBTN_BetMax, s.MyBTN_AutoSpin, s.MyBTN_AutoStop, s.MyBTN_Score,
+                            s.MyBTN_Compare}) {
         Transform& caption = small->gameObject->Find("Text")->transform;
         caption.size.x = small->gameObject->transform.size.x - 0.5f * small->gameObject->transform.size.y;
     }
-    s.MyBTN_WatchAds = MakeButton(root, "MyBTN_WatchAds", w.watchAds, ButtonKind::Green, 0, 292, 360, 70, [&s] { s.Fun_MyBTN_WatchAds(); });
+    s.MyBTN_WatchAds = MakeButton(root, "MyBTN_WatchAds", w.watchAds, ButtonKind::Green, 0, 292, 360, 70,
+                                  [&s] { s.Fun_MyBTN_WatchAds(); });
     s.MyBTN_WatchAds->gameObject->SetActive(false);
 }
 
 void BuildTopBar(GameObject& root, Cs_PlayV42& s, const Words& w) {
     using style::ButtonKind;
-    IconButton(root, "MyBtn_GameExit", "ui/icon_back", ButtonKind::Red, -314, -598, [&s] { s.Fun_MyBtn_GameExit(); }, Key::Escape);
+    IconButton(
+        root, "MyBtn_GameExit", "ui/icon_back", ButtonKind::Red, -314, -598, [&s] { s.Fun_MyBtn_GameExit(); },
+        Key::Escape);
     Text& title = style::MakeLabel(root, "Tx_Title", w.title, 44, style::Gold, 0, -598, 360, 64);
     title.bold = true;
     s.Sound_Tx[0] = Sprite::Named("ui/icon_sound_on");
     s.Sound_Tx[1] = Sprite::Named("ui/icon_sound_off");
     // The sound button opens on the current setting, which lasts while the app runs.
-    s.MyBTN_SoundOff = IconButton(root, "MyBTN_SoundOff", V42_Data::IsSoundOff ? "ui/icon_sound_off" : "ui/icon_sound_on",
-                                  ButtonKind::Blue, 228, -598, [&s] { s.Fun_MyBtn_SoundOff(); });
-    IconButton(root, "MyBTN_PayTable", "ui/icon_info", ButtonKind::Gold, 314, -598, [&s] { s.Fun_MyBTN_PayTable(); });
+    s.MyBTN_SoundOff =
+        IconButton(root, "MyBTN_SoundOff", V42_Data::IsSoundOff ? "ui/icon_sound_off" : "ui/icon_sound_on",
+                   ButtonKind::Blue, 228, -598, [&s] { s.Fun_MyBtn_SoundOff(); });
+    IconButton(root, "MyBTN_PayTable", "ui/icon_info", ButtonKind::Gold, 314, -598,
+               [&s] { s.Fun_MyBTN_PayTable(); });
 }
 
 std::unique_ptr<GameObject> BuildPlayV42(bool english) {
@@ -207,7 +233,8 @@ std::unique_ptr<GameObject> BuildPlayV42(bool english) {
     BuildReels(*root, s);
     BuildFever(*root, s, w);
     BuildWinCounter(*root, s);
-    s.Txt_GameTip = &style::MakeLabel(*root, "Txt_GameTip", "", style::LabelSize, style::Cream, 0, 292, 660, 44);
+    s.Txt_GameTip =
+        &style::MakeLabel(*root, "Txt_GameTip", "", style::LabelSize, style::Cream, 0, 292, 660, 44);
     s.Txt_Credit = &Display(*root, "Txt_Credit", w.credit, -222, 260);
     s.Txt_TotalBet = &Display(*root, "Txt_TotalBet", w.bet, 22, 180);
     s.Txt_WinScore = &Display(*root, "Txt_WinScore", w.win, 238, 220);

@@ -34,8 +34,8 @@ inline void CountFeverLines() {
 }
 
 struct FeverBonus {
-    int32_t freeGames = 0;  // granted now
-    int32_t mode = 0;       // 0 none; else the later bonus granted, whose counter its show clears
+    int32_t freeGames = 0; // granted now
+    int32_t mode = 0;      // 0 none; else the later bonus granted, whose counter its show clears
     bool first = false, second = false;
 };
 

@@ -1,12 +1,12 @@
 // Showing a win: line markers, lit cells, the floating counter, the count-up into the credit;
 // the fever counters and their free games; the jackpots' growth with every paid spin.
 #include "platform/EngineContext.h"
-#include "slot/SlotRules.h"
 #include "platform/Log.h"
 #include "platform/Store.h"
 #include "slot/Cs_PlayV42.h"
 #include "slot/Cs_Roll42.h"
 #include "slot/Cs_ShowScoreTxt.h"
+#include "slot/SlotRules.h"
 #include "state/Credit.h"
 #include "state/MyTools.h"
 #include "state/V42_Data.h"
@@ -14,8 +14,10 @@
 
 void Cs_PlayV42::ShowLine(bool _sw) {
     for (int i = 0; i < 8; ++i) {
-        if (!_sw) SetShown(Img_Line[i], false);
-        else if (V42_Data::LineWin[i] >= 1) SetShown(Img_Line[i], true);
+        if (!_sw)
+            SetShown(Img_Line[i], false);
+        else if (V42_Data::LineWin[i] >= 1)
+            SetShown(Img_Line[i], true);
     }
 }
 
@@ -36,9 +38,9 @@ void Cs_PlayV42::ShowWinBox() {
 
 int64_t Cs_PlayV42::AddScoreStep(int64_t n) {
     // Each rule tests what the rules before it left, so big wins move several amounts a frame.
-    static constexpr int64_t rules[][2] = {{100000000, 100000000}, {10000000, 10000000}, {1000000, 100000},
-                                           {100000, 10000},        {10000, 1000},        {1000, 1000},
-                                           {100, 100},             {10, 10},             {0, 1}};
+    static constexpr int64_t rules[][2] = {
+        {100000000, 100000000}, {10000000, 10000000}, {1000000, 100000}, {100000, 10000}, {10000, 1000},
+        {1000, 1000},           {100, 100},           {10, 10},          {0, 1}};
     int64_t moved = 0;
     for (auto [above, amount] : rules)
         if (n > above) n -= amount, moved += amount;

@@ -1,6 +1,6 @@
-#include "platform/Engine.h"
 #include "state/GsData.h"
 #include "platform/Device.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/StateWriter.h"
 #include "platform/Store.h"
@@ -43,7 +43,8 @@ const bool registered = [] {
 } // namespace
 
 int32_t GsData::LanguageModeFor(int systemLanguage) {
-    return systemLanguage == int(SystemLanguage::Chinese) || systemLanguage == int(SystemLanguage::ChineseTraditional)
+    return systemLanguage == int(SystemLanguage::Chinese) ||
+                   systemLanguage == int(SystemLanguage::ChineseTraditional)
                ? 0
                : 1;
 }

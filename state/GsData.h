@@ -5,7 +5,7 @@
 struct GsData {
     static inline int64_t MyCoins = 10000;
     static inline int32_t MyTickets = 1;
-    static inline int32_t LanguageMode = 0;  // 0 Chinese texts, otherwise English
+    static inline int32_t LanguageMode = 0; // 0 Chinese texts, otherwise English
     static inline bool ReShowCoins = false;
     static inline bool IsShowBonusGameUI = true;
 

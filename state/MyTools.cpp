@@ -1,5 +1,5 @@
-#include "platform/Engine.h"
 #include "state/MyTools.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Store.h"
 #include <charconv>
@@ -20,7 +20,9 @@ int64_t MyTools::GetLong(const std::string& key, int64_t fallback) {
     return fallback;
 }
 
-void MyTools::SetLong(const std::string& key, int64_t value) { RunningContext().prefs.SetString(key, std::to_string(value)); }
+void MyTools::SetLong(const std::string& key, int64_t value) {
+    RunningContext().prefs.SetString(key, std::to_string(value));
+}
 
 std::string MyTools::Format00(int64_t value) {
     const bool negative = value < 0;

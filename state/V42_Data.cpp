@@ -67,7 +67,8 @@ const bool registered = [] {
         std::string lines = "[";
         for (int i = 0; i < 8; ++i) {
             lines += i ? ",[" : "[";
-            for (int j = 0; j < 3; ++j) lines += (j ? "," : "") + std::to_string(V::LineData_Num[i][j]);
+            for (int j = 0; j < 3; ++j)
+                lines += (j ? "," : "") + std::to_string(V::LineData_Num[i][j]);
             lines += "]";
         }
         w.Raw("LineData_Num", lines + "]");

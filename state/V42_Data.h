@@ -34,22 +34,25 @@ struct V42_Data {
     static inline int32_t No_All9Cnt = 0;
     static inline int32_t No_All8Cnt = 0;
     static inline int32_t WinLose_Rate = 5;
-    static constexpr int32_t FinList_M1[51] = {0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 0, 0, 0, 4, 4, 4, 5, 5, 6, 6, 7, 7, 0, 8,
-                                                0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 0, 0, 0, 4, 4, 4, 5, 5, 6, 6, 7, 7, 8};
+    static constexpr int32_t FinList_M1[51] = {0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 0, 0, 0, 4, 4,
+                                               4, 5, 5, 6, 6, 7, 7, 0, 8, 0, 0, 0, 1, 1, 1, 2, 2,
+                                               2, 3, 3, 3, 0, 0, 0, 4, 4, 4, 5, 5, 6, 6, 7, 7, 8};
     static constexpr int32_t LineData_Num[8][3] = {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {3, 1, 8},
-                                                    {6, 1, 5}, {3, 0, 6}, {4, 1, 7}, {5, 2, 8}};
+                                                   {6, 1, 5}, {3, 0, 6}, {4, 1, 7}, {5, 2, 8}};
 
     // How the last window was drawn, for the math tool and the script driver's `state`.
     enum : int32_t { Frame_Normal = 0, Frame_NoWin = 1, Frame_All9 = 2, Frame_All8 = 3 };
     static inline int32_t Frame_Kind = Frame_Normal;
-    static inline bool IsOneLine = false;  // the last spin got a forced line
+    static inline bool IsOneLine = false; // the last spin got a forced line
 
     // The spin draw and its evaluation (engine/).
     static void Get_RollFrame();
     static void Get_All_Fin(int32_t tt);
     static void Get_All_Fin8(int32_t tt);
     static void Get_Normal_Frame(const int32_t* FinList, int32_t length);
-    template <int32_t N> static void Get_Normal_Frame(const int32_t (&FinList)[N]) { Get_Normal_Frame(FinList, N); }
+    template <int32_t N> static void Get_Normal_Frame(const int32_t (&FinList)[N]) {
+        Get_Normal_Frame(FinList, N);
+    }
     static void Get_NoWin_Roll_Frame();
     static void Get_OneLine_Fin();
     // Step 7 of the draw on the window as it stands: the seven counts reset, then Check_ALL9,

@@ -7,7 +7,7 @@
 // The game's one dialog: a message and up to three buttons (GO, OK, NO). The mode decides
 // which screen flow a button moves; every button closes the box.
 class Cs_MsgTip : public Component {
-public:
+  public:
     Text* Tx_Note = nullptr;
     Text* Tx_NoteLeft = nullptr;
     Text* Tx_GO = nullptr;
@@ -19,8 +19,8 @@ public:
     std::string Go_Mode;
 
     // Note the order of the labels: NO, GO, OK. An empty label hides its button.
-    void SetText(const std::string& ShowWord, const std::string& _NO, const std::string& _GO, const std::string& _OK,
-                 const std::string& go_Mode);
+    void SetText(const std::string& ShowWord, const std::string& _NO, const std::string& _GO,
+                 const std::string& _OK, const std::string& go_Mode);
     void MyBTN_GO();
     void MyBTN_OK();
     void MyBTN_NO();

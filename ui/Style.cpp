@@ -3,13 +3,15 @@
 
 namespace style {
 std::string ButtonPicture(ButtonKind kind, bool round) {
-    const char* colour = kind == ButtonKind::Gold ? "gold" : kind == ButtonKind::Red ? "red"
-                       : kind == ButtonKind::Green ? "green" : "blue";
+    const char* colour = kind == ButtonKind::Gold    ? "gold"
+                         : kind == ButtonKind::Red   ? "red"
+                         : kind == ButtonKind::Green ? "green"
+                                                     : "blue";
     return std::string(round ? "ui/btn_round_" : "ui/btn_wide_") + colour;
 }
 
-GameObject& MakeButton(GameObject& parent, std::string name, const std::string& label, ButtonKind kind, float x,
-                       float y, float w, float h, std::function<void()> onClick, Keys shortcut) {
+GameObject& MakeButton(GameObject& parent, std::string name, const std::string& label, ButtonKind kind,
+                       float x, float y, float w, float h, std::function<void()> onClick, Keys shortcut) {
     GameObject& o = layout::Node(parent, std::move(name), x, y, w, h);
     layout::AddImage(o, ButtonPicture(kind, w <= h * 1.2f));
     layout::AddButton(o, std::move(onClick), shortcut);

@@ -26,8 +26,8 @@ enum class ButtonKind { Gold, Red, Green, Blue };
 std::string ButtonPicture(ButtonKind kind, bool round = false);
 
 // A labelled button: an object with the button picture and a centred label child named "Text".
-GameObject& MakeButton(GameObject& parent, std::string name, const std::string& label, ButtonKind kind, float x,
-                       float y, float w, float h, std::function<void()> onClick, Keys shortcut = {});
+GameObject& MakeButton(GameObject& parent, std::string name, const std::string& label, ButtonKind kind,
+                       float x, float y, float w, float h, std::function<void()> onClick, Keys shortcut = {});
 // A label with the house outline so it reads on any background.
 Text& MakeLabel(GameObject& parent, std::string name, const std::string& text, int size, Color color, float x,
                 float y, float w, float h, TextAlign align = TextAlign::Center);

@@ -43,7 +43,9 @@ Behaviour DefaultFor(AdKind kind) {
     return b;
 }
 
-BehaviourTable& T() { return Nets().behaviour; }
+BehaviourTable& T() {
+    return Nets().behaviour;
+}
 
 bool ParseSeconds(std::string_view s, double& out) {
     auto [end, ec] = DecimalFromChars(s.data(), s.data() + s.size(), out);

@@ -1,7 +1,7 @@
 #include "platform/adnet/AdScreens.h"
+#include "platform/EngineContext.h"
 #include "platform/Layout.h"
 #include "platform/Resources.h"
-#include "platform/EngineContext.h"
 #include "platform/adnet/AdEvents.h"
 #include "platform/adnet/Networks.h"
 #include <algorithm>
@@ -9,7 +9,9 @@
 
 namespace adnet {
 namespace {
-ScreenState& S() { return Nets().screens; }
+ScreenState& S() {
+    return Nets().screens;
+}
 
 // Runs one full-screen ad: the countdown, when its controls appear, and how it ends.
 class FullScreenAdView : public Component {

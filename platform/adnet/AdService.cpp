@@ -11,7 +11,9 @@
 
 namespace adnet::service {
 namespace {
-ServiceState& S() { return Nets().service; }
+ServiceState& S() {
+    return Nets().service;
+}
 
 AdKind KindOf(const std::string& placementId) {
     std::string lower = placementId;

@@ -9,7 +9,9 @@
 
 namespace adnet::mobile {
 namespace {
-NetState& N() { return Nets().main; }
+NetState& N() {
+    return Nets().main;
+}
 
 bool HasBlank(const std::string& s) {
     for (unsigned char c : s)

@@ -2,9 +2,9 @@
 #include <algorithm>
 
 namespace {
-constexpr int kBand = 16;       // rows per band of parts
-constexpr int kGap = 16;        // empty columns that split a band
-constexpr int kMinOpaque = 16;  // narrower opaque stretches stay with the blended part
+constexpr int kBand = 16;      // rows per band of parts
+constexpr int kGap = 16;       // empty columns that split a band
+constexpr int kMinOpaque = 16; // narrower opaque stretches stay with the blended part
 // Relative costs a pixel on SDL's software renderer, and a draw's own cost in pixels.
 constexpr double kBlendCost = 1.0, kCopyCost = 0.25, kDrawCost = 300;
 
@@ -12,7 +12,8 @@ struct Picture {
     const uint32_t* pixels;
     int w, h, pitch;
     uint8_t Alpha(int x, int y) const {
-        return uint8_t(reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) + y * pitch)[x] >> 24);
+        return uint8_t(
+            reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) + y * pitch)[x] >> 24);
     }
 };
 
@@ -27,10 +28,11 @@ void SplitRun(const Picture& p, int x0, int x1, int y0, int y1, std::vector<Pict
         };
         int end = x + 1;
         const bool opaque = solid(x);
-        while (end < x1 && solid(end) == opaque) ++end;
-        if (opaque && end - x < kMinOpaque && !out.empty() && !out.back().opaque &&
-            out.back().rect.y == y0 && out.back().rect.x + out.back().rect.w == x) {
-            out.back().rect.w += end - x;  // too narrow to be worth a draw of its own
+        while (end < x1 && solid(end) == opaque)
+            ++end;
+        if (opaque && end - x < kMinOpaque && !out.empty() && !out.back().opaque && out.back().rect.y == y0 &&
+            out.back().rect.x + out.back().rect.w == x) {
+            out.back().rect.w += end - x; // too narrow to be worth a draw of its own
         } else if (!opaque && !out.empty() && !out.back().opaque && out.back().rect.y == y0 &&
                    out.back().rect.x + out.back().rect.w == x) {
             out.back().rect.w += end - x;
@@ -50,7 +52,8 @@ std::vector<PicturePart> PartsOf(const uint32_t* pixels, int w, int h, int pitch
         const int y1 = std::min(h, y0 + kBand);
         for (int x = 0; x < w; ++x) {
             bool any = false;
-            for (int y = y0; y < y1 && !any; ++y) any = p.Alpha(x, y) != 0;
+            for (int y = y0; y < y1 && !any; ++y)
+                any = p.Alpha(x, y) != 0;
             used[size_t(x)] = any;
         }
         for (int x = 0; x < w;) {
@@ -58,10 +61,12 @@ std::vector<PicturePart> PartsOf(const uint32_t* pixels, int w, int h, int pitch
                 ++x;
                 continue;
             }
-            int end = x, gap = 0;  // one past the last used column of this run
+            int end = x, gap = 0; // one past the last used column of this run
             for (int c = x; c < w && gap < kGap; ++c) {
-                if (used[size_t(c)]) end = c + 1, gap = 0;
-                else ++gap;
+                if (used[size_t(c)])
+                    end = c + 1, gap = 0;
+                else
+                    ++gap;
             }
             int top = y1, bottom = y0;
             for (int y = y0; y < y1; ++y)
@@ -83,7 +88,7 @@ std::vector<PicturePart> PartsOf(const uint32_t* pixels, int w, int h, int pitch
 
 SDL_Rect OpaqueCore(const std::vector<PicturePart>& parts) {
     SDL_Rect best{0, 0, 0, 0};
-    std::vector<SDL_Rect> open;  // opaque columns grown down band by band
+    std::vector<SDL_Rect> open; // opaque columns grown down band by band
     for (const PicturePart& part : parts) {
         if (!part.opaque) continue;
         SDL_Rect grown = part.rect;

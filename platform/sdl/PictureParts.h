@@ -9,7 +9,7 @@
 // Each pixel then lands exactly as it would have with the whole picture blended.
 struct PicturePart {
     SDL_Rect rect;
-    bool opaque;  // every pixel in it has alpha 255
+    bool opaque; // every pixel in it has alpha 255
 };
 
 // The parts of a w x h ARGB picture (`pitch` bytes a row); empty when drawing it whole costs

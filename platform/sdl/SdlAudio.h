@@ -11,7 +11,7 @@
 // names one play of a clip, so a finished voice whose channel went to another sound is not
 // stopped or reported by mistake.
 class SdlMixerAudio : public IAudioBackend {
-public:
+  public:
     // nullptr (with the reason in `error`) when there is no audio device.
     static std::unique_ptr<SdlMixerAudio> Open(const std::string& assetDir, std::string* error);
     ~SdlMixerAudio() override;
@@ -23,13 +23,13 @@ public:
     void SetPaused(bool paused) override;
     bool paused() const { return paused_; }
 
-private:
+  private:
     explicit SdlMixerAudio(std::string assetDir);
     Mix_Chunk* Clip(const std::string& name);
-    int ChannelOf(int voice) const;  // -1 when the voice is over
+    int ChannelOf(int voice) const; // -1 when the voice is over
 
     std::string assetDir_;
-    std::map<std::string, Mix_Chunk*> clips_;  // nullptr: missing, reported once
+    std::map<std::string, Mix_Chunk*> clips_; // nullptr: missing, reported once
     std::vector<int> voiceOnChannel_;         // the voice each channel last started
     int nextVoice_ = 0;
     bool paused_ = false;

@@ -11,7 +11,7 @@ constexpr int kDesignW = 720, kDesignH = 1280;
 // SDL's software renderer drawing into a plain surface: no display, no GPU, and the same frame
 // gives the same pixels on every machine.
 class SurfaceRenderer : public OffscreenRenderer {
-public:
+  public:
     SurfaceRenderer(SDL_Surface* surface, SDL_Renderer* renderer, const std::string& assetDir)
         : surface_(surface), sdl_(renderer), renderer_(renderer, assetDir, false) {}
     ~SurfaceRenderer() override {
@@ -32,18 +32,21 @@ public:
 
     uint32_t Pixel(int x, int y) const override {
         if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
-        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch)[x];
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) +
+                                               y * surface_->pitch)[x];
     }
 
-private:
+  private:
     SDL_Surface* surface_;
     SDL_Renderer* sdl_;
     SdlRenderer renderer_;
 };
 } // namespace
 
-std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(const std::string& assetDir, std::string* error) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kDesignW, kDesignH, 32, SDL_PIXELFORMAT_ARGB8888);
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(const std::string& assetDir,
+                                                             std::string* error) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kDesignW, kDesignH, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) {
         if (error) *error = std::string("no software renderer: ") + SDL_GetError();

@@ -7,13 +7,13 @@ class Engine;
 class IRenderer;
 
 struct WindowOptions {
-    std::string assetDir;   // <assets>/png, <assets>/fonts, <assets>/audio
+    std::string assetDir; // <assets>/png, <assets>/fonts, <assets>/audio
     int fps = 60;
     std::string title = "Golden Sevens";
-    bool langFromSystem = true;  // false when --lang was given
-    int maxFrames = 0;           // stop after this many frames (tests, measurements); 0: until quit
-    int width = 0, height = 0;   // window size; 0: about 90 % of the display's height
-    bool steppedClock = false;   // frame n starts at n/fps s of engine time (a recorded session)
+    bool langFromSystem = true; // false when --lang was given
+    int maxFrames = 0;          // stop after this many frames (tests, measurements); 0: until quit
+    int width = 0, height = 0;  // window size; 0: about 90 % of the display's height
+    bool steppedClock = false;  // frame n starts at n/fps s of engine time (a recorded session)
 };
 
 // Opens the window, builds the start-up scene and runs frames (60 a second) until the game
@@ -23,7 +23,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options);
 
 // The headless screenshot path: SDL's software renderer on an offscreen 720 x 1280 surface.
 class OffscreenRenderer {
-public:
+  public:
     static std::unique_ptr<OffscreenRenderer> Create(const std::string& assetDir, std::string* error);
     virtual ~OffscreenRenderer() = default;
     virtual IRenderer& renderer() = 0;

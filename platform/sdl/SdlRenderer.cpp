@@ -8,10 +8,12 @@
 
 namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
-constexpr long long kEvictAfterFrames = 300;  // a label unseen this long gives its texture back
+constexpr long long kEvictAfterFrames = 300; // a label unseen this long gives its texture back
 constexpr long long kEvictEvery = 60;
 
-bool SameRgb(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+bool SameRgb(Color a, Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
 
 bool Opaque(SDL_Surface* s) {
     if (!s->format->Amask) return true;
@@ -19,7 +21,8 @@ bool Opaque(SDL_Surface* s) {
     if (!argb) return false;
     bool opaque = true;
     for (int y = 0; y < argb->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
         for (int x = 0; x < argb->w; ++x)
             if ((row[x] >> 24) != 0xFF) {
                 opaque = false;
@@ -37,8 +40,10 @@ void DrawCentered(SDL_Renderer* r, SDL_Texture* texture, Vec2 center, float w, f
     if (w < 0) w = -w, flip |= SDL_FLIP_HORIZONTAL;
     if (h < 0) h = -h, flip |= SDL_FLIP_VERTICAL;
     const SDL_FRect dst{center.x - w / 2, center.y - h / 2, w, h};
-    if (degrees == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(r, texture, nullptr, &dst);
-    else SDL_RenderCopyExF(r, texture, nullptr, &dst, degrees, nullptr, SDL_RendererFlip(flip));
+    if (degrees == 0 && flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(r, texture, nullptr, &dst);
+    else
+        SDL_RenderCopyExF(r, texture, nullptr, &dst, degrees, nullptr, SDL_RendererFlip(flip));
 }
 } // namespace
 
@@ -46,7 +51,9 @@ SdlRenderer::TtfLibrary::TtfLibrary() {
     if (TTF_Init() != 0) Log::Error(std::string("text: SDL_ttf: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG);
 }
-SdlRenderer::TtfLibrary::~TtfLibrary() { TTF_Quit(); }
+SdlRenderer::TtfLibrary::~TtfLibrary() {
+    TTF_Quit();
+}
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& assetDir, bool present)
     : renderer_(renderer), assetDir_(assetDir), present_(present), fonts_(assetDir) {
@@ -56,7 +63,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& assetDir, bo
         variants_ = std::make_unique<SoftwareVariants>(renderer_);
 }
 
-SdlRenderer::~SdlRenderer() { DropTextures(); }
+SdlRenderer::~SdlRenderer() {
+    DropTextures();
+}
 
 void SdlRenderer::DropTextures() {
     shown_ = false;
@@ -73,14 +82,15 @@ void SdlRenderer::DropTextures() {
 }
 
 size_t SdlRenderer::loadedPictures() const {
-    return size_t(std::count_if(pictures_.begin(), pictures_.end(), [](const Picture& p) { return p.texture; }));
+    return size_t(
+        std::count_if(pictures_.begin(), pictures_.end(), [](const Picture& p) { return p.texture; }));
 }
 
 bool SdlRenderer::NeedsDrawing(uint64_t signature) {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     if (shown_ && signature == shownSignature_ && ow == shownW_ && oh == shownH_) return false;
-    shown_ = false;  // until this frame is finished
+    shown_ = false; // until this frame is finished
     shownSignature_ = signature;
     shownW_ = ow, shownH_ = oh;
     return true;
@@ -94,13 +104,15 @@ void SdlRenderer::SkipFrame() {
 
 bool SdlRenderer::OpaqueArea(const Image& image, const WorldQuad& q, Color tint, ClipRect& area) {
     if (tint.a != 255 || q.rotation != 0) return false;
-    const float w = std::fabs(q.size.x), h = std::fabs(q.size.y), left = q.center.x - w / 2, top = q.center.y - h / 2;
+    const float w = std::fabs(q.size.x), h = std::fabs(q.size.y), left = q.center.x - w / 2,
+                top = q.center.y - h / 2;
     const Picture* p = image.sprite.valid() ? &PictureFor(image.sprite) : nullptr;
     if (p && !p->texture) return false;
     if (!p || p->opaque) {
         // The whole box, its edges inside the canvas pulled in by a pixel for SDL's rounding.
         const float x0 = left > 0 ? left + 1 : left, y0 = top > 0 ? top + 1 : top;
-        const float x1 = left + w < 720 ? left + w - 1 : left + w, y1 = top + h < 1280 ? top + h - 1 : top + h;
+        const float x1 = left + w < 720 ? left + w - 1 : left + w,
+                    y1 = top + h < 1280 ? top + h - 1 : top + h;
         area = {x0, y0, x1 - x0, y1 - y0};
         const bool wholeCanvas = x0 <= 0 && y0 <= 0 && x1 >= 720 && y1 >= 1280;
         // Less than the whole canvas only where pixels are not stretched, so that nothing
@@ -109,8 +121,9 @@ bool SdlRenderer::OpaqueArea(const Image& image, const WorldQuad& q, Color tint,
     }
     // Its opaque core, exactly, where it is copied 1:1 (as DrawParts places its parts).
     int tw = 0, th = 0;
-    if (p->opaqueCore.w == 0 || !variantsUsable_ || SDL_QueryTexture(p->texture, nullptr, nullptr, &tw, &th) != 0 ||
-        q.size.x != float(tw) || q.size.y != float(th))
+    if (p->opaqueCore.w == 0 || !variantsUsable_ ||
+        SDL_QueryTexture(p->texture, nullptr, nullptr, &tw, &th) != 0 || q.size.x != float(tw) ||
+        q.size.y != float(th))
         return false;
     area = {float(int(left) + p->opaqueCore.x), float(int(top) + p->opaqueCore.y), float(p->opaqueCore.w),
             float(p->opaqueCore.h)};
@@ -122,7 +135,8 @@ void SdlRenderer::BeginFrame() {
     int ow = 0, oh = 0, lw = 0, lh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
-    density_ = lw > 0 && lh > 0 ? std::max(0.25f, std::min(float(ow) / float(lw), float(oh) / float(lh))) : 1.0f;
+    density_ =
+        lw > 0 && lh > 0 ? std::max(0.25f, std::min(float(ow) / float(lw), float(oh) / float(lh))) : 1.0f;
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     variantsUsable_ = variants_ && sx == 1 && sy == 1 && density_ == 1;
@@ -146,8 +160,10 @@ void SdlRenderer::ClearUnlessCovered(bool covered) {
 void SdlRenderer::EndFrame() {
     ClearUnlessCovered(false);
     if (variants_) variants_->EndFrame();
-    if (present_) SDL_RenderPresent(renderer_);
-    else SDL_RenderFlush(renderer_);
+    if (present_)
+        SDL_RenderPresent(renderer_);
+    else
+        SDL_RenderFlush(renderer_);
     shown_ = true;
     textRendersLastFrame_ = textRenders_;
     textRendersTotal_ += textRenders_;
@@ -204,7 +220,8 @@ bool SdlRenderer::ReadNote(const std::string& name, std::string& file, Picture& 
     std::ifstream in(assetDir_ + "/png/" + name + ".pic");
     std::string kind;
     int w = 0, h = 0;
-    if (!(in >> file >> w >> h >> kind) || file.find('/') != std::string::npos || file.find("..") != std::string::npos)
+    if (!(in >> file >> w >> h >> kind) || file.find('/') != std::string::npos ||
+        file.find("..") != std::string::npos)
         return false;
     p.opaque = kind == "opaque";
     std::string line;
@@ -216,7 +233,8 @@ bool SdlRenderer::ReadNote(const std::string& name, std::string& file, Picture& 
         if (!(fields >> part.rect.x >> part.rect.y >> part.rect.w >> part.rect.h)) continue;
         part.opaque = (fields >> flag) && flag == "opaque";
         const SDL_Rect& r = part.rect;
-        if (r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= w && r.y + r.h <= h) p.parts.push_back(part);
+        if (r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= w && r.y + r.h <= h)
+            p.parts.push_back(part);
     }
     // The file sits beside its note.
     const size_t slash = name.rfind('/');
@@ -224,7 +242,8 @@ bool SdlRenderer::ReadNote(const std::string& name, std::string& file, Picture& 
     return true;
 }
 
-bool SdlRenderer::DrawParts(SDL_Texture* texture, const std::vector<PicturePart>& parts, const SDL_FRect& dst) {
+bool SdlRenderer::DrawParts(SDL_Texture* texture, const std::vector<PicturePart>& parts,
+                            const SDL_FRect& dst) {
     // Only where SDL would copy the whole picture 1:1: it places it at the rectangle's corner cut
     // to whole pixels, so each part cut out of it lands on exactly those pixels.
     int tw = 0, th = 0;
@@ -252,7 +271,8 @@ SDL_Texture* SdlRenderer::White() {
     return white_;
 }
 
-bool SdlRenderer::DrawVariant(int spriteId, SDL_Texture* source, bool opaque, const WorldQuad& q, Color tint) {
+bool SdlRenderer::DrawVariant(int spriteId, SDL_Texture* source, bool opaque, const WorldQuad& q,
+                              Color tint) {
     if (!variantsUsable_ || q.size.x <= 0 || q.size.y <= 0) return false;
     const int w = int(std::lround(q.size.x)), h = int(std::lround(q.size.y));
     const auto ready = variants_->Get(spriteId, source, opaque, tint, w, h, q.rotation);
@@ -263,7 +283,8 @@ bool SdlRenderer::DrawVariant(int spriteId, SDL_Texture* source, bool opaque, co
                         float(ready.h)};
     if (alpha == 255 && ready.parts && DrawParts(ready.texture, *ready.parts, dst)) return true;
     SDL_SetTextureAlphaMod(ready.texture, alpha);
-    SDL_SetTextureBlendMode(ready.texture, ready.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(ready.texture,
+                            ready.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyF(renderer_, ready.texture, nullptr, &dst);
     return true;
 }
@@ -274,7 +295,8 @@ void SdlRenderer::DrawImage(const Image& image, const WorldQuad& q, Color tint) 
     if (!image.sprite.valid()) {
         ClearUnlessCovered(false);
         // A turned fill is the white pixel stretched and turned; a straight one is just a colour.
-        if ((tint.a < 255 || q.rotation != 0) && DrawVariant(-1, q.rotation != 0 ? White() : nullptr, true, q, tint))
+        if ((tint.a < 255 || q.rotation != 0) &&
+            DrawVariant(-1, q.rotation != 0 ? White() : nullptr, true, q, tint))
             return;
         if (q.rotation == 0) {
             const SDL_FRect rect{left, top, std::fabs(q.size.x), std::fabs(q.size.y)};
@@ -316,16 +338,17 @@ SdlRenderer::CachedText& SdlRenderer::TextFor(const Text& text, TextBox box, int
     c.lastUsed = frame_;
     // Compared by content, not by revision: a fade changes only the alpha, which the texture's
     // alpha modulation draws, and a new label at a dead one's address must not inherit its picture.
-    const bool same = c.size == pixelSize && SameRgb(c.color, text.color()) &&
-                      c.outline == text.outline && c.bold == text.bold && c.align == text.align &&
-                      c.box.width == box.width && c.box.height == box.height && c.text == text.text();
+    const bool same = c.size == pixelSize && SameRgb(c.color, text.color()) && c.outline == text.outline &&
+                      c.bold == text.bold && c.align == text.align && c.box.width == box.width &&
+                      c.box.height == box.height && c.text == text.text();
     if (same) return c;
     if (c.texture) SDL_DestroyTexture(c.texture);
-    c = CachedText{text.text(), pixelSize, text.color(), text.outline, text.bold, text.align,
-                   box, nullptr, 0, 0, frame_, {}};
+    c = CachedText{text.text(), pixelSize,  text.color(), text.outline,
+                   text.bold,   text.align, box,          nullptr,
+                   0,           0,          frame_,       {}};
     ++textRenders_;
-    SDL_Surface* s = RasterizeText(fonts_, text.text(), pixelSize, text.bold, text.color(), text.outline,
-                                   text.align, box);
+    SDL_Surface* s =
+        RasterizeText(fonts_, text.text(), pixelSize, text.bold, text.color(), text.outline, text.align, box);
     if (!s) return c;
     c.texture = SDL_CreateTextureFromSurface(renderer_, s);
     c.width = s->w;
@@ -361,7 +384,8 @@ void SdlRenderer::DrawText(const Text& text, const WorldQuad& q, uint8_t alpha) 
                                                          : 0.0f;
     const float r = q.rotation * kDegToRad;
     const Vec2 center{q.center.x + along * std::cos(r), q.center.y + along * std::sin(r)};
-    if (alpha == 255 && q.rotation == 0 && DrawParts(c.texture, c.parts, {center.x - w / 2, center.y - h / 2, w, h}))
+    if (alpha == 255 && q.rotation == 0 &&
+        DrawParts(c.texture, c.parts, {center.x - w / 2, center.y - h / 2, w, h}))
         return;
     SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(c.texture, 255, 255, 255);

@@ -3,8 +3,8 @@
 #include "platform/sdl/PictureParts.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SoftwareVariants.h"
-#include <memory>
 #include <SDL.h>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,7 +15,7 @@
 // no such note, from <name>.png. Each label keeps its texture until its text, size, colour or look
 // changes, so an idle frame renders no text; a frame the same as the one shown is not drawn again.
 class SdlRenderer : public IRenderer {
-public:
+  public:
     // `present`: show the frame at EndFrame (a window); otherwise only flush it (a surface).
     SdlRenderer(SDL_Renderer* renderer, const std::string& assetDir, bool present);
     ~SdlRenderer() override;
@@ -44,14 +44,13 @@ public:
     const FontSet& fonts() const { return fonts_; }
     SDL_Renderer* sdl() const { return renderer_; }
 
-private:
+  private:
     struct Picture {
         SDL_Texture* texture = nullptr;
         bool tried = false;
-        bool opaque = false;  // no transparent pixel: drawn without blending when untinted
+        bool opaque = false;             // no transparent pixel: drawn without blending when untinted
         std::vector<PicturePart> parts;  // to draw it by at its own size; empty: whole
-        SDL_Rect opaqueCore{0, 0, 0, 0};  // the largest opaque rectangle in it
-
+        SDL_Rect opaqueCore{0, 0, 0, 0}; // the largest opaque rectangle in it
     };
     struct CachedText {
         std::string text;
@@ -61,8 +60,8 @@ private:
         TextAlign align = TextAlign::Center;
         TextBox box;
         SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;  // pixels
-        long long lastUsed = 0;      // frame number
+        int width = 0, height = 0; // pixels
+        long long lastUsed = 0;    // frame number
         std::vector<PicturePart> parts;
     };
     Picture& PictureFor(Sprite sprite);
@@ -70,7 +69,7 @@ private:
     bool ReadNote(const std::string& name, std::string& file, Picture& p) const;
     // Draws `texture` at `dst` by its parts; false (nothing drawn) unless that is exactly a 1:1 copy.
     bool DrawParts(SDL_Texture* texture, const std::vector<PicturePart>& parts, const SDL_FRect& dst);
-    SDL_Texture* White();  // a 1 x 1 white texture: turned colour fills
+    SDL_Texture* White(); // a 1 x 1 white texture: turned colour fills
     CachedText& TextFor(const Text& text, TextBox box, int pixelSize);
     void ApplyClip();
     // The frame starts black unless its first picture covers the whole canvas anyway.
@@ -90,19 +89,19 @@ private:
     bool present_;
     TtfLibrary ttf_;
     FontSet fonts_;
-    std::vector<Picture> pictures_;  // by sprite id
+    std::vector<Picture> pictures_; // by sprite id
     SDL_Texture* white_ = nullptr;
     std::unordered_map<const Text*, CachedText> texts_;
-    std::unique_ptr<SoftwareVariants> variants_;  // only on SDL's software renderer
-    bool variantsUsable_ = false;                 // this frame draws 1:1 into the output
-    bool mayCoverClear_ = false;                  // no letterbox: a full backdrop replaces the clear
+    std::unique_ptr<SoftwareVariants> variants_; // only on SDL's software renderer
+    bool variantsUsable_ = false;                // this frame draws 1:1 into the output
+    bool mayCoverClear_ = false;                 // no letterbox: a full backdrop replaces the clear
     bool pendingClear_ = false;
     std::vector<SDL_Rect> clips_;
-    bool clippedAway_ = false;  // the clip has no area: skip drawing
-    float density_ = 1;         // output pixels per design pixel
+    bool clippedAway_ = false; // the clip has no area: skip drawing
+    float density_ = 1;        // output pixels per design pixel
     long long frame_ = 0;
     long long lastDrawnFrame_ = 0;
-    bool shown_ = false;  // the output shows the frame of `shownSignature_`
+    bool shown_ = false; // the output shows the frame of `shownSignature_`
     uint64_t shownSignature_ = 0;
     int shownW_ = 0, shownH_ = 0;
     int framesSkipped_ = 0;

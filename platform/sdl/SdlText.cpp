@@ -6,7 +6,7 @@
 namespace {
 constexpr const char* kSystemCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 constexpr const char* kSystemCjkBold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
-constexpr int kSystemCjkFace = 3;  // Noto Sans CJK TC inside the collection
+constexpr int kSystemCjkFace = 3; // Noto Sans CJK TC inside the collection
 constexpr int kMinPixelSize = 8;
 
 bool Exists(const std::string& path) {
@@ -31,7 +31,8 @@ void CompositeOver(SDL_Surface* dst, SDL_Surface* src, int x0, int y0) {
     for (int sy = 0; sy < src->h; ++sy) {
         const int dy = y0 + sy;
         if (dy < 0 || dy >= dst->h) continue;
-        const auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + sy * src->pitch);
+        const auto* s =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + sy * src->pitch);
         auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + dy * dst->pitch);
         for (int sx = 0; sx < src->w; ++sx) {
             const int dx = x0 + sx;
@@ -43,7 +44,7 @@ void CompositeOver(SDL_Surface* dst, SDL_Surface* src, int x0, int y0) {
                 d[dx] = sp;
                 continue;
             }
-            const Uint32 keep = da * (255 - sa) / 255;  // the target's weight, out of 255
+            const Uint32 keep = da * (255 - sa) / 255; // the target's weight, out of 255
             const Uint32 oa = sa + keep;
             auto mix = [&](int shift) {
                 const Uint32 sc = (sp >> shift) & 0xFF, dc = (dp >> shift) & 0xFF;
@@ -64,10 +65,11 @@ SDL_Surface* RenderLine(TTF_Font* font, const std::string& line, Color c) {
 
 struct Block {
     int size = 0, outline = 0, lineSkip = 0, width = 0, height = 0;
-    std::vector<int> lineWidths;  // without the outline
+    std::vector<int> lineWidths; // without the outline
 };
 
-bool Measure(FontSet& fonts, const std::vector<std::string>& lines, int size, bool bold, bool outlined, Block& b) {
+bool Measure(FontSet& fonts, const std::vector<std::string>& lines, int size, bool bold, bool outlined,
+             Block& b) {
     TTF_Font* font = fonts.Get(size, bold, 0);
     if (!font) return false;
     b.size = size;
@@ -87,10 +89,13 @@ bool Measure(FontSet& fonts, const std::vector<std::string>& lines, int size, bo
 }
 } // namespace
 
-int OutlineFor(int pixelSize) { return std::max(1, (pixelSize + 8) / 16); }
+int OutlineFor(int pixelSize) {
+    return std::max(1, (pixelSize + 8) / 16);
+}
 
 FontSet::FontSet(const std::string& assetDir) {
-    const std::string regular = assetDir + "/fonts/GameFont.otf", bold = assetDir + "/fonts/GameFont-Bold.otf";
+    const std::string regular = assetDir + "/fonts/GameFont.otf",
+                      bold = assetDir + "/fonts/GameFont-Bold.otf";
     if (Exists(regular)) {
         regular_ = {regular, 0};
         if (Exists(bold)) bold_ = {bold, 0};
@@ -99,7 +104,8 @@ FontSet::FontSet(const std::string& assetDir) {
         regular_ = {kSystemCjk, kSystemCjkFace};
         if (Exists(kSystemCjkBold)) bold_ = {kSystemCjkBold, kSystemCjkFace};
     } else {
-        Log::Error("text: no font: " + regular + " is missing and so is " + kSystemCjk + "; labels draw nothing");
+        Log::Error("text: no font: " + regular + " is missing and so is " + kSystemCjk +
+                   "; labels draw nothing");
     }
 }
 
@@ -122,7 +128,7 @@ TTF_Font* FontSet::Get(int pixelSize, bool bold, int outline) {
         if (bold && !ownBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
         if (outline > 0) TTF_SetFontOutline(font, outline);
     }
-    fonts_[key] = font;  // a failure is remembered too, so it is reported once
+    fonts_[key] = font; // a failure is remembered too, so it is reported once
     return font;
 }
 

@@ -8,7 +8,7 @@
 
 // The game font at every pixel size the labels ask for.
 class FontSet {
-public:
+  public:
     // Opens <assetDir>/fonts/GameFont.otf (and GameFont-Bold.otf when there is one); without
     // them, the system's Noto Sans CJK TC, so that a build without the art still shows text.
     explicit FontSet(const std::string& assetDir);
@@ -23,9 +23,9 @@ public:
     // no font could be opened.
     TTF_Font* Get(int pixelSize, bool bold, int outline);
 
-private:
+  private:
     struct Face {
-        std::string path;  // "" when there is none
+        std::string path; // "" when there is none
         int index = 0;
     };
 
@@ -34,7 +34,7 @@ private:
 };
 
 struct TextBox {
-    int width = 0, height = 0;  // pixels; 0 = unbounded
+    int width = 0, height = 0; // pixels; 0 = unbounded
 };
 
 // Renders a label as one ARGB picture: lines split at '\n', each aligned within the block, an

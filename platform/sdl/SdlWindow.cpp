@@ -6,8 +6,8 @@
 #include "platform/sdl/SoftwareGl.h"
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -36,17 +36,27 @@ void FitToDisplay(int& w, int& h) {
 
 Key KeyFor(SDL_Keycode k) {
     switch (k) {
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_SPACE:
+        return Key::Space;
+    case SDLK_ESCAPE:
+        return Key::Escape;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Enter;
-    case SDLK_AC_BACK: return Key::Back;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_b: return Key::B;
-    case SDLK_d: return Key::D;
-    case SDLK_s: return Key::S;
-    default: return Key::None;
+    case SDLK_KP_ENTER:
+        return Key::Enter;
+    case SDLK_AC_BACK:
+        return Key::Back;
+    case SDLK_UP:
+        return Key::Up;
+    case SDLK_DOWN:
+        return Key::Down;
+    case SDLK_b:
+        return Key::B;
+    case SDLK_d:
+        return Key::D;
+    case SDLK_s:
+        return Key::S;
+    default:
+        return Key::None;
     }
 }
 } // namespace
@@ -83,8 +93,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     }
     int w = options.width, h = options.height;
     if (w <= 0 || h <= 0) FitToDisplay(w, h);
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (kPhone ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    const Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (kPhone ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window) {
         if (error) *error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -131,26 +143,32 @@ SdlWindow::~SdlWindow() {
 
 bool SdlWindow::PumpEvents(Engine& engine) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Handle(e, engine);
+    while (SDL_PollEvent(&e))
+        Handle(e, engine);
     return !quit_;
 }
 
 void SdlWindow::Handle(const SDL_Event& e, Engine& engine) {
     switch (e.type) {
-    case SDL_QUIT: quit_ = true; break;
+    case SDL_QUIT:
+        quit_ = true;
+        break;
     // SDL has already mapped the mouse through the letterbox into design pixels; points in the
     // bars fall outside the canvas and so hit nothing.
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;  // taps come as fingers
-        if (e.type == SDL_MOUSEBUTTONDOWN) engine.PointerDown({float(e.button.x), float(e.button.y)});
-        else engine.PointerUp({float(e.button.x), float(e.button.y)});
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+            break; // taps come as fingers
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+            engine.PointerDown({float(e.button.x), float(e.button.y)});
+        else
+            engine.PointerUp({float(e.button.x), float(e.button.y)});
         break;
     // Fingers arrive normalised to the canvas, clamped to its edges: a touch on a bar lands
     // exactly on 0 or 1 and is treated as off the canvas.
     case SDL_FINGERDOWN:
     case SDL_FINGERUP: {
-        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // the mouse, already handled
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break; // the mouse, already handled
         const bool down = e.type == SDL_FINGERDOWN;
         if (down == fingerDown_ || (!down && e.tfinger.fingerId != finger_)) break;
         const float x = e.tfinger.x, y = e.tfinger.y;
@@ -158,8 +176,10 @@ void SdlWindow::Handle(const SDL_Event& e, Engine& engine) {
         const Vec2 p = onCanvas ? Vec2{x * kDesignW, y * kDesignH} : Vec2{-1, -1};
         fingerDown_ = down;
         finger_ = e.tfinger.fingerId;
-        if (down) engine.PointerDown(p);
-        else engine.PointerUp(p);
+        if (down)
+            engine.PointerDown(p);
+        else
+            engine.PointerUp(p);
         break;
     }
     case SDL_KEYDOWN: {
@@ -169,12 +189,18 @@ void SdlWindow::Handle(const SDL_Event& e, Engine& engine) {
         break;
     }
     case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND: SetForeground(false, engine); break;
-    case SDL_APP_DIDENTERFOREGROUND: SetForeground(true, engine); break;
+    case SDL_APP_DIDENTERBACKGROUND:
+        SetForeground(false, engine);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        SetForeground(true, engine);
+        break;
     case SDL_WINDOWEVENT:
         // Desktops send no app events: a minimised window is the app in the background.
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetForeground(false, engine);
-        else if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetForeground(true, engine);
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            SetForeground(false, engine);
+        else if (e.window.event == SDL_WINDOWEVENT_RESTORED)
+            SetForeground(true, engine);
         // A frame the same as the last is not drawn again, unless the window lost what it showed.
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -187,12 +213,13 @@ void SdlWindow::Handle(const SDL_Event& e, Engine& engine) {
     case SDL_LOCALECHANGED:
         if (options_.langFromSystem) {
             const std::string locale = SystemLocale();
-            engine.context().device.SetSystemLanguage(locale.empty() ? SystemLanguage::English
-                                                                     : DeviceSystem::LanguageFromLocale(locale));
+            engine.context().device.SetSystemLanguage(
+                locale.empty() ? SystemLanguage::English : DeviceSystem::LanguageFromLocale(locale));
             Log::Info("window: system language now " + (locale.empty() ? std::string("unknown") : locale));
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -214,15 +241,19 @@ void SdlWindow::SetResolution(int width, int height, bool fullScreen) {
 }
 
 void SdlWindow::SetSleepTimeout(int timeout) {
-    if (timeout == DeviceSystem::NeverSleep) SDL_DisableScreenSaver();
-    else SDL_EnableScreenSaver();
+    if (timeout == DeviceSystem::NeverSleep)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 void SdlWindow::OpenLink(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) Log::Error("Device: cannot open " + url + ": " + SDL_GetError());
 }
 
-void SdlWindow::Quit() { quit_ = true; }
+void SdlWindow::Quit() {
+    quit_ = true;
+}
 
 FramePacer::FramePacer(int fps) : period_(SDL_GetPerformanceFrequency() / Uint64(std::max(1, fps))) {}
 
@@ -231,13 +262,13 @@ void FramePacer::Wait() {
     if (next_ == 0) next_ = now;
     next_ += period_;
     if (now >= next_) {
-        if (now - next_ > 3 * period_) next_ = now;  // a long stall: start counting afresh
+        if (now - next_ > 3 * period_) next_ = now; // a long stall: start counting afresh
         return;
     }
     // Sleep until just before the beat (the kernel wakes a sleeper within some tens of
     // microseconds) and spin only that last bit, so the frames keep the beat the animations count
     // on while an idle screen costs next to nothing.
-    const Uint64 frequency = SDL_GetPerformanceFrequency(), spin = frequency / 4000;  // 0.25 ms
+    const Uint64 frequency = SDL_GetPerformanceFrequency(), spin = frequency / 4000; // 0.25 ms
     if (next_ - now > spin) {
         const auto us = std::chrono::microseconds((next_ - now - spin) * 1000000 / frequency);
         std::this_thread::sleep_for(us);
@@ -284,14 +315,15 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
         engine.Frame(options.steppedClock ? double(frames) / std::max(1, options.fps)
                                           : double(SDL_GetPerformanceCounter() - start) / frequency);
         if (++frames == 1) {
-            const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart);
+            const auto ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart);
             Log::Info("window: first frame drawn " + std::to_string(int(ms.count())) + " ms after start");
         }
         if (options.maxFrames > 0 && frames >= options.maxFrames) break;
         pacer.Wait();
     }
 
-    engine.scene().DestroyAll();  // the screens stop their sounds while the mixer is still open
+    engine.scene().DestroyAll(); // the screens stop their sounds while the mixer is still open
     engine.SetRenderer(nullptr);
     context.device.UseBackend(previousDevice);
     context.audio.Use(previousAudio);

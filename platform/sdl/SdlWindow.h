@@ -12,7 +12,7 @@ class Engine;
 // The desktop or phone window: the 720 x 1280 canvas letterboxed into it, SDL's events turned
 // into the engine's input and the device's notifications, and the device calls done with SDL.
 class SdlWindow : public IDeviceBackend {
-public:
+  public:
     // nullptr, and SDL's reason in `error`, when no window can be opened (no display).
     static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string* error);
     ~SdlWindow() override;
@@ -35,7 +35,7 @@ public:
     void OpenLink(const std::string& url) override;
     void Quit() override;
 
-private:
+  private:
     SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const WindowOptions& options);
     void Handle(const SDL_Event& e, Engine& engine);
     void SetForeground(bool foreground, Engine& engine);
@@ -47,16 +47,16 @@ private:
     IAudioBackend* audio_ = nullptr;
     bool foreground_ = true;
     bool quit_ = false;
-    SDL_FingerID finger_ = 0;  // the finger that taps; others are ignored while it is down
+    SDL_FingerID finger_ = 0; // the finger that taps; others are ignored while it is down
     bool fingerDown_ = false;
 };
 
 // Keeps the loop at `fps` when the display's vsync is faster, or missing (a virtual display).
 class FramePacer {
-public:
+  public:
     explicit FramePacer(int fps);
     void Wait();
 
-private:
+  private:
     Uint64 period_, next_ = 0;
 };

@@ -48,4 +48,3 @@ SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, previous ? kept.c_str() : nullptr);
     return r;
 }
-

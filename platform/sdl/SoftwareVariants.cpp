@@ -2,7 +2,7 @@
 #include <cmath>
 
 namespace {
-constexpr int kMaxMadePerFrame = 16;  // a burst of new looks spreads over a few frames
+constexpr int kMaxMadePerFrame = 16; // a burst of new looks spreads over a few frames
 constexpr long long kForgetAfterFrames = 60;
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
@@ -11,8 +11,8 @@ uint32_t Pack(Color c, bool withAlpha) {
 }
 } // namespace
 
-SoftwareVariants::Ready SoftwareVariants::Get(int spriteId, SDL_Texture* source, bool opaque, Color tint, int w,
-                                              int h, float degrees) {
+SoftwareVariants::Ready SoftwareVariants::Get(int spriteId, SDL_Texture* source, bool opaque, Color tint,
+                                              int w, int h, float degrees) {
     if (w <= 0 || h <= 0) return {};
     // An opaque, unturned copy keeps its alpha apart: SDL blends a constant alpha quickly, and a
     // fade then reuses one copy.
@@ -20,7 +20,7 @@ SoftwareVariants::Ready SoftwareVariants::Get(int spriteId, SDL_Texture* source,
     const bool bakeAlpha = !opaqueOut;
     const int centidegrees = int(std::lround(degrees * 100));
     Entry& e = entries_[Key{spriteId, w, h, centidegrees, Pack(tint, bakeAlpha)}];
-    if (e.firstSeen == 0) e.firstSeen = frame_ + 1;  // frames count from 1 here
+    if (e.firstSeen == 0) e.firstSeen = frame_ + 1; // frames count from 1 here
     e.lastUsed = frame_ + 1;
     if (!e.texture && e.firstSeen <= frame_ && madeThisFrame_ < kMaxMadePerFrame) {
         Make(e, source, opaqueOut, tint, bakeAlpha, w, h, float(centidegrees) / 100);
@@ -29,13 +29,16 @@ SoftwareVariants::Ready SoftwareVariants::Get(int spriteId, SDL_Texture* source,
     return {e.texture, e.w, e.h, !bakeAlpha, opaqueOut, &e.parts};
 }
 
-void SoftwareVariants::Make(Entry& e, SDL_Texture* source, bool opaqueOut, Color tint, bool bakeAlpha, int w, int h,
-                            float degrees) {
+void SoftwareVariants::Make(Entry& e, SDL_Texture* source, bool opaqueOut, Color tint, bool bakeAlpha, int w,
+                            int h, float degrees) {
     const float r = degrees * kDegToRad;
-    const int bw = int(std::ceil(std::fabs(float(w) * std::cos(r)) + std::fabs(float(h) * std::sin(r)) - 0.01f));
-    const int bh = int(std::ceil(std::fabs(float(w) * std::sin(r)) + std::fabs(float(h) * std::cos(r)) - 0.01f));
-    SDL_Texture* t = SDL_CreateTexture(renderer_, opaqueOut ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_TARGET, bw, bh);
+    const int bw =
+        int(std::ceil(std::fabs(float(w) * std::cos(r)) + std::fabs(float(h) * std::sin(r)) - 0.01f));
+    const int bh =
+        int(std::ceil(std::fabs(float(w) * std::sin(r)) + std::fabs(float(h) * std::cos(r)) - 0.01f));
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, opaqueOut ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                          SDL_TEXTUREACCESS_TARGET, bw, bh);
     if (!t) return;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, t);

@@ -13,18 +13,18 @@
 // tinted, scaled or turned the same way on two frames running gets a copy that SDL itself drew
 // at that size, colour and angle, which then goes on the fast path.
 class SoftwareVariants {
-public:
+  public:
     explicit SoftwareVariants(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~SoftwareVariants() { Clear(); }
     SoftwareVariants(const SoftwareVariants&) = delete;
     SoftwareVariants& operator=(const SoftwareVariants&) = delete;
 
     struct Ready {
-        SDL_Texture* texture = nullptr;  // nullptr: draw the ordinary way this time
-        int w = 0, h = 0;                // its size: draw it at exactly this size, centred
-        bool alphaByMod = false;         // the tint's alpha is still to be applied as alpha mod
-        bool opaque = false;             // no transparent pixel
-        const std::vector<PicturePart>* parts = nullptr;  // to draw it by, when not faded
+        SDL_Texture* texture = nullptr; // nullptr: draw the ordinary way this time
+        int w = 0, h = 0;               // its size: draw it at exactly this size, centred
+        bool alphaByMod = false;        // the tint's alpha is still to be applied as alpha mod
+        bool opaque = false;            // no transparent pixel
+        const std::vector<PicturePart>* parts = nullptr; // to draw it by, when not faded
     };
     // `source` drawn w x h pixels large in `tint`, turned by `degrees`; a null source is a
     // colour fill. `opaque`: the source has no transparent pixel.
@@ -33,17 +33,16 @@ public:
     void EndFrame();
     void Clear();
 
-private:
+  private:
     struct Key {
         int sprite, w, h, centidegrees;
-        uint32_t color;  // the tint, its alpha only when baked in
+        uint32_t color; // the tint, its alpha only when baked in
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
         size_t operator()(const Key& k) const {
             return (size_t(uint32_t(k.sprite)) * 0x9E3779B1u) ^ (size_t(k.w) << 20) ^ (size_t(k.h) << 8) ^
-                   (size_t(k.color) * 0x85EBCA77u) ^
-                   (size_t(uint32_t(k.centidegrees)) << 40);
+                   (size_t(k.color) * 0x85EBCA77u) ^ (size_t(uint32_t(k.centidegrees)) << 40);
         }
     };
     struct Entry {
@@ -52,7 +51,8 @@ private:
         long long firstSeen = 0, lastUsed = 0;
         std::vector<PicturePart> parts;
     };
-    void Make(Entry& e, SDL_Texture* source, bool opaqueOut, Color tint, bool bakeAlpha, int w, int h, float degrees);
+    void Make(Entry& e, SDL_Texture* source, bool opaqueOut, Color tint, bool bakeAlpha, int w, int h,
+              float degrees);
 
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Entry, KeyHash> entries_;

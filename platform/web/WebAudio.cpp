@@ -1,6 +1,8 @@
 #include "platform/web/WebAudio.h"
 #include <emscripten.h>
 
+// JavaScript inside: kept as written.
+// clang-format off
 EM_JS(int, js_audio_play, (const char* clip, int loop, float volume),
       { return slotgame.audio.play(UTF8ToString(clip), !!loop, volume); });
 EM_JS(void, js_audio_stop, (int voice), { slotgame.audio.stop(voice); });
@@ -20,3 +22,5 @@ void WebAudio::SetPaused(bool paused) {
     paused_ = paused;
     js_audio_pause(paused);
 }
+
+// clang-format on

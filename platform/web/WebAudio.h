@@ -5,7 +5,7 @@
 // after the player's first touch or key; the page unlocks it then. Until a clip is fetched and
 // decoded its voice counts as playing and starts as soon as it can.
 class WebAudio : public IAudioBackend {
-public:
+  public:
     int Play(const std::string& clip, bool loop, float volume) override;
     void Stop(int voice) override;
     bool IsPlaying(int voice) const override;
@@ -13,6 +13,6 @@ public:
     void SetPaused(bool paused) override;
     bool paused() const { return paused_; }
 
-private:
+  private:
     bool paused_ = false;
 };

@@ -10,18 +10,18 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/EngineContext.h"
-#include "platform/adnet/Networks.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/RecordStore.h"
+#include "platform/Render.h"
 #include "platform/ScriptCommands.h"
 #include "platform/StateWriter.h"
 #include "platform/Store.h"
+#include "platform/adnet/Networks.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebRenderer.h"
 #include "platform/web/WebStorage.h"
-#include "platform/Render.h"
 #include <algorithm>
 #include <cstdlib>
 #include <emscripten.h>
@@ -29,12 +29,15 @@
 #include <sstream>
 
 // The page address's ?ads=KEY=VALUE,... (the desktop's --ads), as a malloc'd text.
+// JavaScript inside: kept as written.
+// clang-format off
 EM_JS(char*, js_ads_settings, (), {
     const text = new URLSearchParams(location.search).get("ads") || "";
     const size = lengthBytesUTF8(text) + 1, p = _malloc(size);
     stringToUTF8(text, p, size);
     return p;
 });
+// clang-format on
 
 namespace {
 // The frame time the page reads per screen (web_frame_stats).
@@ -49,12 +52,12 @@ struct WebApp {
     WebAudio audio;
     WebPage page{audio};
     adnet::Networks adNetworks;
-    std::unique_ptr<Engine> engine;  // given the services above
+    std::unique_ptr<Engine> engine; // given the services above
     WebRenderer renderer;
-    Options options;  // the script driver's: 60 frames a second
+    Options options; // the script driver's: 60 frames a second
     double lastFrame = -1;
     FrameStats stats;
-    std::string reply;  // the last answer handed to the page
+    std::string reply; // the last answer handed to the page
 };
 WebApp* gApp = nullptr;
 
@@ -77,11 +80,16 @@ void Tick() {
 
 Key KeyFor(int code) {
     switch (code) {
-    case 1: return Key::Space;
-    case 2: return Key::Escape;
-    case 3: return Key::Enter;
-    case 4: return Key::Back;
-    default: return Key::None;
+    case 1:
+        return Key::Space;
+    case 2:
+        return Key::Escape;
+    case 3:
+        return Key::Enter;
+    case 4:
+        return Key::Back;
+    default:
+        return Key::None;
     }
 }
 } // namespace
@@ -152,7 +160,7 @@ int main() {
     const std::string locale = WebPage::Locale();
     Log::Info("page: language " + (locale.empty() ? std::string("unknown") : locale));
 
-    gApp = new WebApp;  // lives as long as the page
+    gApp = new WebApp; // lives as long as the page
     EngineServices services;
     services.store = &gApp->store;
     services.audio = &gApp->audio;

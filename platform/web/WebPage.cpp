@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <emscripten.h>
 
+// JavaScript inside: kept as written.
+// clang-format off
 EM_JS(char*, js_locale, (), {
     const locale = (navigator.languages && navigator.languages[0]) || navigator.language || "";
     const size = lengthBytesUTF8(locale) + 1, p = _malloc(size);
@@ -59,3 +61,5 @@ std::string WebPage::Locale() {
     std::free(text);
     return locale;
 }
+
+// clang-format on

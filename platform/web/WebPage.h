@@ -10,7 +10,7 @@ class Engine;
 // The page as the game's device: taps, keys and the page's visibility handed to the engine, and
 // the device calls done with what a browser allows.
 class WebPage : public IDeviceBackend {
-public:
+  public:
     explicit WebPage(IAudioBackend& audio) : audio_(audio) {}
     // The engine the page hands its input and notifications to (it is given the page as its
     // device, so it comes after it).
@@ -31,7 +31,7 @@ public:
     // The browser's preferred language as a locale text ("zh-TW"), or "".
     static std::string Locale();
 
-private:
+  private:
     Engine* engine_ = nullptr;
     IAudioBackend& audio_;
     bool foreground_ = true;

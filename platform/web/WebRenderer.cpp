@@ -5,6 +5,8 @@
 #include <emscripten.h>
 
 // The drawing itself lives in the page (web/backend.js, the `slotgame` object).
+// JavaScript inside: kept as written.
+// clang-format off
 EM_JS(double, js_begin_frame, (), { return slotgame.beginFrame(); });
 EM_JS(int, js_picture, (const char* name), { return slotgame.picture(UTF8ToString(name)); });
 EM_JS(void, js_draw_picture, (int picture, float cx, float cy, float w, float h, float degrees, int r, int g, int b, int a),
@@ -110,3 +112,5 @@ void WebRenderer::PopClip() {
     --clipDepth_;
     js_pop_clip();
 }
+
+// clang-format on

@@ -8,7 +8,7 @@
 // into the viewport at the device's pixel ratio. Pictures are the baked PNGs the page loaded
 // before the game started; the labels are rasterised on canvases of their own (LabelCache).
 class WebRenderer : public IRenderer {
-public:
+  public:
     WebRenderer();
     ~WebRenderer() override;
     WebRenderer(const WebRenderer&) = delete;
@@ -26,11 +26,11 @@ public:
     size_t cachedTexts() const { return labels_.size(); }
     float density() const { return density_; }
 
-private:
-    int PictureFor(Sprite sprite, const GameObject* owner);  // the page's picture, or -1
+  private:
+    int PictureFor(Sprite sprite, const GameObject* owner); // the page's picture, or -1
 
-    std::vector<int> pictures_;  // by sprite id: the page's picture, -1 missing, -2 not looked up
-    LabelCache<int> labels_;  // the page's canvas of each label; 0: nothing to draw
+    std::vector<int> pictures_; // by sprite id: the page's picture, -1 missing, -2 not looked up
+    LabelCache<int> labels_;    // the page's canvas of each label; 0: nothing to draw
     int clipDepth_ = 0;
-    float density_ = 1;  // output pixels per design pixel
+    float density_ = 1; // output pixels per design pixel
 };

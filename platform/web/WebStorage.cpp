@@ -3,6 +3,8 @@
 #include <emscripten.h>
 
 // Each returns a malloc'd UTF-8 text (freed here) or null.
+// JavaScript inside: kept as written.
+// clang-format off
 EM_JS(char*, js_storage_read, (const char* item, int* failed), {
     try {
         const text = localStorage.getItem(UTF8ToString(item));
@@ -36,6 +38,7 @@ EM_JS(char*, js_storage_set_aside, (const char* item, const char* text), {
         return 0;
     }
 });
+// clang-format on
 
 namespace {
 std::optional<std::string> Take(char* text) {
@@ -53,7 +56,9 @@ std::optional<std::string> LocalStorageRecord::Read(std::string& error) {
     return text;
 }
 
-bool LocalStorageRecord::Write(const std::string& text) { return js_storage_write(kItem, text.c_str()) != 0; }
+bool LocalStorageRecord::Write(const std::string& text) {
+    return js_storage_write(kItem, text.c_str()) != 0;
+}
 
 std::string LocalStorageRecord::SetAside(const std::string& text) {
     return Take(js_storage_set_aside(kItem, text.c_str())).value_or("");

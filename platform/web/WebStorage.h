@@ -4,7 +4,7 @@
 // The settings record as one localStorage item of the page's origin; a damaged one is copied to
 // "<item>.damaged-<UTC time>".
 class LocalStorageRecord : public RecordStore::Storage {
-public:
+  public:
     static constexpr const char* kItem = "slotgame.settings";
     std::optional<std::string> Read(std::string& error) override;
     bool Write(const std::string& text) override;

@@ -28,7 +28,8 @@ std::optional<nlohmann::json> FigureCache::Read(const std::string& name, uint64_
     const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     if (j.is_discarded() || !j.is_object() || !j.contains("figures")) return std::nullopt;
     const auto stored = j.find("key");
-    if (stored == j.end() || !stored->is_string() || stored->get<std::string>() != KeyText(key)) return std::nullopt;
+    if (stored == j.end() || !stored->is_string() || stored->get<std::string>() != KeyText(key))
+        return std::nullopt;
     return j["figures"];
 }
 
@@ -36,7 +37,8 @@ void FigureCache::Write(const std::string& name, uint64_t key, const nlohmann::j
     if (dir_.empty()) return;
     std::error_code error;
     fs::create_directories(dir_, error);
-    const std::string path = dir_ + "/" + name + ".json", temp = path + "." + std::to_string(getpid()) + ".tmp";
+    const std::string path = dir_ + "/" + name + ".json",
+                      temp = path + "." + std::to_string(getpid()) + ".tmp";
     {
         std::ofstream out(temp);
         out << nlohmann::json{{"key", KeyText(key)}, {"figures", figures}}.dump() << "\n";

@@ -5,18 +5,18 @@
 // What one simulated run plays. Every field that changes the result is part of a shard's
 // identity: shards merge only when all of them agree.
 struct SimConfig {
-    int64_t spins = 0;            // 0: as many as the RTP's 95 % interval of +-0.05 % needs
+    int64_t spins = 0; // 0: as many as the RTP's 95 % interval of +-0.05 % needs
     int32_t bet = 80;
     int64_t balance = 10000;
-    bool followBalance = false;   // false: the balance is held fixed
-    bool jackpotGrowth = true;    // the bet shares the screen adds to the jackpots
-    bool stopStep = true;         // the second jackpot step when the reels stop
-    bool fever = true;            // fever counters grant free games
+    bool followBalance = false; // false: the balance is held fixed
+    bool jackpotGrowth = true;  // the bet shares the screen adds to the jackpots
+    bool stopStep = true;       // the second jackpot step when the reels stop
+    bool fever = true;          // fever counters grant free games
     uint64_t seed = 1;
-    int64_t block = 1000000;      // spins per independent session
-    int64_t warmup = 20000;       // unrecorded spins that start each session
-    int32_t rollFrames = 392;     // frames from the draw to the stop (327 ticks at 50 Hz, 60 fps)
-    int32_t gapFrames = 90;       // frames from the stop to the next draw (auto play's 1.5 s)
+    int64_t block = 1000000;  // spins per independent session
+    int64_t warmup = 20000;   // unrecorded spins that start each session
+    int32_t rollFrames = 392; // frames from the draw to the stop (327 ticks at 50 Hz, 60 fps)
+    int32_t gapFrames = 90;   // frames from the stop to the next draw (auto play's 1.5 s)
 
     SimConfig WithSpins(int64_t n) const {
         SimConfig c = *this;

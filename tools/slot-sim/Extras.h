@@ -8,8 +8,8 @@ class FigureCache;
 // (length entries, equally likely), every distinct window once with its weight, evaluated by
 // the engine at `bet`. Jackpots are left out (they depend on the game's history).
 struct OrdinaryExact {
-    u128 weightedWin = 0;  // sum of weight x win
-    u128 totalWeight = 0;  // length^9
+    u128 weightedWin = 0; // sum of weight x win
+    u128 totalWeight = 0; // length^9
     int distinctSymbols = 0;
     double Rtp(int32_t bet) const;
 };
@@ -17,17 +17,18 @@ OrdinaryExact EnumerateOrdinaryWindow(const int32_t* list, int32_t length, int32
 // The same at `bet`. Pays are linear in the bet (jackpots are out), so the windows are enumerated
 // once at bet 8, kept in the cache under the list, the tables and the rules, and scaled to any
 // multiple of 8.
-OrdinaryExact OrdinaryWindowExact(const int32_t* list, int32_t length, int32_t bet, int workers, const FigureCache& cache);
+OrdinaryExact OrdinaryWindowExact(const int32_t* list, int32_t length, int32_t bet, int workers,
+                                  const FigureCache& cache);
 
 // The double-up game, guessing big at every level, with the game's own deck, shuffle and
 // multipliers (Cs_Compare).
 // expected[k]: the multiplier when the win is taken after level k (0 to 5).
 struct DoubleUpFigures {
     int64_t deals = 0;
-    double fair[6]{};        // a perfectly shuffled deck, exact
-    double firstGame[6]{};   // the first game of a screen: a new deck, shuffled once
-    double laterGames[6]{};  // later games: the same deck shuffled again and again
-    double ci95[6]{};        // of the simulated figures
+    double fair[6]{};       // a perfectly shuffled deck, exact
+    double firstGame[6]{};  // the first game of a screen: a new deck, shuffled once
+    double laterGames[6]{}; // later games: the same deck shuffled again and again
+    double ci95[6]{};       // of the simulated figures
 };
 DoubleUpFigures SimulateDoubleUp(int64_t deals, uint64_t seed, int workers);
 // The same, kept in the cache under the seed, the deals and the game's deck, shuffle and multipliers.
@@ -35,7 +36,7 @@ DoubleUpFigures DoubleUpCached(int64_t deals, uint64_t seed, int workers, const 
 
 // The bonus wheel's ticket: its exact expected prize from the stop table.
 struct WheelFigures {
-    int64_t prizeSum = 0;  // over the stop table's entries
+    int64_t prizeSum = 0; // over the stop table's entries
     int32_t stops = 0;
     double Expected() const { return double(prizeSum) / stops; }
 };

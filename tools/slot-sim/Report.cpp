@@ -1,7 +1,7 @@
-#include "platform/Engine.h"
-#include "platform/HeadlessServices.h"
 #include "Report.h"
 #include "Cache.h"
+#include "platform/Engine.h"
+#include "platform/HeadlessServices.h"
 #include "platform/Random.h"
 #include "state/V42_Data.h"
 #include <cmath>
@@ -24,46 +24,70 @@ std::string Format(const char* fmt, double a, double b = 0, double c = 0) {
     return buf;
 }
 
-const char* kLineNames[14] = {"three 0s", "three 1s", "three 2s", "three 3s", "three 4s", "three 5s", "three 6s",
-                              "three 7s", "three red sevens", "three blue sevens", "0 first", "0 0 first",
+const char* kLineNames[14] = {"three 0s",           "three 1s",          "three 2s", "three 3s",
+                              "three 4s",           "three 5s",          "three 6s", "three 7s",
+                              "three red sevens",   "three blue sevens", "0 first",  "0 0 first",
                               "middle group mixed", "sevens mixed"};
-const char* kWholeNames[13] = {"nine 0s", "nine 1s", "nine 2s", "nine 3s", "nine 4s", "nine 5s", "nine 6s",
-                               "nine 7s", "nine red sevens", "nine blue sevens", "sevens, both colours",
-                               "middle group mixed", "low group mixed"};
+const char* kWholeNames[13] = {"nine 0s",
+                               "nine 1s",
+                               "nine 2s",
+                               "nine 3s",
+                               "nine 4s",
+                               "nine 5s",
+                               "nine 6s",
+                               "nine 7s",
+                               "nine red sevens",
+                               "nine blue sevens",
+                               "sevens, both colours",
+                               "middle group mixed",
+                               "low group mixed"};
 const char* kSevenNames[kSevenTables] = {"mixed sevens (count of both)", "blue sevens", "red sevens"};
 const char* kJackpotNames[kJackpotKinds] = {"main jackpot", "blue-seven jackpot", "red-seven jackpot"};
 
-json Kind(const std::string& group, const std::string& name, int64_t hits, int64_t won, const Tally& t, int32_t bet) {
+json Kind(const std::string& group, const std::string& name, int64_t hits, int64_t won, const Tally& t,
+          int32_t bet) {
     const double spins = double(t.sums.spins), wagered = double(t.sums.paidSpins) * bet;
-    return {{"group", group}, {"kind", name}, {"per_1000_spins", 1000.0 * double(hits) / spins}, {"rtp", double(won) / wagered}};
+    return {{"group", group},
+            {"kind", name},
+            {"per_1000_spins", 1000.0 * double(hits) / spins},
+            {"rtp", double(won) / wagered}};
 }
 } // namespace
 
 Extras ComputeExtras(const SimConfig& config, int workers, const FigureCache& cache) {
     Extras e;
-    e.ordinary = OrdinaryWindowExact(V42_Data::FinList_M1, std::size(V42_Data::FinList_M1), config.bet, workers, cache);
+    e.ordinary = OrdinaryWindowExact(V42_Data::FinList_M1, std::size(V42_Data::FinList_M1), config.bet,
+                                     workers, cache);
     e.doubleUp = DoubleUpCached(4000000, config.seed, workers, cache);
     e.wheel = BonusWheel();
     return e;
 }
 
 int32_t WinLoseRateAt(int64_t balance, int32_t bet) {
-    HeadlessServices services;  // the spin's draws do not matter here, only the rule it applies
+    HeadlessServices services; // the spin's draws do not matter here, only the rule it applies
     Engine engine(services.Services());
     V42_Data::Reset();
     V42_Data::TotalBet = bet;
     V42_Data::MyCoins = balance - bet;
-    V42_Data::Get_RollFrame();  // any spin applies the rule
+    V42_Data::Get_RollFrame(); // any spin applies the rule
     const int32_t rate = V42_Data::WinLose_Rate;
     V42_Data::Reset();
     return rate;
 }
 
 json ConfigJson(const SimConfig& c) {
-    return {{"spins", c.spins},           {"bet", c.bet},           {"balance", c.balance},
-            {"follow_balance", c.followBalance}, {"jackpot_growth", c.jackpotGrowth}, {"stop_step", c.stopStep},
-            {"fever", c.fever},           {"seed", c.seed},         {"block", c.block},
-            {"warmup", c.warmup},         {"roll_frames", c.rollFrames}, {"gap_frames", c.gapFrames}};
+    return {{"spins", c.spins},
+            {"bet", c.bet},
+            {"balance", c.balance},
+            {"follow_balance", c.followBalance},
+            {"jackpot_growth", c.jackpotGrowth},
+            {"stop_step", c.stopStep},
+            {"fever", c.fever},
+            {"seed", c.seed},
+            {"block", c.block},
+            {"warmup", c.warmup},
+            {"roll_frames", c.rollFrames},
+            {"gap_frames", c.gapFrames}};
 }
 
 SimConfig ConfigFromJson(const json& j) {
@@ -89,7 +113,8 @@ SpinRun RunFromJson(const json& report) {
     run.shard.index = report.at("shard").at("index");
     run.shard.count = report.at("shard").at("count");
     run.tally = TallyFromJson(report.at("tally"));
-    for (const auto& b : report.at("blocks")) run.blocks[b.at(0).get<int64_t>()] = BlockSumsFromJson(b.at(1));
+    for (const auto& b : report.at("blocks"))
+        run.blocks[b.at(0).get<int64_t>()] = BlockSumsFromJson(b.at(1));
     run.seconds = report.at("timing").at("seconds");
     run.runSeconds = report.at("timing").value("run_seconds", run.seconds);
     run.workers = report.at("timing").at("workers");
@@ -123,11 +148,13 @@ json ReportJson(const SpinRun& run, const Extras& extras) {
                   {"second_fever_bonuses", double(t.feverGrants[1]) / n}};
     json kinds = json::array();
     for (int k = 0; k < 14; ++k)
-        kinds.push_back(Kind("line", "type " + std::to_string(k) + ": " + kLineNames[k], t.lineHits[k], t.lineWin[k], t, c.bet));
+        kinds.push_back(Kind("line", "type " + std::to_string(k) + ": " + kLineNames[k], t.lineHits[k],
+                             t.lineWin[k], t, c.bet));
     for (int k = 0; k < 13; ++k)
-        kinds.push_back(Kind("whole window", "type " + std::to_string(k + 1) + ": " + kWholeNames[k], t.wholeHits[k],
-                             t.wholeWin[k], t, c.bet));
-    for (int k = 0; k < kSevenTables; ++k) kinds.push_back(Kind("seven count", kSevenNames[k], t.sevenHits[k], t.sevenWin[k], t, c.bet));
+        kinds.push_back(Kind("whole window", "type " + std::to_string(k + 1) + ": " + kWholeNames[k],
+                             t.wholeHits[k], t.wholeWin[k], t, c.bet));
+    for (int k = 0; k < kSevenTables; ++k)
+        kinds.push_back(Kind("seven count", kSevenNames[k], t.sevenHits[k], t.sevenWin[k], t, c.bet));
     for (int k = 0; k < kJackpotKinds; ++k)
         kinds.push_back(Kind("jackpot", kJackpotNames[k], t.jackpotHits[k], t.jackpotWin[k], t, c.bet));
     r["breakdown"] = kinds;
@@ -140,18 +167,23 @@ json ReportJson(const SpinRun& run, const Extras& extras) {
     r["ordinary_window_rtp_sim_ci95"] = f.ordinaryCi95;
     json up = json::array();
     for (int k = 0; k <= 5; ++k)
-        up.push_back({{"taken_after_level", k}, {"fair_deck", extras.doubleUp.fair[k]}, {"first_game", extras.doubleUp.firstGame[k]},
-                      {"later_games", extras.doubleUp.laterGames[k]}, {"ci95", extras.doubleUp.ci95[k]}});
+        up.push_back({{"taken_after_level", k},
+                      {"fair_deck", extras.doubleUp.fair[k]},
+                      {"first_game", extras.doubleUp.firstGame[k]},
+                      {"later_games", extras.doubleUp.laterGames[k]},
+                      {"ci95", extras.doubleUp.ci95[k]}});
     r["double_up"] = {{"deals", extras.doubleUp.deals}, {"expected_multiplier", up}};
     r["bonus_wheel_expected_prize"] = extras.wheel.Expected();
-    r["ad_count_bonus_x_bet_per_game"] = 2500.0 / c.bet;  // 5000 every second game, not in the RTP
+    r["ad_count_bonus_x_bet_per_game"] = 2500.0 / c.bet; // 5000 every second game, not in the RTP
     r["config"] = ConfigJson(c);
     r["shard"] = {{"index", run.shard.index}, {"count", run.shard.count}};
     r["tally"] = ToJson(t);
     json blocks = json::array();
-    for (const auto& [index, sums] : run.blocks) blocks.push_back({index, ToJson(sums)});
+    for (const auto& [index, sums] : run.blocks)
+        blocks.push_back({index, ToJson(sums)});
     r["blocks"] = blocks;
-    r["timing"] = {{"seconds", run.seconds}, {"workers", run.workers},
+    r["timing"] = {{"seconds", run.seconds},
+                   {"workers", run.workers},
                    {"spins_per_second", run.seconds > 0 ? n / run.seconds : 0.0},
                    {"run_seconds", run.runSeconds},
                    {"run_spins_per_second", run.runSeconds > 0 ? n / run.runSeconds : 0.0}};
@@ -162,33 +194,39 @@ std::string ReportText(const json& r) {
     std::string s;
     const json& c = r["config"];
     const double pct = 100;
-    s += "slot-sim: " + Grouped(r["spins"]) + " spins at bet " + Grouped(r["bet"]) + ", balance " + Grouped(r["balance"]) +
-         (r["balance_mode"] == "fixed" ? " held fixed (losing-window chance " + std::to_string(r["win_lose_rate"].get<int>()) + " %)"
-                                       : " followed from the start") +
+    s += "slot-sim: " + Grouped(r["spins"]) + " spins at bet " + Grouped(r["bet"]) + ", balance " +
+         Grouped(r["balance"]) +
+         (r["balance_mode"] == "fixed"
+              ? " held fixed (losing-window chance " + std::to_string(r["win_lose_rate"].get<int>()) + " %)"
+              : " followed from the start") +
          "\n";
-    s += std::string("          jackpot growth ") + (c["jackpot_growth"].get<bool>() ? "on" : "off") + ", stop step " +
-         (c["stop_step"].get<bool>() ? "on" : "off") + ", fever free games " + (c["fever"].get<bool>() ? "on" : "off") +
-         ", seed " + std::to_string(c["seed"].get<uint64_t>()) + "\n";
+    s += std::string("          jackpot growth ") + (c["jackpot_growth"].get<bool>() ? "on" : "off") +
+         ", stop step " + (c["stop_step"].get<bool>() ? "on" : "off") + ", fever free games " +
+         (c["fever"].get<bool>() ? "on" : "off") + ", seed " + std::to_string(c["seed"].get<uint64_t>()) +
+         "\n";
     const json& tm = r["timing"];
-    s += Format("          %.0f workers: spinning %.2f s (%.1f M spins/s)", tm["workers"].get<double>(), tm["seconds"].get<double>(),
-                tm["spins_per_second"].get<double>() / 1e6);
+    s += Format("          %.0f workers: spinning %.2f s (%.1f M spins/s)", tm["workers"].get<double>(),
+                tm["seconds"].get<double>(), tm["spins_per_second"].get<double>() / 1e6);
     s += Format(", the whole run %.2f s (%.1f M spins/s)\n\n", tm["run_seconds"].get<double>(),
                 tm["run_spins_per_second"].get<double>() / 1e6);
     s += Format("RTP                      %9.3f %%  +- %.3f %% (95 %%)\n", r["rtp"].get<double>() * pct,
                 r["rtp_ci95"].get<double>() * pct);
     s += Format("  of it in free games    %9.3f %%\n", r["rtp_of_free_games"].get<double>() * pct);
     s += Format("hit frequency            %9.3f %%\n", r["hit_rate"].get<double>() * pct);
-    s += Format("sd of win / bet          %9.3f      volatility index (90 %%) %.2f\n", r["sd_win_per_bet"].get<double>(),
-                r["volatility_index_90"].get<double>());
-    s += "largest win              " + Grouped(r["largest_win"]) + Format(" (%.0f x bet)\n", r["largest_win_x_bet"].get<double>());
+    s += Format("sd of win / bet          %9.3f      volatility index (90 %%) %.2f\n",
+                r["sd_win_per_bet"].get<double>(), r["volatility_index_90"].get<double>());
+    s += "largest win              " + Grouped(r["largest_win"]) +
+         Format(" (%.0f x bet)\n", r["largest_win_x_bet"].get<double>());
     const json& rates = r["rates"];
     s += Format("windows: nine-symbol %.4f %%, eight-symbol %.4f %%, losing %.3f %%\n",
-                rates["nine_symbol_windows"].get<double>() * pct, rates["eight_symbol_windows"].get<double>() * pct,
+                rates["nine_symbol_windows"].get<double>() * pct,
+                rates["eight_symbol_windows"].get<double>() * pct,
                 rates["losing_windows"].get<double>() * pct);
-    s += Format("forced lines %.4f %%, free spins %.3f %% of all spins", rates["forced_lines"].get<double>() * pct,
-                rates["free_spins"].get<double>() * pct);
+    s += Format("forced lines %.4f %%, free spins %.3f %% of all spins",
+                rates["forced_lines"].get<double>() * pct, rates["free_spins"].get<double>() * pct);
     s += Format(", fever bonuses per 1000 spins: %.3f first, %.3f second\n\n",
-                rates["first_fever_bonuses"].get<double>() * 1000, rates["second_fever_bonuses"].get<double>() * 1000);
+                rates["first_fever_bonuses"].get<double>() * 1000,
+                rates["second_fever_bonuses"].get<double>() * 1000);
 
     s += "prize kind                                      per 1000 spins      RTP\n";
     std::string group;
@@ -200,7 +238,8 @@ std::string ReportText(const json& r) {
         s += line;
     }
     s += Format("\nordinary window (no jackpot): enumerated %.6f %%, simulated %.4f %% +- %.4f %%\n",
-                r["ordinary_window_rtp_exact"].get<double>() * pct, r["ordinary_window_rtp_sim"].get<double>() * pct,
+                r["ordinary_window_rtp_exact"].get<double>() * pct,
+                r["ordinary_window_rtp_sim"].get<double>() * pct,
                 r["ordinary_window_rtp_sim_ci95"].get<double>() * pct);
     s += "  (" + std::to_string(r["ordinary_window_exact"]["distinct_symbols"].get<int>()) +
          "^9 weighted windows: " + r["ordinary_window_exact"]["weighted_win"].get<std::string>() + " / (" +
@@ -209,13 +248,14 @@ std::string ReportText(const json& r) {
     s += "   k   fair deck   first game of a screen   later games   (+- 95 %)\n";
     for (const json& u : r["double_up"]["expected_multiplier"]) {
         char line[160];
-        std::snprintf(line, sizeof line, "   %d   %9.4f   %22.4f   %11.4f   %.4f\n", u["taken_after_level"].get<int>(),
-                      u["fair_deck"].get<double>(), u["first_game"].get<double>(), u["later_games"].get<double>(),
-                      u["ci95"].get<double>());
+        std::snprintf(line, sizeof line, "   %d   %9.4f   %22.4f   %11.4f   %.4f\n",
+                      u["taken_after_level"].get<int>(), u["fair_deck"].get<double>(),
+                      u["first_game"].get<double>(), u["later_games"].get<double>(), u["ci95"].get<double>());
         s += line;
     }
     s += Format("   (%.0f deals each)\n\n", r["double_up"]["deals"].get<double>());
-    s += Format("bonus wheel: one ticket pays %.4f credits on average (exact)\n", r["bonus_wheel_expected_prize"].get<double>());
+    s += Format("bonus wheel: one ticket pays %.4f credits on average (exact)\n",
+                r["bonus_wheel_expected_prize"].get<double>());
     s += Format("not counted: the ad-count bonus of 5000 every second game (%.2f x bet a game)\n",
                 r["ad_count_bonus_x_bet_per_game"].get<double>());
     return s;

@@ -6,12 +6,15 @@
 
 namespace {
 constexpr double kZ95 = 1.959964;
-double ToDouble(u128 v) { return static_cast<double>(v); }
+double ToDouble(u128 v) {
+    return static_cast<double>(v);
+}
 } // namespace
 
 void SpinRun::Merge(const SpinRun& other) {
     tally.Add(other.tally);
-    for (const auto& [index, sums] : other.blocks) blocks[index] = sums;
+    for (const auto& [index, sums] : other.blocks)
+        blocks[index] = sums;
     seconds = std::max(seconds, other.seconds);
     runSeconds = std::max(runSeconds, other.runSeconds);
 }
@@ -41,7 +44,7 @@ SpinRun RunSpins(const SimConfig& config, const Shard& shard, int workers, bool 
 int64_t SpinsFor95(const SimConfig& config, int workers) {
     SimConfig pilot = config;
     pilot.spins = 20 * config.block;
-    pilot.seed = StreamSeed(config.seed, 1ull << 40);  // apart from the run's own blocks
+    pilot.seed = StreamSeed(config.seed, 1ull << 40); // apart from the run's own blocks
     const SpinRun run = RunSpins(pilot, Shard{}, workers, false);
     const Figures f = FiguresOf(run.tally, config.bet);
     // half-width = z sigma / sqrt(n) <= 0.0005, with sigma the spread of win per paid bet
@@ -53,7 +56,7 @@ int64_t SpinsFor95(const SimConfig& config, int workers) {
 
 std::vector<ScalingPoint> MeasureScaling(const SimConfig& config, int maxWorkers, int64_t blocksPerWorker) {
     std::vector<ScalingPoint> points;
-    RunSpins(config.WithSpins(config.block), Shard{}, 1, false);  // unmeasured: caches and clocks warm
+    RunSpins(config.WithSpins(config.block), Shard{}, 1, false); // unmeasured: caches and clocks warm
     for (int w = 1;; w = std::min(2 * w, maxWorkers)) {
         const SpinRun run = RunSpins(config.WithSpins(w * blocksPerWorker * config.block), Shard{}, w, false);
         points.push_back({w, run.tally.sums.spins, run.seconds});
@@ -72,7 +75,8 @@ Figures FiguresOf(const Tally& t, int32_t bet) {
     // The ratio of two sums (free games cost nothing): the delta method's variance per spin of
     // win - rtp * cost.
     const double v = (ToDouble(s.wonSquares) - 2 * f.rtp * c * double(s.wonOnPaid) +
-                      f.rtp * f.rtp * c * c * double(s.paidSpins)) / n;
+                      f.rtp * f.rtp * c * c * double(s.paidSpins)) /
+                     n;
     f.rtpCi95 = kZ95 * std::sqrt(std::max(v, 0.0) * n) / wagered;
     f.hitRate = double(t.hits) / n;
     const double mean = double(s.won) / n;

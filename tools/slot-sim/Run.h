@@ -9,9 +9,9 @@ struct SpinRun {
     SimConfig config;
     Shard shard;
     Tally tally;
-    std::map<int64_t, BlockSums> blocks;  // by block index, for the convergence chart
-    double seconds = 0;     // spinning
-    double runSeconds = 0;  // the whole run: the pilot, the spins and the side figures
+    std::map<int64_t, BlockSums> blocks; // by block index, for the convergence chart
+    double seconds = 0;                  // spinning
+    double runSeconds = 0;               // the whole run: the pilot, the spins and the side figures
     int workers = 1;
 
     // Adds another shard of the same run.
@@ -35,7 +35,7 @@ std::vector<ScalingPoint> MeasureScaling(const SimConfig& config, int maxWorkers
 
 // The figures of a tally.
 struct Figures {
-    double rtp = 0, rtpCi95 = 0;       // fractions of the amount wagered
+    double rtp = 0, rtpCi95 = 0; // fractions of the amount wagered
     double hitRate = 0;
     double sdWinPerBet = 0;
     double ordinaryRtp = 0, ordinaryCi95 = 0;

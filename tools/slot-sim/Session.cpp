@@ -1,6 +1,6 @@
-#include "platform/HeadlessServices.h"
-#include "platform/Engine.h"
 #include "Session.h"
+#include "platform/Engine.h"
+#include "platform/HeadlessServices.h"
 #include "platform/Random.h"
 #include "slot/SlotRules.h"
 #include "state/V42_Data.h"
@@ -16,7 +16,7 @@ struct WholeTables {
     int64_t rate[14]{};
     int kind[14]{};
     constexpr WholeTables() {
-        kind[0] = kJackpotKinds;  // none
+        kind[0] = kJackpotKinds; // none
         for (int t = 1; t <= 13; ++t) {
             rate[t] = V::Rate_All[t - 1];
             kind[t] = t == 10 ? kJackpotBlue : t == 9 ? kJackpotRed : kJackpotMain;
@@ -40,16 +40,19 @@ Session::Session(const SimConfig& config) : config_(config), balance_(config.bal
     // of the bet; the spare entries are never reached.
     classFloor_[0] = INT64_MIN;
     classFloor_[1] = 1;
-    for (int c = 2; c < 16; ++c) classFloor_[c] = c < kWinClasses ? kWinClassFloor[c] * config.bet : INT64_MAX;
+    for (int c = 2; c < 16; ++c)
+        classFloor_[c] = c < kWinClasses ? kWinClassFloor[c] * config.bet : INT64_MAX;
 }
 
 void Session::Play(int64_t spins, Tally* tally) {
     if (!tally) {
-        for (int64_t i = 0; i < spins; ++i) Spin(nullptr);
+        for (int64_t i = 0; i < spins; ++i)
+            Spin(nullptr);
         return;
     }
     Tally played;
-    for (int64_t i = 0; i < spins; ++i) Spin(&played);
+    for (int64_t i = 0; i < spins; ++i)
+        Spin(&played);
     played.sums.spins = spins;
     played.sums.paidSpins = spins - played.freeSpins;
     played.sums.wonOnPaid = played.sums.won - played.wonOnFree;
@@ -63,10 +66,14 @@ void Session::Play(int64_t spins, Tally* tally) {
 // what the game pays.
 void Session::CheckSplit(const Tally& t) {
     int64_t parts = 0;
-    for (int64_t v : t.lineWin) parts += v;
-    for (int64_t v : t.wholeWin) parts += v;
-    for (int64_t v : t.sevenWin) parts += v;
-    for (int64_t v : t.jackpotWin) parts += v;
+    for (int64_t v : t.lineWin)
+        parts += v;
+    for (int64_t v : t.wholeWin)
+        parts += v;
+    for (int64_t v : t.sevenWin)
+        parts += v;
+    for (int64_t v : t.jackpotWin)
+        parts += v;
     if (parts != t.sums.won) {
         std::fprintf(stderr, "slot-sim: the prize split (%lld) does not add up to the engine's wins (%lld)\n",
                      static_cast<long long>(parts), static_cast<long long>(t.sums.won));
@@ -96,13 +103,14 @@ void Session::PrizeCounts::AddTo(Tally& t, int32_t bet) const {
 // Each jackpot takes one unit a frame while its accumulator holds a whole one.
 void Session::MoveJackpotUnits(int32_t frames) {
     // Usually the draw's frames took every whole unit and the gap has none to move.
-    if (accumulator_[kJackpotMain] < 1 && accumulator_[kJackpotBlue] < 1 && accumulator_[kJackpotRed] < 1) return;
+    if (accumulator_[kJackpotMain] < 1 && accumulator_[kJackpotBlue] < 1 && accumulator_[kJackpotRed] < 1)
+        return;
     int64_t* jackpots[kJackpotKinds] = {&V::Jp_AllScore, &V::Jp_777Blue, &V::Jp_777Red};
     for (int k = 0; k < kJackpotKinds; ++k) {
         const float whole = static_cast<float>(static_cast<int64_t>(accumulator_[k]));
         const float units = whole < static_cast<float>(frames) ? whole : static_cast<float>(frames);
         *jackpots[k] += static_cast<int64_t>(units);
-        accumulator_[k] -= units;  // exact: the same as subtracting 1 that many times
+        accumulator_[k] -= units; // exact: the same as subtracting 1 that many times
     }
 }
 
@@ -112,7 +120,7 @@ void Session::MoveJackpotUnits(int32_t frames) {
 void Session::CountFever(int64_t win, Tally* tally) {
     slot_rules::CountFeverLines();
     const slot_rules::FeverBonus bonus = slot_rules::CheckFeverBonus();
-    if (bonus.freeGames == 0 || win < 1) return;  // the rare grant first: it decides at once
+    if (bonus.freeGames == 0 || win < 1) return; // the rare grant first: it decides at once
     freeGames_ += bonus.freeGames;
     if (bonus.mode == 2) V::Fever_02 = 0;
     if (bonus.mode == 1) V::Fever_01 = 0;
@@ -124,7 +132,7 @@ void Session::Spin(Tally* tally) {
     const bool paid = freeGames_ == 0;
     freeGames_ -= !paid;
     if (paid && config_.jackpotGrowth) {
-        float fever = 0;  // shown on the screen only: no window wins it
+        float fever = 0; // shown on the screen only: no window wins it
         slot_rules::AddBetShares(bet, accumulator_[kJackpotMain], accumulator_[kJackpotBlue],
                                  accumulator_[kJackpotRed], fever);
     }
@@ -146,13 +154,14 @@ void Session::Record(int64_t win, bool paid, Tally& t) {
     BlockSums& s = t.sums;
     s.won += win;
     s.wonSquares += static_cast<u128>(win) * static_cast<u128>(win);
-    if (!paid) [[unlikely]]  // free games come in runs: this branch is foreseen
+    if (!paid) [[unlikely]] // free games come in runs: this branch is foreseen
         ++t.freeSpins, t.wonOnFree += win;
     t.hits += win >= 1;
     t.largestWin = std::max(t.largestWin, win);
     // The last class floor at or below the win: a branch-free binary search.
     int winClass = 0;
-    for (int step = 8; step >= 1; step /= 2) winClass += step & -int{classFloor_[winClass + step] <= win};
+    for (int step = 8; step >= 1; step /= 2)
+        winClass += step & -int{classFloor_[winClass + step] <= win};
     ++t.winClass[winClass];
     ++t.frameKind[V::Frame_Kind];
     t.forcedLines += V::IsOneLine;
@@ -165,10 +174,13 @@ void Session::Record(int64_t win, bool paid, Tally& t) {
     ++c.wholeHits[type];
     ++c.jackpotHits[kWhole.kind[type]];
     c.jackpotWin[kWhole.kind[type]] += jackpot;
-    for (int i = 0; i < 8; ++i) c.lineHits[V::LineWinType[i]] += V::LineWin[i];  // 1 a winning line, else 0
+    for (int i = 0; i < 8; ++i)
+        c.lineHits[V::LineWinType[i]] += V::LineWin[i]; // 1 a winning line, else 0
 
-    const bool mixed = V::Any7_Cnt >= 2, blue = !mixed && V::Blue7_Cnt >= 2, red = !mixed && !blue && V::Red7_Cnt >= 2;
-    const int table = kSevenTables - kSevenTables * mixed - (kSevenTables - kSevenBlue) * blue - (kSevenTables - kSevenRed) * red;
+    const bool mixed = V::Any7_Cnt >= 2, blue = !mixed && V::Blue7_Cnt >= 2,
+               red = !mixed && !blue && V::Red7_Cnt >= 2;
+    const int table = kSevenTables - kSevenTables * mixed - (kSevenTables - kSevenBlue) * blue -
+                      (kSevenTables - kSevenRed) * red;
     ++c.sevenHits[table];
     c.sevenRates[table] += mixed * V::Any7_PayRate[V::Any7_Cnt] + blue * V::Blue7_PayRate[V::Blue7_Cnt] +
                            red * V::Red7_PayRate[V::Red7_Cnt];
@@ -181,7 +193,7 @@ void Session::Record(int64_t win, bool paid, Tally& t) {
 }
 
 Tally PlayBlock(const SimConfig& config, int64_t block) {
-    HeadlessServices services;  // the draws of one block: an engine of its own, seeded for the block
+    HeadlessServices services; // the draws of one block: an engine of its own, seeded for the block
     Engine engine(services.Services(StreamSeed(config.seed, static_cast<uint64_t>(block))));
     Session session(config);
     session.Play(config.warmup, nullptr);

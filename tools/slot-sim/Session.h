@@ -9,20 +9,20 @@
 // screen's own rules, slot/SlotRules.h), the balance.
 // Wins are always taken (auto play); the double-up game is reported apart.
 class Session {
-public:
+  public:
     explicit Session(const SimConfig& config);
     // Plays `spins` spins; with a tally, records them.
     void Play(int64_t spins, Tally* tally);
     // The balance back to the configured start (after the warm-up).
     void ResetBalance() { balance_ = config_.balance; }
 
-private:
+  private:
     // Prize counts kept while spinning, each added to without a branch (wins are the least
     // predictable thing in a spin): a kind that did not come counts in a spare last slot, which
     // is dropped. The wins of fixed prizes follow from their counts when they go into the tally.
     struct PrizeCounts {
         int64_t lineHits[14]{};
-        int64_t wholeHits[14]{};  // by whole-window type, 0: none
+        int64_t wholeHits[14]{}; // by whole-window type, 0: none
         int64_t sevenHits[kSevenTables + 1]{}, sevenRates[kSevenTables + 1]{};
         int64_t jackpotHits[kJackpotKinds + 1]{}, jackpotWin[kJackpotKinds + 1]{};
         void AddTo(Tally& t, int32_t bet) const;
@@ -37,8 +37,8 @@ private:
     const SimConfig& config_;
     int64_t balance_;
     int32_t freeGames_ = 0;
-    float accumulator_[kJackpotKinds] = {};  // the screen's fractional shares, 32-bit as there
-    int64_t classFloor_[16];                 // the win classes' floors at the bet, padded for a binary search
+    float accumulator_[kJackpotKinds] = {}; // the screen's fractional shares, 32-bit as there
+    int64_t classFloor_[16];                // the win classes' floors at the bet, padded for a binary search
     PrizeCounts counts_;
 };
 

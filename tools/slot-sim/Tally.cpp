@@ -6,9 +6,12 @@
 
 namespace {
 template <size_t N> void AddArray(int64_t (&a)[N], const int64_t (&b)[N]) {
-    for (size_t i = 0; i < N; ++i) a[i] += b[i];
+    for (size_t i = 0; i < N; ++i)
+        a[i] += b[i];
 }
-template <size_t N> nlohmann::json Array(const int64_t (&a)[N]) { return std::vector<int64_t>(a, a + N); }
+template <size_t N> nlohmann::json Array(const int64_t (&a)[N]) {
+    return std::vector<int64_t>(a, a + N);
+}
 template <size_t N> void ReadArray(const nlohmann::json& j, const char* name, int64_t (&a)[N]) {
     const auto v = j.at(name).get<std::vector<int64_t>>();
     if (v.size() != N) throw std::runtime_error(std::string(name) + ": wrong length");
@@ -19,7 +22,8 @@ template <size_t N> void ReadArray(const nlohmann::json& j, const char* name, in
 std::string U128Text(u128 v) {
     if (v == 0) return "0";
     std::string s;
-    for (; v; v /= 10) s.insert(s.begin(), char('0' + int(v % 10)));
+    for (; v; v /= 10)
+        s.insert(s.begin(), char('0' + int(v % 10)));
     return s;
 }
 u128 U128FromText(const std::string& s) {

@@ -7,7 +7,8 @@ using u128 = unsigned __int128;
 
 // Win/bet classes of the distribution chart: 0, under 1, then [1, 2), [2, 5), ... 5000 and up.
 inline constexpr int kWinClasses = 14;
-inline constexpr int64_t kWinClassFloor[kWinClasses] = {0, 0, 1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000};
+inline constexpr int64_t kWinClassFloor[kWinClasses] = {0,  0,   1,   2,   5,    10,   20,
+                                                        50, 100, 200, 500, 1000, 2000, 5000};
 
 // Prize kinds the wins are split into.
 enum SevenTable { kSevenMixed, kSevenBlue, kSevenRed, kSevenTables };
@@ -26,13 +27,13 @@ struct Tally {
     BlockSums sums;
     int64_t freeSpins = 0, wonOnFree = 0;
     int64_t hits = 0, largestWin = 0;
-    int64_t lineWin[14]{}, lineHits[14]{};        // by line type, per winning line
-    int64_t wholeWin[13]{}, wholeHits[13]{};      // by whole-window type: the prize without jackpot
+    int64_t lineWin[14]{}, lineHits[14]{};   // by line type, per winning line
+    int64_t wholeWin[13]{}, wholeHits[13]{}; // by whole-window type: the prize without jackpot
     int64_t sevenWin[kSevenTables]{}, sevenHits[kSevenTables]{};
     int64_t jackpotWin[kJackpotKinds]{}, jackpotHits[kJackpotKinds]{};
-    int64_t frameKind[4]{}, forcedLines = 0;      // by V42_Data::Frame_Kind
+    int64_t frameKind[4]{}, forcedLines = 0; // by V42_Data::Frame_Kind
     int64_t feverGrants[2]{};
-    int64_t ordinary = 0, ordinaryWon = 0;        // ordinary windows without a forced line, no jackpot
+    int64_t ordinary = 0, ordinaryWon = 0; // ordinary windows without a forced line, no jackpot
     u128 ordinaryWonSquares = 0;
     int64_t winClass[kWinClasses]{};
 

@@ -35,7 +35,7 @@ bool ReadAll(int fd, char* p, size_t n) {
 }
 
 class ProgressBar {
-public:
+  public:
     ProgressBar(const std::string& label, double total)
         : label_(label), total_(total), show_(!label.empty() && total > 0 && isatty(STDERR_FILENO)),
           start_(std::chrono::steady_clock::now()) {}
@@ -59,7 +59,7 @@ public:
         std::fflush(stderr);
     }
 
-private:
+  private:
     std::string label_;
     double total_, done_ = 0;
     bool show_, shown_ = false;
@@ -78,15 +78,17 @@ void JobPool::Run(int64_t jobs, const std::function<std::string(int64_t)>& work,
     if (jobs <= 0) return;
     const int n = int(std::min<int64_t>(std::max(workers, 1), jobs));
     // The next job to hand out, shared by all workers.
-    void* shared = mmap(nullptr, sizeof(std::atomic<int64_t>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    void* shared = mmap(nullptr, sizeof(std::atomic<int64_t>), PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (shared == MAP_FAILED) throw std::runtime_error("slot-sim: no shared memory for the workers");
     auto* next = new (shared) std::atomic<int64_t>(0);
 
     double total = 0;
-    for (int64_t j = 0; j < jobs; ++j) total += weight ? weight(j) : 1;
+    for (int64_t j = 0; j < jobs; ++j)
+        total += weight ? weight(j) : 1;
     ProgressBar bar(label, total);
 
-    std::fflush(nullptr);  // nothing buffered may be written twice
+    std::fflush(nullptr); // nothing buffered may be written twice
     std::vector<pid_t> pids;
     std::vector<int> fds;
     for (int w = 0; w < n; ++w) {
@@ -96,7 +98,8 @@ void JobPool::Run(int64_t jobs, const std::function<std::string(int64_t)>& work,
         if (pid < 0) throw std::runtime_error("slot-sim: cannot start a worker");
         if (pid == 0) {
             close(fd[0]);
-            for (int other : fds) close(other);
+            for (int other : fds)
+                close(other);
             for (int64_t j; (j = next->fetch_add(1)) < jobs;) {
                 const std::string result = work(j);
                 const uint64_t size = result.size();
@@ -114,7 +117,8 @@ void JobPool::Run(int64_t jobs, const std::function<std::string(int64_t)>& work,
 
     int64_t collected = 0;
     std::vector<pollfd> open;
-    for (int fd : fds) open.push_back({fd, POLLIN, 0});
+    for (int fd : fds)
+        open.push_back({fd, POLLIN, 0});
     while (!open.empty()) {
         if (poll(open.data(), open.size(), -1) < 0) {
             if (errno == EINTR) continue;

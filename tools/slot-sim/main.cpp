@@ -26,7 +26,9 @@ struct Output {
 };
 
 const auto kStart = std::chrono::steady_clock::now();
-double SecondsSinceStart() { return std::chrono::duration<double>(std::chrono::steady_clock::now() - kStart).count(); }
+double SecondsSinceStart() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - kStart).count();
+}
 
 // Blocks on every worker to the end: a whole number of rounds.
 int64_t FillLastRound(const SimConfig& config, int workers) {
@@ -42,8 +44,10 @@ void Emit(SpinRun run, const Output& out, int workers, bool wholeRun) {
     const Extras extras = ComputeExtras(run.config, workers, FigureCache(out.cacheDir));
     if (wholeRun) run.runSeconds = SecondsSinceStart();
     const nlohmann::json report = ReportJson(run, extras);
-    if (out.json) std::cout << report.dump() << "\n";
-    else std::cout << ReportText(report);
+    if (out.json)
+        std::cout << report.dump() << "\n";
+    else
+        std::cout << ReportText(report);
     if (!out.chart.empty()) {
         std::ofstream(out.chart) << ChartSvg(run);
         if (!out.json) std::cout << "chart: " << out.chart << "\n";
@@ -52,7 +56,9 @@ void Emit(SpinRun run, const Output& out, int workers, bool wholeRun) {
 
 int RateTable(SimConfig config, const Output& out, int workers) {
     nlohmann::json rows = nlohmann::json::array();
-    if (!out.json) std::printf("losing chance   balance        spins        RTP (95 %%)            hit rate   losing windows\n");
+    if (!out.json)
+        std::printf(
+            "losing chance   balance        spins        RTP (95 %%)            hit rate   losing windows\n");
     for (int64_t balance : kRateBalances) {
         config.balance = balance;
         SimConfig c = config;
@@ -63,13 +69,19 @@ int RateTable(SimConfig config, const Output& out, int workers) {
         const SpinRun run = RunSpins(c, Shard{}, workers, isatty(STDERR_FILENO));
         const Figures f = FiguresOf(run.tally, c.bet);
         const int32_t rate = WinLoseRateAt(balance, c.bet);
-        const double losing = double(run.tally.frameKind[V42_Data::Frame_NoWin]) / double(run.tally.sums.spins);
-        rows.push_back({{"win_lose_rate", rate}, {"balance", balance}, {"spins", c.spins}, {"rtp", f.rtp},
-                        {"rtp_ci95", f.rtpCi95}, {"hit_rate", f.hitRate}, {"losing_windows", losing}});
+        const double losing =
+            double(run.tally.frameKind[V42_Data::Frame_NoWin]) / double(run.tally.sums.spins);
+        rows.push_back({{"win_lose_rate", rate},
+                        {"balance", balance},
+                        {"spins", c.spins},
+                        {"rtp", f.rtp},
+                        {"rtp_ci95", f.rtpCi95},
+                        {"hit_rate", f.hitRate},
+                        {"losing_windows", losing}});
         if (!out.json)
             std::printf("%9d %%   %10lld  %12lld   %8.3f %% +- %.3f %%   %6.2f %%   %6.3f %%\n", rate,
-                        static_cast<long long>(balance), static_cast<long long>(c.spins), f.rtp * 100, f.rtpCi95 * 100,
-                        f.hitRate * 100, losing * 100);
+                        static_cast<long long>(balance), static_cast<long long>(c.spins), f.rtp * 100,
+                        f.rtpCi95 * 100, f.hitRate * 100, losing * 100);
     }
     if (out.json) std::cout << rows.dump() << "\n";
     return 0;
@@ -94,7 +106,8 @@ int Merge(const std::vector<std::string>& files, const Output& out, int workers)
         if (!seen.insert(part.shard.index).second) throw std::runtime_error(file + ": shard given twice");
     }
     if (int(seen.size()) != count)
-        throw std::runtime_error("shards missing: have " + std::to_string(seen.size()) + " of " + std::to_string(count));
+        throw std::runtime_error("shards missing: have " + std::to_string(seen.size()) + " of " +
+                                 std::to_string(count));
     all.shard = Shard{};
     Emit(all, out, workers, false);
     return 0;
@@ -109,13 +122,23 @@ int Scaling(const SimConfig& config, const Output& out, int workers) {
     if (!out.json) std::printf("workers        spins   seconds   M spins/s   speed-up   per worker\n");
     for (const ScalingPoint& p : points) {
         const double rate = p.spins / p.seconds, speedUp = rate / single;
-        rows.push_back({{"workers", p.workers}, {"spins", p.spins}, {"seconds", p.seconds}, {"spins_per_second", rate},
-                        {"speed_up", speedUp}, {"efficiency", speedUp / p.workers}});
+        rows.push_back({{"workers", p.workers},
+                        {"spins", p.spins},
+                        {"seconds", p.seconds},
+                        {"spins_per_second", rate},
+                        {"speed_up", speedUp},
+                        {"efficiency", speedUp / p.workers}});
         if (!out.json)
-            std::printf("%7d %12lld %9.3f %11.2f %9.2f x %10.0f %%\n", p.workers, static_cast<long long>(p.spins), p.seconds,
-                        rate / 1e6, speedUp, 100 * speedUp / p.workers);
+            std::printf("%7d %12lld %9.3f %11.2f %9.2f x %10.0f %%\n", p.workers,
+                        static_cast<long long>(p.spins), p.seconds, rate / 1e6, speedUp,
+                        100 * speedUp / p.workers);
     }
-    if (out.json) std::cout << nlohmann::json{{"block", config.block}, {"blocks_per_worker", kBlocksPerWorker}, {"scaling", rows}}.dump() << "\n";
+    if (out.json)
+        std::cout << nlohmann::json{{"block", config.block},
+                                    {"blocks_per_worker", kBlocksPerWorker},
+                                    {"scaling", rows}}
+                         .dump()
+                  << "\n";
     return 0;
 }
 
@@ -126,27 +149,41 @@ int main(int argc, char** argv) {
     Output out;
     int workers = DefaultWorkers();
     std::string shardText;
-    bool noGrowth = false, noStop = false, noFever = false, rateTable = false, scaling = false, noCache = false;
-    app.add_option("--spins", config.spins, "spins to play (default: enough for +-0.05 % RTP at 95 %)")->check(CLI::NonNegativeNumber);
-    app.add_option("--bet", config.bet, "total bet, a multiple of 8 up to 40960")->check(CLI::Range(8, 40960));
+    bool noGrowth = false, noStop = false, noFever = false, rateTable = false, scaling = false,
+         noCache = false;
+    app.add_option("--spins", config.spins, "spins to play (default: enough for +-0.05 % RTP at 95 %)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--bet", config.bet, "total bet, a multiple of 8 up to 40960")
+        ->check(CLI::Range(8, 40960));
     app.add_option("--balance", config.balance, "credit balance (decides the losing-window chance)");
-    app.add_flag("--follow-balance", config.followBalance, "let the balance follow the bets and wins from --balance");
-    app.add_flag("--rate-table", rateTable, "one row per losing-window chance (5 to 40 %), the balance held fixed");
+    app.add_flag("--follow-balance", config.followBalance,
+                 "let the balance follow the bets and wins from --balance");
+    app.add_flag("--rate-table", rateTable,
+                 "one row per losing-window chance (5 to 40 %), the balance held fixed");
     app.add_option("--seed", config.seed, "seed of the outcome stream");
-    app.add_option("--workers", workers, "processes to spin in (default: every core)")->check(CLI::PositiveNumber);
+    app.add_option("--workers", workers, "processes to spin in (default: every core)")
+        ->check(CLI::PositiveNumber);
     app.add_option("--block", config.block, "spins per independent session")->check(CLI::PositiveNumber);
-    app.add_option("--warmup", config.warmup, "unrecorded spins that start each session")->check(CLI::NonNegativeNumber);
-    app.add_option("--roll-frames", config.rollFrames, "frames from the draw to the stop (jackpot growth)")->check(CLI::NonNegativeNumber);
-    app.add_option("--gap-frames", config.gapFrames, "frames from the stop to the next draw")->check(CLI::NonNegativeNumber);
+    app.add_option("--warmup", config.warmup, "unrecorded spins that start each session")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--roll-frames", config.rollFrames, "frames from the draw to the stop (jackpot growth)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--gap-frames", config.gapFrames, "frames from the stop to the next draw")
+        ->check(CLI::NonNegativeNumber);
     app.add_flag("--no-jackpot-growth", noGrowth, "bets add nothing to the jackpots");
     app.add_flag("--no-stop-step", noStop, "no second jackpot step when the reels stop");
     app.add_flag("--no-fever", noFever, "fever counters grant no free games");
     app.add_flag("--json", out.json, "one JSON object instead of the table");
     app.add_option("--chart", out.chart, "write an SVG chart: win/bet distribution and RTP convergence");
-    app.add_option("--cache-dir", out.cacheDir, "where the exact enumeration and the double-up deals are kept (default: the user's cache folder)");
-    app.add_flag("--no-cache", noCache, "compute the exact enumeration and the double-up deals again, keep nothing");
-    app.add_flag("--scaling", scaling, "the spin rate on 1, 2, 4, ... --workers workers (4 blocks a worker), measured in one run");
-    app.add_option("--shard", shardText, "play only shard I of N (0-based), e.g. 3/8; merge the JSON outputs");
+    app.add_option(
+        "--cache-dir", out.cacheDir,
+        "where the exact enumeration and the double-up deals are kept (default: the user's cache folder)");
+    app.add_flag("--no-cache", noCache,
+                 "compute the exact enumeration and the double-up deals again, keep nothing");
+    app.add_flag("--scaling", scaling,
+                 "the spin rate on 1, 2, 4, ... --workers workers (4 blocks a worker), measured in one run");
+    app.add_option("--shard", shardText,
+                   "play only shard I of N (0-based), e.g. 3/8; merge the JSON outputs");
     std::vector<std::string> files;
     CLI::App* merge = app.add_subcommand("merge", "merge the --json outputs of the shards of one run");
     merge->add_option("files", files, "shard outputs")->required()->check(CLI::ExistingFile);
@@ -158,13 +195,15 @@ int main(int argc, char** argv) {
 
     try {
         if (*merge) return Merge(files, out, workers);
-        if (config.bet % 8 != 0) throw std::runtime_error("--bet must be a multiple of 8 (a line pays an eighth of it)");
+        if (config.bet % 8 != 0)
+            throw std::runtime_error("--bet must be a multiple of 8 (a line pays an eighth of it)");
         config.jackpotGrowth = !noGrowth;
         config.stopStep = !noStop;
         config.fever = !noFever;
         if (scaling) return Scaling(config, out, workers);
         if (rateTable) {
-            if (!shardText.empty() || config.followBalance) throw std::runtime_error("--rate-table holds the balance fixed and runs whole");
+            if (!shardText.empty() || config.followBalance)
+                throw std::runtime_error("--rate-table holds the balance fixed and runs whole");
             return RateTable(config, out, workers);
         }
         Shard shard;
@@ -172,15 +211,18 @@ int main(int argc, char** argv) {
             if (std::sscanf(shardText.c_str(), "%d/%d", &shard.index, &shard.count) != 2 || shard.count < 1 ||
                 shard.index < 0 || shard.index >= shard.count)
                 throw std::runtime_error("--shard wants I/N with 0 <= I < N");
-            out.json = true;  // a shard's output is for merging
+            out.json = true; // a shard's output is for merging
         }
         if (config.spins == 0) {
             config.spins = SpinsFor95(config, workers);
             // A shard's count must be the same on every machine, whatever its cores.
             if (shardText.empty()) config.spins = FillLastRound(config, workers);
         } else if (!out.json && config.Blocks() > workers && config.Blocks() % workers != 0) {
-            std::fprintf(stderr, "slot-sim: %lld sessions on %d workers leave cores idle in the last round; --spins %lld uses them all\n",
-                         static_cast<long long>(config.Blocks()), workers, static_cast<long long>(FillLastRound(config, workers)));
+            std::fprintf(stderr,
+                         "slot-sim: %lld sessions on %d workers leave cores idle in the last round; --spins "
+                         "%lld uses them all\n",
+                         static_cast<long long>(config.Blocks()), workers,
+                         static_cast<long long>(FillLastRound(config, workers)));
         }
         Emit(RunSpins(config, shard, workers, isatty(STDERR_FILENO)), out, workers, true);
         return 0;

@@ -1,10 +1,10 @@
 // Every answer of the stand-in networks reaches the game at the start of a later frame, never
 // inside the call that caused it, even with no delay at all.
-#include "platform/HeadlessServices.h"
-#include "platform/Engine.h"
 #include "platform/adnet/AdEvents.h"
 #include "AdsFixture.h"
 #include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/HeadlessServices.h"
 #include "platform/adnet/AdService.h"
 #include "platform/adnet/MobileAds.h"
 
@@ -151,13 +151,14 @@ namespace {
 // pump that went with the old one, nor on the old engine's clock.
 TEST(EventsAcrossEngines, ReachANewEngineInItsFirstFrame) {
     adnet::ResetAll();
-    alignas(Engine) unsigned char place[sizeof(Engine)];  // each engine at the same address
+    alignas(Engine) unsigned char place[sizeof(Engine)]; // each engine at the same address
     HeadlessServices services;
     int fresh = 0;
     for (int round = 0; round < 3; ++round) {
         Engine* engine = new (place) Engine(services.Services());
-        for (int i = 0; i < 600; ++i) engine->Step(1.0 / 60);  // 10 s on this engine's clock
-        Deliver([] {});                                        // its pump goes with the engine
+        for (int i = 0; i < 600; ++i)
+            engine->Step(1.0 / 60); // 10 s on this engine's clock
+        Deliver([] {});             // its pump goes with the engine
         engine->~Engine();
         Engine* next = new (place) Engine(services.Services());
         Deliver([&] { ++fresh; });

@@ -1,6 +1,6 @@
 // The ad settings and network behaviour keys, the settings file, and the ad script commands.
-#include "platform/Engine.h"
 #include "AdsFixture.h"
+#include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/ScriptCommands.h"
 #include <cstdio>

@@ -1,8 +1,8 @@
 // The main network's controller through the stand-in network: the rewarded and interstitial
 // handshakes, the banner commands, the unit-id rule and the faults a real network can give.
-#include "platform/HeadlessServices.h"
 #include "ads/AdmobController.h"
 #include "AdsFixture.h"
+#include "platform/HeadlessServices.h"
 #include "platform/adnet/AdEvents.h"
 #include "platform/adnet/MobileAds.h"
 
@@ -97,7 +97,7 @@ TEST_F(MainNetwork, ShowTakenWhenNothingCanBeShownIsConsumedWithoutAResult) {
     EXPECT_TRUE(LoggedError("Interstitial ad is not ready yet."));
     Seconds(12);
     EXPECT_FALSE(IsActive("FullScreenAd"));
-    EXPECT_EQ(AdmobInfo::IsAdInterstitial_Close, "Failed");  // whoever waits for it stops waiting
+    EXPECT_EQ(AdmobInfo::IsAdInterstitial_Close, "Failed"); // whoever waits for it stops waiting
     EXPECT_EQ(AdmobInfo::IsVideoShowed, "");
     EXPECT_TRUE(Logged("Interstitial ad failed to load with error: No fill."));
     EXPECT_TRUE(Logged("Rewarded ad failed to load with error: No fill."));

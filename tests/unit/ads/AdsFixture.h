@@ -7,13 +7,13 @@
 #include "ads/AppOpenAdManager.h"
 #include "ads/VideoAdsInfo.h"
 #include "platform/Engine.h"
+#include "platform/HeadlessServices.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Store.h"
 #include "platform/WallClock.h"
 #include "platform/adnet/AdNet.h"
 #include "platform/adnet/AdNetConfig.h"
-#include "platform/HeadlessServices.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>

@@ -1,10 +1,10 @@
 // App-open ads through the stand-in network: the four-hour freshness rule on the UTC clock, the
 // show steps, and the return to the foreground with the banner hidden meanwhile.
-#include "platform/Engine.h"
 #include "AdsFixture.h"
 #include "ads/AdmobController.h"
 #include "ads/AdmobOpenAdController.h"
 #include "platform/Device.h"
+#include "platform/Engine.h"
 #include "platform/adnet/MobileAds.h"
 
 namespace {

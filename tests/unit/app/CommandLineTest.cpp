@@ -1,8 +1,8 @@
 // The game's command line, run as the real program: what it refuses, it refuses with a message
 // and a non-zero exit, before any store is touched.
-#include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 class CommandLineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("slot-cli-" + std::to_string(getpid()));
         fs::remove_all(dir);
@@ -24,7 +24,8 @@ protected:
     // Exit status and what went to standard error.
     int Run(const std::string& args, std::string& err) {
         const std::string errFile = (dir / "stderr").string();
-        const std::string cmd = std::string(SLOTGAME_BIN_DIR) + "/slotgame --headless --quiet " + args + " >/dev/null 2>" + errFile;
+        const std::string cmd = std::string(SLOTGAME_BIN_DIR) + "/slotgame --headless --quiet " + args +
+                                " >/dev/null 2>" + errFile;
         const int status = std::system(cmd.c_str());
         std::stringstream text;
         text << std::ifstream(errFile).rdbuf();
@@ -41,14 +42,15 @@ TEST_F(CommandLineTest, BadFlagsAreClearErrors) {
     const std::string folder = (dir / "a-folder").string();
     struct Case {
         std::string args;
-        std::string message;  // "" for a run that must succeed
+        std::string message; // "" for a run that must succeed
     } cases[] = {
         {"--seed -1 --script " + script + " " + store, "--seed -1 is not a whole number"},
         {"--seed 18446744073709551616 --script " + script + " " + store, "is not a whole number from 0 to"},
         {"--seed 12x --script " + script + " " + store, "is not a whole number"},
         {"--seed 18446744073709551615 --script " + script + " " + store, ""},
         {"--script " + folder + " " + store, "--script " + folder + " is a folder"},
-        {"--ads-settings " + folder + " --script " + script + " " + store, "--ads-settings " + folder + " is a folder"},
+        {"--ads-settings " + folder + " --script " + script + " " + store,
+         "--ads-settings " + folder + " is a folder"},
         {"--store '' --script " + script, "--store needs a file name"},
         {"--store /dev/null --script " + script, "/dev/null is a character device"},
         {"--store " + folder + " --script " + script, folder + " is a folder"},
@@ -74,7 +76,8 @@ TEST_F(CommandLineTest, BadFlagsAreClearErrors) {
 
 TEST_F(CommandLineTest, ScriptWithAByteOrderMarkRuns) {
     const std::string bom = (dir / "bom.script").string();
-    std::ofstream(bom) << "\xEF\xBB\xBF" << "frames 2\nexpect-store V42_Credit \"10000\"\n";
+    std::ofstream(bom) << "\xEF\xBB\xBF"
+                       << "frames 2\nexpect-store V42_Credit \"10000\"\n";
     std::string err;
     EXPECT_EQ(Run("--script " + bom + " --store " + (dir / "s.db").string(), err), 0) << err;
     EXPECT_EQ(Run("--script - --store " + (dir / "t.db").string() + " < " + bom, err), 0) << err;

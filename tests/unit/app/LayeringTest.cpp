@@ -1,7 +1,7 @@
 // The house rules that keep the layers apart, checked on the sources themselves.
-#include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <regex>
 #include <sstream>
 
@@ -13,7 +13,7 @@ std::vector<std::string> Offenders(const std::vector<std::string>& folders, cons
     for (const auto& folder : folders) {
         const fs::path dir = fs::path(SLOTGAME_SOURCE_DIR) / folder;
         if (!fs::exists(dir)) continue;
-        for (const auto& entry : fs::directory_iterator(dir)) {  // not recursive: platform/sdl is apart
+        for (const auto& entry : fs::directory_iterator(dir)) { // not recursive: platform/sdl is apart
             const auto ext = entry.path().extension();
             if (ext != ".cpp" && ext != ".h") continue;
             std::ifstream in(entry.path());
@@ -35,6 +35,7 @@ TEST(Layering, OnlyTheBackendTalksToSdl) {
 }
 
 TEST(Layering, GameCodeReadsNeitherWallTimeNorTheLibraryRandom) {
-    const std::regex forbidden(R"(std::rand\b|\bsrand\b|#include\s*<random>|#include\s*<chrono>|\btime\(nullptr\))");
+    const std::regex forbidden(
+        R"(std::rand\b|\bsrand\b|#include\s*<random>|#include\s*<chrono>|\btime\(nullptr\))");
     EXPECT_EQ(Offenders(kGame, forbidden), std::vector<std::string>{});
 }

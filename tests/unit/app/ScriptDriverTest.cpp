@@ -1,18 +1,18 @@
-#include "app/Options.h"
 #include "app/ScriptDriver.h"
+#include "app/Options.h"
 #include "platform/Engine.h"
+#include "platform/HeadlessServices.h"
 #include "platform/Layout.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/StateWriter.h"
 #include "platform/Store.h"
-#include "platform/HeadlessServices.h"
 #include <gtest/gtest.h>
 #include <sstream>
 
 namespace {
 class ScriptDriverTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::SetEcho(false);
         auto root = layout::Screen("Screen");
@@ -26,9 +26,7 @@ protected:
         off.SetActive(false);
         engine.scene().Add(std::move(root));
     }
-    void TearDown() override {
-        Log::SetEcho(true);
-    }
+    void TearDown() override { Log::SetEcho(true); }
     int Run(const std::string& script) {
         std::istringstream in(script);
         out.str("");
@@ -67,12 +65,13 @@ TEST_F(ScriptDriverTest, ClicksByUniquePathAndReportsWhatIsWrong) {
 }
 
 TEST_F(ScriptDriverTest, ExpectationsCompareTextsStoreAndState) {
-    EXPECT_EQ(Run("expect-text Txt_Note \"two\\nlines\"\n"
-                  "store-set V42_Credit \"999\"\nstore-set V42_Tickets 3\n"
-                  "expect-store V42_Credit 999\nexpect-store V42_Tickets \"3\"\nexpect-no-store Jp_All\n"
-                  "expect-active Hidden false\nexpect-active Nowhere false\nexpect-active PanelA true\n"
-                  "expect-state V42_Data.WinLose_Rate 5\nexpect-state V42_Data.RollFrame [0, 0,0,0,0,0,0,0,0]\n"),
-              0)
+    EXPECT_EQ(
+        Run("expect-text Txt_Note \"two\\nlines\"\n"
+            "store-set V42_Credit \"999\"\nstore-set V42_Tickets 3\n"
+            "expect-store V42_Credit 999\nexpect-store V42_Tickets \"3\"\nexpect-no-store Jp_All\n"
+            "expect-active Hidden false\nexpect-active Nowhere false\nexpect-active PanelA true\n"
+            "expect-state V42_Data.WinLose_Rate 5\nexpect-state V42_Data.RollFrame [0, 0,0,0,0,0,0,0,0]\n"),
+        0)
         << err.str();
     EXPECT_EQ(store.Saves(), 2);
     EXPECT_EQ(Run("expect-text Txt_Note \"two lines\"\n"), 1);
@@ -136,8 +135,9 @@ TEST_F(ScriptDriverTest, WrongWordCountsNameTheUsage) {
 
 TEST_F(ScriptDriverTest, HelpListsBuiltInAndRegisteredCommands) {
     ASSERT_EQ(Run("help\n"), 0) << err.str();
-    for (const char* line : {"frames N\n", "wait-state NAME VALUE MAXSECONDS\n", "store-set KEY \"TEXT\" | store-set KEY N\n",
-                             "app background|foreground\n", "show-slot\n"})
+    for (const char* line :
+         {"frames N\n", "wait-state NAME VALUE MAXSECONDS\n", "store-set KEY \"TEXT\" | store-set KEY N\n",
+          "app background|foreground\n", "show-slot\n"})
         EXPECT_NE(out.str().find(line), std::string::npos) << line << " in\n" << out.str();
 }
 
@@ -153,7 +153,7 @@ TEST_F(ScriptDriverTest, OneFieldWriterFindsWhatTheWholeStateShows) {
         ASSERT_EQ(one.fields().size(), 1u) << name;
         EXPECT_EQ(*one.Find(name), json) << name;
     }
-    StateWriter twice("R.x");  // the first writer of a name wins, as in the whole state
+    StateWriter twice("R.x"); // the first writer of a name wins, as in the whole state
     twice.Begin("R");
     twice.Int("x", 1);
     twice.Int("x", 2);

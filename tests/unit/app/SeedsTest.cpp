@@ -1,6 +1,6 @@
-#include "platform/HeadlessServices.h"
-#include "platform/Engine.h"
 #include "app/Seeds.h"
+#include "platform/Engine.h"
+#include "platform/HeadlessServices.h"
 #include "platform/Random.h"
 #include <gtest/gtest.h>
 
@@ -8,7 +8,9 @@ namespace {
 struct Draws {
     uint64_t outcome, cosmetic;
 };
-Draws FirstDraws() { return {RunningContext().outcome.Next64(), RunningContext().cosmetic.Next64()}; }
+Draws FirstDraws() {
+    return {RunningContext().outcome.Next64(), RunningContext().cosmetic.Next64()};
+}
 } // namespace
 
 // A given seed, and a headless run without one, replay exactly as SeedAll does.
@@ -18,7 +20,9 @@ TEST(Seeds, GivenSeedAndHeadlessRunsReplay) {
     struct Case {
         bool headless, given;
         uint64_t seed, replays;
-    } cases[] = {{false, true, 42, 42}, {true, true, 18446744073709551615ull, 18446744073709551615ull}, {true, false, 0, 1}};
+    } cases[] = {{false, true, 42, 42},
+                 {true, true, 18446744073709551615ull, 18446744073709551615ull},
+                 {true, false, 0, 1}};
     for (const auto& c : cases) {
         Options o;
         o.headless = c.headless;
@@ -47,6 +51,6 @@ TEST(Seeds, WindowedRunSeedsEachStreamFromTheSystem) {
     EXPECT_NE(first.outcome, first.cosmetic);
     RunningContext().SeedAll(first.outcome);
     const Draws derived = FirstDraws();
-    EXPECT_EQ(derived.outcome, drawn.outcome);     // the outcome stream is the seed it reports
-    EXPECT_NE(derived.cosmetic, drawn.cosmetic);   // and the cosmetic one is not derived from it
+    EXPECT_EQ(derived.outcome, drawn.outcome);   // the outcome stream is the seed it reports
+    EXPECT_NE(derived.cosmetic, drawn.cosmetic); // and the cosmetic one is not derived from it
 }

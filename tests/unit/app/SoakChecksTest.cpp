@@ -1,7 +1,7 @@
-#include "platform/HeadlessServices.h"
 #include "app/SoakChecks.h"
 #include "bonus/Cs_LuckyBonusGame.h"
 #include "platform/Engine.h"
+#include "platform/HeadlessServices.h"
 #include "platform/Layout.h"
 #include "platform/Store.h"
 #include "state/Credit.h"
@@ -17,7 +17,7 @@ struct FakeScreen : Component {
 };
 
 class SoakChecksTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GsData::Reset();
         auto lobby = layout::Screen("GameLobby");
@@ -30,7 +30,8 @@ protected:
         std::vector<std::string> found;
         for (int i = 0; i < n; ++i) {
             engine.Frame(double(++frame) / 60);
-            for (const auto& f : checks.AfterFrame()) found.push_back(std::string(SoakChecks::Name(f.kind)) + ": " + f.what);
+            for (const auto& f : checks.AfterFrame())
+                found.push_back(std::string(SoakChecks::Name(f.kind)) + ": " + f.what);
         }
         return found;
     }
@@ -50,12 +51,13 @@ TEST_F(SoakChecksTest, CreditMovedOutsideTheLedgerIsReportedOnceWithTheSums) {
     AddCredit(GsData::MyCoins, 300, CreditKind::Win);
     RunningContext().prefs.SetString("V42_Credit", "10220");
     EXPECT_EQ(Frames(30), std::vector<std::string>{});
-    GsData::MyCoins += 5000;  // a bonus paid behind the ledger's back
+    GsData::MyCoins += 5000; // a bonus paid behind the ledger's back
     RunningContext().prefs.SetString("V42_Credit", "15220");
     const auto found = Frames(30);
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0], "ledger: GsData.MyCoins is 15220, the ledger says 10220 = start 10000 - bets 80 + wins 300 + "
-                        "rewards 0 + bonuses 0: 5000 moved without going through AddCredit");
+    EXPECT_EQ(found[0],
+              "ledger: GsData.MyCoins is 15220, the ledger says 10220 = start 10000 - bets 80 + wins 300 + "
+              "rewards 0 + bonuses 0: 5000 moved without going through AddCredit");
     GsData::MyCoins = -1;
     const auto negative = Frames(1);
     ASSERT_FALSE(negative.empty());
@@ -68,7 +70,7 @@ TEST_F(SoakChecksTest, TheStoreMustHoldTheCreditWhileTheLobbyRests) {
     EXPECT_EQ(Frames(30), std::vector<std::string>{});
     AddTickets(GsData::MyTickets, 2);
     const auto found = Frames(30);
-    ASSERT_EQ(found.size(), 1u);  // once, not every frame
+    ASSERT_EQ(found.size(), 1u); // once, not every frame
     EXPECT_EQ(found[0], "store: the lobby rests and the store differs: V42_Tickets stored 1, game 3;");
 }
 
@@ -82,13 +84,14 @@ TEST_F(SoakChecksTest, OnlyAFlowStateThatDoesNotWaitForThePlayerHasABound) {
     for (const auto& c : cases) {
         auto wheel = layout::Screen("LuckBonusGame");
         wheel->AddComponent<FakeScreen>("Cs_LuckyBonusGame");
-        Cs_LuckyBonusGame::Play_PA = c.flow;  // class-wide, as the wheel keeps it
+        Cs_LuckyBonusGame::Play_PA = c.flow; // class-wide, as the wheel keeps it
         layout::AddButton(layout::Node(*wheel, "MyBTN_Exit", 200, 200, 100, 100), [] {});
         GameObject& added = engine.scene().Add(std::move(wheel));
         const auto found = Frames(int(SoakChecks::kFlowBound * 60) + 60);
         EXPECT_EQ(found.size(), c.stuck ? 1u : 0u) << c.flow;
         if (c.stuck && !found.empty()) {
-            EXPECT_EQ(found[0], "stuck: Cs_LuckyBonusGame.Play_PA has stayed \"" + std::string(c.flow) + "\" for more than 90 s");
+            EXPECT_EQ(found[0], "stuck: Cs_LuckyBonusGame.Play_PA has stayed \"" + std::string(c.flow) +
+                                    "\" for more than 90 s");
         }
         engine.scene().Destroy(&added);
         Frames(1);
@@ -99,7 +102,7 @@ TEST_F(SoakChecksTest, OnlyAFlowStateThatDoesNotWaitForThePlayerHasABound) {
 TEST_F(SoakChecksTest, AScreenWhereNoButtonAnswersIsStuckAfterItsBound) {
     RunningContext().prefs.SetString("V42_Credit", "10000");
     RunningContext().prefs.SetInt("V42_Tickets", 1);
-    auto cover = layout::Screen("Cover");  // takes every tap and offers none
+    auto cover = layout::Screen("Cover"); // takes every tap and offers none
     cover->modal = true;
     cover->layer = 10;
     engine.scene().Add(std::move(cover));

@@ -1,7 +1,7 @@
 // The bonus wheel: the prize each stop draw gives and how the wheel gets there, the ticket
 // economy, the count-up into the credit, and the watch-ad offer.
-#include "platform/Engine.h"
 #include "platform/Audio.h"
+#include "platform/Engine.h"
 #include "state/Credit.h"
 #include "state/MyTools.h"
 #include "tests/unit/shell/LobbyFixture.h"
@@ -14,9 +14,7 @@ class WheelTest : public LobbyFixture {
         wheel = OpenWheel();
         ASSERT_NE(wheel, nullptr);
     }
-    void TearDown() override {
-        LobbyFixture::TearDown();
-    }
+    void TearDown() override { LobbyFixture::TearDown(); }
     // Presses spin with the stop draw queued and runs to the stop.
     void SpinTo(int draw) {
         RunningContext().outcome.Queue(draw);
@@ -273,11 +271,11 @@ TEST_F(WheelTest, ExitIsDeadOnlyWhileItsOwnSpinOrCountUpRuns) {
         const char* state;
         bool exits;
     } cases[] = {// "Pa_Exit" is what a closed wheel leaves in the shared state: it must not lock this one.
-                 {"Pa_Play", true},   {"Pa_Ini", true},     {"Pa_Exit", true},   {"PA_Ads", true},
-                 {"Pa_Roll", false},  {"Pa_Roll_1", false}, {"Pa_Roll_2", false}, {"Pa_Add", false}};
+                 {"Pa_Play", true},  {"Pa_Ini", true},     {"Pa_Exit", true},    {"PA_Ads", true},
+                 {"Pa_Roll", false}, {"Pa_Roll_1", false}, {"Pa_Roll_2", false}, {"Pa_Add", false}};
     for (const Case& c : cases) {
         Cs_LuckyBonusGame::Play_PA = c.state;
-        wheel->NeedAddScore = wheel->WicScore = 5000;  // a count-up still running after this frame
+        wheel->NeedAddScore = wheel->WicScore = 5000; // a count-up still running after this frame
         Frames(1);
         EXPECT_EQ(exit->interactable, c.exits) << c.state;
     }
@@ -290,7 +288,7 @@ TEST_F(WheelTest, AStoredNegativeTicketCountIsNoTicket) {
     EXPECT_EQ(GsData::MyTickets, 0);
     RunningContext().outcome.Queue(0);
     Press(wheel->MyBTN_Spin);
-    EXPECT_EQ(Cs_LuckyBonusGame::Play_PA, "Pa_Play");  // the offer, not a spin
+    EXPECT_EQ(Cs_LuckyBonusGame::Play_PA, "Pa_Play"); // the offer, not a spin
     EXPECT_TRUE(Shown(wheel->Cs_Tip));
     EXPECT_EQ(GsData::MyTickets, 0);
     RunningContext().outcome.ClearQueue();
@@ -298,15 +296,16 @@ TEST_F(WheelTest, AStoredNegativeTicketCountIsNoTicket) {
 
 TEST_F(WheelTest, PrizeIsAWinAndTicketsMoveThroughTheLedger) {
     Ledger::Reset();
-    SpinTo(0);  // 1000
+    SpinTo(0); // 1000
     EXPECT_EQ(Ledger::Tickets, -1);
-    for (const char* state : {"Pa_Roll", "Pa_Roll_1", "Pa_Roll_2", "Pa_Add"}) FramesWhile(state);
+    for (const char* state : {"Pa_Roll", "Pa_Roll_1", "Pa_Roll_2", "Pa_Add"})
+        FramesWhile(state);
     EXPECT_EQ(Ledger::Wins, 1000);
     VideoAdsInfo::Ads_Flow = "ShowAds_OK";
     Frames(1);
     EXPECT_EQ(Ledger::Tickets, 1);
     EXPECT_EQ(Ledger::Net(), 1000);
-    GsData::MyCoins = INT64_MAX - 10;  // a damaged store's credit saturates instead of wrapping
+    GsData::MyCoins = INT64_MAX - 10; // a damaged store's credit saturates instead of wrapping
     wheel->NeedAddScore = wheel->WicScore = 500;
     Cs_LuckyBonusGame::Play_PA = "Pa_Add";
     FramesWhile("Pa_Add");

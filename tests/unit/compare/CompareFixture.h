@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/Engine.h"
 #include "compare/Compare_layout.h"
 #include "compare/Cs_Compare.h"
 #include "platform/Audio.h"
+#include "platform/Engine.h"
 #include "platform/Layout.h"
 #include "platform/Random.h"
 #include "platform/Render.h"
@@ -15,7 +15,9 @@
 #include <vector>
 
 // A card by suit 1..4 and rank 1..13, as its picture index (Num - 1).
-inline int Card(int suit, int rank) { return (suit - 1) * 13 + rank - 1; }
+inline int Card(int suit, int rank) {
+    return (suit - 1) * 13 + rank - 1;
+}
 
 // Queues the 52 shuffle draws that turn `deck` into one with the given cards (picture indices)
 // on top, position 0 first.
@@ -25,7 +27,8 @@ inline void QueueDeckTop(CARDINFO (&from)[Cs_Compare::DeckSize], const std::vect
     for (int i = 0; i < Cs_Compare::DeckSize; ++i) {
         int c = i;
         if (i < int(top.size()))
-            while (deck[c].Num - 1 != top[i]) ++c;
+            while (deck[c].Num - 1 != top[i])
+                ++c;
         std::swap(deck[i], deck[c]);
         RunningContext().outcome.Queue(c);
     }
@@ -36,11 +39,13 @@ inline void QueueDeckTop(CARDINFO (&from)[Cs_Compare::DeckSize], const std::vect
 inline void QueueLevelCards(CARDINFO (&deck)[Cs_Compare::DeckSize], const std::vector<int>& levelCards) {
     std::vector<int> top(Cs_Compare::Levels, -1);
     std::set<int> used(levelCards.begin(), levelCards.end());
-    for (size_t k = 0; k < levelCards.size(); ++k) top[Cs_Compare::Levels - 1 - k] = levelCards[k];
+    for (size_t k = 0; k < levelCards.size(); ++k)
+        top[Cs_Compare::Levels - 1 - k] = levelCards[k];
     int filler = Cs_Compare::DeckSize - 1;
     for (int& t : top)
         if (t < 0) {
-            while (used.count(filler)) --filler;
+            while (used.count(filler))
+                --filler;
             t = filler--;
         }
     QueueDeckTop(deck, top);
@@ -48,10 +53,8 @@ inline void QueueLevelCards(CARDINFO (&deck)[Cs_Compare::DeckSize], const std::v
 
 // The panel on a screen of its own, opened the way the slot machine screen opens it.
 class CompareFixture : public ShellFixture {
-protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-    }
+  protected:
+    void SetUp() override { ShellFixture::SetUp(); }
     void TearDown() override {
         EXPECT_EQ(RunningContext().outcome.QueuedCount(), 0u) << "a queued draw was not taken";
         EXPECT_EQ(RunningContext().outcome.QueueError(), "");
@@ -89,7 +92,8 @@ protected:
     }
     // Runs frames until the result has stopped blinking (at most 3 s).
     void Settle() {
-        for (int i = 0; i < 180 && (game->Play_PA == "PA_Win" || game->Play_PA == "PA_Lose"); ++i) Frames(1);
+        for (int i = 0; i < 180 && (game->Play_PA == "PA_Win" || game->Play_PA == "PA_Lose"); ++i)
+            Frames(1);
     }
     void Play(bool big) {
         Tap(game->BTN_Compare);
@@ -103,7 +107,9 @@ protected:
         return v ? *v : "<missing>";
     }
     static bool Shown(const Component* c) { return c->gameObject->activeSelf(); }
-    static uint8_t TextAlpha(const Button* b) { return b->gameObject->Find("Text")->GetComponent<Text>()->color().a; }
+    static uint8_t TextAlpha(const Button* b) {
+        return b->gameObject->Find("Text")->GetComponent<Text>()->color().a;
+    }
     Sprite Face(int deckPosition) const { return game->Spr_Card[game->AllPa[deckPosition].Num - 1]; }
 
     GameObject* panel = nullptr;

@@ -1,5 +1,5 @@
-#include "platform/HeadlessServices.h"
 #include "platform/Engine.h"
+#include "platform/HeadlessServices.h"
 #include "tests/unit/compare/CompareFixture.h"
 #include <algorithm>
 
@@ -29,13 +29,15 @@ TEST(CompareDeck, ShuffleSwapsEachPositionWithTheDrawnOneAnywhereInTheDeck) {
     // draw names its own position, which leaves the card where it is.
     RunningContext().outcome.Queue(51);
     RunningContext().outcome.Queue(0);
-    for (int i = 2; i < Cs_Compare::DeckSize; ++i) RunningContext().outcome.Queue(i);
+    for (int i = 2; i < Cs_Compare::DeckSize; ++i)
+        RunningContext().outcome.Queue(i);
     Cs_Compare::RandomCard(deck);
     EXPECT_EQ(RunningContext().outcome.QueuedCount(), 0u);
     EXPECT_EQ(deck[0].Num, 2);
     EXPECT_EQ(deck[1].Num, 52);
     EXPECT_EQ(deck[51].Num, 1);
-    for (int i = 2; i < 51; ++i) EXPECT_EQ(deck[i].Num, i + 1);
+    for (int i = 2; i < 51; ++i)
+        EXPECT_EQ(deck[i].Num, i + 1);
 }
 
 TEST(CompareDeck, ShuffleDrawsOnlyFromTheOutcomeStreamAndKeepsEveryCard) {
@@ -46,13 +48,16 @@ TEST(CompareDeck, ShuffleDrawsOnlyFromTheOutcomeStreamAndKeepsEveryCard) {
     CARDINFO deck[Cs_Compare::DeckSize];
     Cs_Compare::InitCard(deck);
     Cs_Compare::RandomCard(deck);
-    for (int i = 0; i < Cs_Compare::DeckSize; ++i) outcomeCopy.Range(0, Cs_Compare::DeckSize);
+    for (int i = 0; i < Cs_Compare::DeckSize; ++i)
+        outcomeCopy.Range(0, Cs_Compare::DeckSize);
     EXPECT_EQ(RunningContext().outcome.Next64(), outcomeCopy.Next64()) << "exactly 52 outcome draws";
     EXPECT_EQ(RunningContext().cosmetic.Next64(), cosmeticCopy.Next64());
     std::vector<int> nums;
-    for (auto& c : deck) nums.push_back(c.Num);
+    for (auto& c : deck)
+        nums.push_back(c.Num);
     std::sort(nums.begin(), nums.end());
-    for (int i = 0; i < Cs_Compare::DeckSize; ++i) EXPECT_EQ(nums[i], i + 1);
+    for (int i = 0; i < Cs_Compare::DeckSize; ++i)
+        EXPECT_EQ(nums[i], i + 1);
 }
 
 TEST_F(CompareFixture, LoadsTheCardPictureSetInFaceOrder) {
@@ -77,7 +82,8 @@ TEST_F(CompareFixture, SetIniDealsAFreshTableAndWaits) {
         EXPECT_TRUE(Shown(c));
         EXPECT_EQ(c->sprite, game->Spr_CardBG);
     }
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(game->OldCard[i]->sprite, Face(9 - i)) << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(game->OldCard[i]->sprite, Face(9 - i)) << i;
     EXPECT_EQ(game->Txt_WinScore->text(), "1200");
     EXPECT_EQ(game->Txt_WinScore01->text(), "1200");
     EXPECT_FALSE(Shown(game->Txt_WinTip01));
@@ -106,15 +112,16 @@ TEST_F(CompareFixture, SevenWinsBothWaysAndTheRankAloneDecides) {
         int suit, rank;
         bool big, wins;
     } cases[] = {
-        {1, 7, Big, true},  {4, 7, Small, true}, {2, 8, Big, true},    {3, 8, Small, false},
-        {2, 6, Big, false}, {1, 6, Small, true}, {1, 1, Big, false},   {4, 1, Small, true},
+        {1, 7, Big, true},  {4, 7, Small, true},   {2, 8, Big, true},  {3, 8, Small, false},
+        {2, 6, Big, false}, {1, 6, Small, true},   {1, 1, Big, false}, {4, 1, Small, true},
         {3, 13, Big, true}, {2, 13, Small, false},
     };
     for (const auto& c : cases) {
         Open(100, {Card(c.suit, c.rank)});
         Tap(game->BTN_Compare);
         Tap(c.big ? game->BTN_Big : game->BTN_Small);
-        EXPECT_EQ(game->Play_PA, c.wins ? "PA_Win" : "PA_Lose") << c.suit << "/" << c.rank << " big " << c.big;
+        EXPECT_EQ(game->Play_PA, c.wins ? "PA_Win" : "PA_Lose")
+            << c.suit << "/" << c.rank << " big " << c.big;
         EXPECT_EQ(game->NewCard[0]->sprite, game->Spr_Card[Card(c.suit, c.rank)]);
         Settle();
     }
@@ -128,7 +135,8 @@ TEST_F(CompareFixture, TakingTheWinHandsBackTheMultiplierReached) {
     } cases[] = {{0, 1, "1000"}, {1, 2, "2000"}, {2, 4, "4000"}, {3, 8, "8000"}, {4, 16, "16000"}};
     for (const auto& c : cases) {
         Open(1000, Kings);
-        for (int k = 0; k < c.levelsWon; ++k) Play(Big);
+        for (int k = 0; k < c.levelsWon; ++k)
+            Play(Big);
         ASSERT_EQ(game->Play_PA, "PA_Wait");
         EXPECT_EQ(game->Cmp_WinRate, c.rate);
         EXPECT_EQ(game->Txt_WinScore->text(), c.win);
@@ -144,7 +152,8 @@ TEST_F(CompareFixture, TakingTheWinHandsBackTheMultiplierReached) {
 
 TEST_F(CompareFixture, WinningAllFiveHandsBack50AndOnlyTheScoreButtonLeadsOut) {
     Open(1000, Kings);
-    for (int k = 0; k < 4; ++k) Play(Big);
+    for (int k = 0; k < 4; ++k)
+        Play(Big);
     Tap(game->BTN_Compare);
     Tap(game->BTN_Big);
     EXPECT_EQ(game->Txt_WinScore->text(), "50000");
@@ -167,9 +176,10 @@ TEST_F(CompareFixture, WinningAllFiveHandsBack50AndOnlyTheScoreButtonLeadsOut) {
 TEST_F(CompareFixture, ALossAtAnyLevelHandsBackZeroAndOffersOnlyExit) {
     for (int level = 1; level <= 5; ++level) {
         std::vector<int> cards(Kings.begin(), Kings.begin() + level - 1);
-        cards.push_back(Card(2, 3));  // a three: big loses
+        cards.push_back(Card(2, 3)); // a three: big loses
         Open(1000, cards);
-        for (int k = 1; k < level; ++k) Play(Big);
+        for (int k = 1; k < level; ++k)
+            Play(Big);
         Tap(game->BTN_Compare);
         Tap(game->BTN_Big);
         EXPECT_EQ(game->Play_PA, "PA_Lose");
@@ -200,18 +210,18 @@ TEST_F(CompareFixture, HandlersDoNothingOutsideTheirStates) {
         EXPECT_EQ(game->Cmp_WinRate, s.rate) << what;
     };
 
-    Snapshot s = snap();  // PA_Wait: no guess before the compare button
+    Snapshot s = snap(); // PA_Wait: no guess before the compare button
     game->Fun_BTN_Big();
     game->Fun_BTN_Small();
     unchanged(s, "guess in PA_Wait");
 
     game->Fun_GoCompare();
-    s = snap();  // PA_Compare: neither a second compare nor leaving with the stake
+    s = snap(); // PA_Compare: neither a second compare nor leaving with the stake
     game->Fun_GoCompare();
     game->Fun_BTN_ExitScore();
     unchanged(s, "compare/exit in PA_Compare");
 
-    game->Fun_BTN_Big();  // a king: PA_Win
+    game->Fun_BTN_Big(); // a king: PA_Win
     s = snap();
     game->Fun_BTN_Big();
     game->Fun_GoCompare();
@@ -219,7 +229,7 @@ TEST_F(CompareFixture, HandlersDoNothingOutsideTheirStates) {
     unchanged(s, "any button while the win blinks");
     Settle();
 
-    Play(Big);  // a two: PA_Lose, then PA_Over
+    Play(Big); // a two: PA_Lose, then PA_Over
     game->Fun_BTN_Big();
     game->Fun_BTN_Small();
     game->Fun_GoCompare();
@@ -228,7 +238,7 @@ TEST_F(CompareFixture, HandlersDoNothingOutsideTheirStates) {
     EXPECT_EQ(game->Cmp_WinRate, 0);
 
     game->Fun_BTN_ExitScore();
-    s = snap();  // PA_Exit, and then idle ("") once the slot machine has read the result
+    s = snap(); // PA_Exit, and then idle ("") once the slot machine has read the result
     for (const char* idle : {"PA_Exit", "", "PA_Start"}) {
         game->Play_PA = idle;
         s.state = idle;
@@ -250,7 +260,7 @@ TEST_F(CompareFixture, HiddenAndDisabledButtonsTakeNoTaps) {
     EXPECT_EQ(game->Play_PA, "PA_Compare");
     Tap(game->BTN_Big);
     Settle();
-    Tap(game->BTN_Score);  // hidden: the exit button lies there now
+    Tap(game->BTN_Score); // hidden: the exit button lies there now
     EXPECT_EQ(game->Play_PA, "PA_Exit");
     EXPECT_EQ(game->Cmp_WinRate, 0);
 }
@@ -305,9 +315,11 @@ TEST_F(CompareFixture, EachWonLevelMovesTheHistoryRowOnAndTurnsOneCardFewerDown)
         const Sprite revealed = Face(5 - level);
         Play(Big);
         EXPECT_EQ(game->OldCard[4]->sprite, revealed) << "the card just won is the newest";
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(game->OldCard[i]->sprite, Face(9 - level - i)) << level << "/" << i;
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(game->OldCard[i]->sprite, Face(9 - level - i)) << level << "/" << i;
         EXPECT_EQ(game->NewCard[0]->sprite, game->Spr_CardBG);
-        for (int i = 1; i < 5; ++i) EXPECT_EQ(Shown(game->NewCard[i]), i > level) << level << "/" << i;
+        for (int i = 1; i < 5; ++i)
+            EXPECT_EQ(Shown(game->NewCard[i]), i > level) << level << "/" << i;
     }
 }
 
@@ -322,12 +334,13 @@ TEST_F(CompareFixture, ResultBlinksSixTimesAtItsPaceThenStaysShown) {
         Tap(game->BTN_Compare);
         audio.played.clear();
         Tap(game->BTN_Big);
-        EXPECT_EQ(audio.played, std::vector<std::string>{c.state == std::string("PA_Win") ? "Cmp_Win" : "Cmp_Lose"});
+        EXPECT_EQ(audio.played,
+                  std::vector<std::string>{c.state == std::string("PA_Win") ? "Cmp_Win" : "Cmp_Lose"});
         double t = engine.clock();
         std::vector<bool> shown;
         for (int step = 0; step < 7; ++step) {
             const std::string left = State("s_cnt");
-            engine.Frame(t + c.step);  // not yet: a step waits for the clock to pass the pace
+            engine.Frame(t + c.step); // not yet: a step waits for the clock to pass the pace
             EXPECT_EQ(State("s_cnt"), left);
             EXPECT_EQ(game->Play_PA, c.state);
             t += c.step + 0.001;

@@ -1,18 +1,18 @@
 #pragma once
+#include "platform/Engine.h"
+#include "platform/HeadlessServices.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Store.h"
 #include "state/V42_Data.h"
 #include <array>
-#include "platform/Engine.h"
-#include "platform/HeadlessServices.h"
 #include <gtest/gtest.h>
 #include <string>
 
 // Fresh class-initialisation values, an in-memory store and an outcome stream with a fixed seed
 // and an empty queue.
 class EngineFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         V42_Data::Reset();
         Log::SetEcho(false);
@@ -35,11 +35,13 @@ protected:
     static std::string ScreenOf(const int32_t* cells) {
         static constexpr int kCellAt[9] = {3, 4, 5, 0, 1, 2, 6, 7, 8};
         std::string s;
-        for (int k = 0; k < 9; ++k) s += (k && k % 3 == 0 ? " " : "") + std::to_string(cells[kCellAt[k]]);
+        for (int k = 0; k < 9; ++k)
+            s += (k && k % 3 == 0 ? " " : "") + std::to_string(cells[kCellAt[k]]);
         return s;
     }
     static void Load(const std::array<int32_t, 9>& cells) {
-        for (int i = 0; i < 9; ++i) V42_Data::RollFrame[i] = cells[i];
+        for (int i = 0; i < 9; ++i)
+            V42_Data::RollFrame[i] = cells[i];
     }
     // The evaluation of a drawn window, as the spin runs it.
     static void Evaluate(const std::string& rows, int32_t bet) {
@@ -48,7 +50,8 @@ protected:
         V42_Data::Evaluate_RollFrame();
     }
     static void Queue(std::initializer_list<int64_t> draws) {
-        for (int64_t d : draws) RunningContext().outcome.Queue(d);
+        for (int64_t d : draws)
+            RunningContext().outcome.Queue(d);
     }
 
     HeadlessServices services;

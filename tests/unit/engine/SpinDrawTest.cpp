@@ -1,12 +1,12 @@
 // The spin draw's win-rate control, driven by queued outcome draws.
-#include "platform/Engine.h"
 #include "EngineFixture.h"
+#include "platform/Engine.h"
 
 namespace {
 using V = V42_Data;
 
 class SpinDraw : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         V::TotalBet = 80;
@@ -14,22 +14,23 @@ protected:
     // The draws of an ordinary spin that shows `rows`: no nine, no eight, no losing window, then
     // each cell's index into the draw list.
     static void QueueOrdinary(const std::string& rows) {
-        static constexpr int kIndexOf[9] = {0, 3, 6, 9, 15, 18, 20, 22, 25};  // first entry of each symbol
+        static constexpr int kIndexOf[9] = {0, 3, 6, 9, 15, 18, 20, 22, 25}; // first entry of each symbol
         Queue({499, 149, 99});
-        for (int32_t symbol : Screen(rows)) Queue({kIndexOf[symbol]});
+        for (int32_t symbol : Screen(rows))
+            Queue({kIndexOf[symbol]});
     }
-    static constexpr const char* kLosing = "123 234 412";  // wins nothing
+    static constexpr const char* kLosing = "123 234 412"; // wins nothing
 };
 
 TEST_F(SpinDraw, TheCounterForcesANineSymbolWindowOnThe301stSpin) {
     V::No_All9Cnt = 300;
-    Queue({499, 99, 9});  // r does not ask for one; p > 95: a seven; s = 9
+    Queue({499, 99, 9}); // r does not ask for one; p > 95: a seven; s = 9
     V::Get_RollFrame();
     EXPECT_EQ(ScreenOf(V::RollFrame), "999 999 999");
     EXPECT_EQ(V::No_All9Cnt, 0);
     EXPECT_EQ(V::Frame_Kind, V::Frame_All9);
 
-    V::No_All9Cnt = 299;  // one spin earlier nothing is forced
+    V::No_All9Cnt = 299; // one spin earlier nothing is forced
     QueueOrdinary(kLosing);
     V::Get_RollFrame();
     EXPECT_EQ(V::No_All9Cnt, 300);
@@ -38,14 +39,14 @@ TEST_F(SpinDraw, TheCounterForcesANineSymbolWindowOnThe301stSpin) {
 
 TEST_F(SpinDraw, AnEightSymbolWindowDueOnANineSymbolSpinComesOneSpinLater) {
     V::No_All8Cnt = 150;
-    Queue({0, 50, 6, 77});  // a nine-symbol window; 77 must stay queued
+    Queue({0, 50, 6, 77}); // a nine-symbol window; 77 must stay queued
     V::Get_RollFrame();
     EXPECT_EQ(V::Frame_Kind, V::Frame_All9);
     EXPECT_EQ(V::No_All8Cnt, 151);
-    EXPECT_EQ(RunningContext().outcome.QueuedCount(), 1u);  // no draw for the eight-symbol window
+    EXPECT_EQ(RunningContext().outcome.QueuedCount(), 1u); // no draw for the eight-symbol window
     RunningContext().outcome.ClearQueue();
 
-    Queue({499, 149, 4, 7});  // r = 149 does not ask for one, but the counter (152) does; t = 4, cell 8 = 7
+    Queue({499, 149, 4, 7}); // r = 149 does not ask for one, but the counter (152) does; t = 4, cell 8 = 7
     V::Get_RollFrame();
     EXPECT_EQ(ScreenOf(V::RollFrame), "444 444 447");
     EXPECT_EQ(V::No_All8Cnt, 0);
@@ -60,16 +61,15 @@ TEST_F(SpinDraw, TheBalanceAfterTheBetSetsTheLosingChance) {
         int64_t balance;
         int32_t rateAfter;
     } cases[] = {
-        {5, 10000, 5},       {5, 200000, 5},      {5, 200001, 10},     {5, 500001, 15},
-        {5, 1000001, 25},    {5, 3000001, 30},    {5, 5000001, 35},    {5, 10000001, 40},
-        {40, 10000000, 35},  {40, 700000, 15},    {25, 1000000, 15},   {10, 200000, 10},
-        {15, 0, 15},         {30, -100, 30},
+        {5, 10000, 5},     {5, 200000, 5},   {5, 200001, 10},   {5, 500001, 15},    {5, 1000001, 25},
+        {5, 3000001, 30},  {5, 5000001, 35}, {5, 10000001, 40}, {40, 10000000, 35}, {40, 700000, 15},
+        {25, 1000000, 15}, {10, 200000, 10}, {15, 0, 15},       {30, -100, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.balance) + " from rate " + std::to_string(c.rateBefore));
         V::WinLose_Rate = c.rateBefore;
         V::MyCoins = c.balance;
-        Queue({0, 50, 1});  // any spin updates the rate; a nine-symbol one needs the fewest draws
+        Queue({0, 50, 1}); // any spin updates the rate; a nine-symbol one needs the fewest draws
         V::Get_RollFrame();
         EXPECT_EQ(V::WinLose_Rate, c.rateAfter);
     }
@@ -81,7 +81,7 @@ TEST_F(SpinDraw, TheLosingWindowComesWhenTheDrawIsBelowTheRate) {
         int32_t d;
         int32_t kind;
     } cases[] = {
-        {10000, 4, V::Frame_NoWin},  {10000, 5, V::Frame_Normal},  {20000000, 39, V::Frame_NoWin},
+        {10000, 4, V::Frame_NoWin},      {10000, 5, V::Frame_Normal}, {20000000, 39, V::Frame_NoWin},
         {20000000, 40, V::Frame_Normal}, {300000, 0, V::Frame_NoWin}, {300000, 10, V::Frame_Normal},
     };
     for (const Case& c : cases) {
@@ -89,7 +89,7 @@ TEST_F(SpinDraw, TheLosingWindowComesWhenTheDrawIsBelowTheRate) {
         V::Reset();
         V::TotalBet = 80;
         V::MyCoins = c.balance;
-        Queue({499, 149, c.d});  // the window's own draws come from the generator
+        Queue({499, 149, c.d}); // the window's own draws come from the generator
         V::Get_RollFrame();
         EXPECT_EQ(V::Frame_Kind, c.kind);
     }
@@ -104,7 +104,7 @@ TEST_F(SpinDraw, FiveLosingSpinsForceALineOnTheSixth) {
         ASSERT_EQ(V::NoWin_Cnt, spin);
     }
     QueueOrdinary(kLosing);
-    Queue({7});  // line 7, the right column, takes the symbol of cell 7 (1)
+    Queue({7}); // line 7, the right column, takes the symbol of cell 7 (1)
     V::Get_RollFrame();
     EXPECT_TRUE(V::IsOneLine);
     EXPECT_EQ(ScreenOf(V::RollFrame), "121 231 411");
@@ -116,14 +116,14 @@ TEST_F(SpinDraw, FiveLosingSpinsForceALineOnTheSixth) {
 
 TEST_F(SpinDraw, ASpecialWindowNeverGetsAForcedLine) {
     V::NoWin_Cnt = 9;
-    Queue({0, 10, 2, 55});  // nine symbols; 55 would be the line's draw
+    Queue({0, 10, 2, 55}); // nine symbols; 55 would be the line's draw
     V::Get_RollFrame();
     EXPECT_FALSE(V::IsOneLine);
     EXPECT_EQ(RunningContext().outcome.QueuedCount(), 1u);
     RunningContext().outcome.ClearQueue();
 
     V::NoWin_Cnt = 9;
-    Queue({499, 0, 5, 5, 55});  // eight symbols and a ninth 5: a whole window
+    Queue({499, 0, 5, 5, 55}); // eight symbols and a ninth 5: a whole window
     V::Get_RollFrame();
     EXPECT_EQ(V::Frame_Kind, V::Frame_All8);
     EXPECT_EQ(V::LineWin[9], 6);
@@ -152,8 +152,9 @@ TEST_F(SpinDraw, TheLosingWindowWritesItsCellsInOrder) {
     V::Get_NoWin_Roll_Frame();
     // cells 0, 4, 6, 3, 5, 4 then 1 (always 0), 2, 7, 8; cell 4 keeps its second value.
     const int32_t expected[9] = {2, 0, 4, 9, 6, 1, 7, 1, 3};
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(V::RollFrame[i], expected[i]) << "cell " << i;
-    EXPECT_EQ(RunningContext().outcome.QueuedCount(), 0u);  // and every value fitted its step's range
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(V::RollFrame[i], expected[i]) << "cell " << i;
+    EXPECT_EQ(RunningContext().outcome.QueuedCount(), 0u); // and every value fitted its step's range
 }
 
 TEST_F(SpinDraw, EveryLosingWindowKeepsItsShape) {
@@ -180,7 +181,7 @@ TEST_F(SpinDraw, EveryLosingWindowKeepsItsShape) {
         ASSERT_FALSE(V::IsAny7);
         for (int i = 0; i < 8; ++i)
             if (V::LineWin[i]) {
-                ASSERT_TRUE(V::LineWinType[i] >= 1 && V::LineWinType[i] <= 4);  // three equal 1-4
+                ASSERT_TRUE(V::LineWinType[i] >= 1 && V::LineWinType[i] <= 4); // three equal 1-4
             }
     }
 }
@@ -188,21 +189,26 @@ TEST_F(SpinDraw, EveryLosingWindowKeepsItsShape) {
 TEST_F(SpinDraw, LosingWindowsWinALineInSevenCasesOf192) {
     // Every sequence of draws the losing window can take, each equally likely: a, six symbols, b,
     // three symbols. 4032 of the 110592 windows still hold a line of three equal symbols.
-    const int32_t ranges[11][2] = {{0, 6}, {1, 3}, {3, 5}, {5, 8}, {8, 10}, {1, 3}, {5, 8}, {0, 8}, {3, 5}, {0, 2}, {1, 5}};
+    const int32_t ranges[11][2] = {{0, 6}, {1, 3}, {3, 5}, {5, 8}, {8, 10}, {1, 3},
+                                   {5, 8}, {0, 8}, {3, 5}, {0, 2}, {1, 5}};
     int32_t draw[11];
-    for (int k = 0; k < 11; ++k) draw[k] = ranges[k][0];
+    for (int k = 0; k < 11; ++k)
+        draw[k] = ranges[k][0];
     int64_t windows = 0, winning = 0;
     for (;;) {
-        for (int32_t d : draw) RunningContext().outcome.Queue(d);
+        for (int32_t d : draw)
+            RunningContext().outcome.Queue(d);
         V::Get_NoWin_Roll_Frame();
         ASSERT_FALSE(V::Check_ALL9());
         V::Check_LineType();
         int lines = 0;
-        for (int i = 0; i < 8; ++i) lines += V::LineWin[i];
+        for (int i = 0; i < 8; ++i)
+            lines += V::LineWin[i];
         ++windows;
         winning += lines > 0;
         int k = 10;
-        while (k >= 0 && ++draw[k] == ranges[k][1]) draw[k] = ranges[k][0], --k;
+        while (k >= 0 && ++draw[k] == ranges[k][1])
+            draw[k] = ranges[k][0], --k;
         if (k < 0) break;
     }
     EXPECT_EQ(windows, 110592);
@@ -216,7 +222,7 @@ TEST_F(SpinDraw, SymbolTenLeavesTheWindowAsItWas) {
     V::Get_All_Fin(10);
     V::Get_All_Fin8(10);
     EXPECT_EQ(ScreenOf(V::RollFrame), "123 456 780");
-    EXPECT_EQ(RunningContext().outcome.QueuedCount(), 1u);  // nothing drawn
+    EXPECT_EQ(RunningContext().outcome.QueuedCount(), 1u); // nothing drawn
     RunningContext().outcome.ClearQueue();
 }
 } // namespace

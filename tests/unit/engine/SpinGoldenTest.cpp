@@ -1,8 +1,8 @@
 // Fingerprints of long runs of spins and of evaluated windows, recorded once from the plain
 // step-by-step engine. A faster draw or evaluation must reproduce every one of them bit for bit:
 // a single different cell, flag, count or coin anywhere in a run changes its fingerprint.
-#include "platform/Engine.h"
 #include "EngineFixture.h"
+#include "platform/Engine.h"
 #include <cstdint>
 
 namespace {
@@ -10,7 +10,7 @@ using V = V42_Data;
 
 // FNV-1a over 64-bit values.
 class Fingerprint {
-public:
+  public:
     void Add(int64_t v) {
         for (int i = 0; i < 8; ++i) {
             hash_ ^= static_cast<uint64_t>(v >> (8 * i)) & 0xFF;
@@ -18,11 +18,12 @@ public:
         }
     }
     void Add(const int32_t* values, int n) {
-        for (int i = 0; i < n; ++i) Add(values[i]);
+        for (int i = 0; i < n; ++i)
+            Add(values[i]);
     }
     uint64_t value() const { return hash_; }
 
-private:
+  private:
     uint64_t hash_ = 0xCBF29CE484222325ull;
 };
 
@@ -53,16 +54,14 @@ class SpinGolden : public EngineFixture {};
 TEST_F(SpinGolden, SpinsReplayTheRecordedGames) {
     struct Case {
         uint64_t seed;
-        int64_t balance;  // sets the losing chance
+        int64_t balance; // sets the losing chance
         int32_t bet;
         int spins;
         uint64_t fingerprint;
     } cases[] = {
-        {1, 10000, 80, 50000, 0x16c225a11b0110d1},
-        {2, 300000, 160, 30000, 0x571412b12d20283f},
-        {3, 2000000, 2560, 30000, 0xb39755caec0d5c52},
-        {4, 20000000, 40960, 30000, 0x73f560b2bbd6abf9},
-        {5, 10000, 100, 30000, 0x67e315ed055f916c},  // a bet that does not split evenly over the lines
+        {1, 10000, 80, 50000, 0x16c225a11b0110d1},     {2, 300000, 160, 30000, 0x571412b12d20283f},
+        {3, 2000000, 2560, 30000, 0xb39755caec0d5c52}, {4, 20000000, 40960, 30000, 0x73f560b2bbd6abf9},
+        {5, 10000, 100, 30000, 0x67e315ed055f916c}, // a bet that does not split evenly over the lines
         {6, 700000, 1280, 30000, 0xde034a5d42d8b974},
     };
     for (const Case& c : cases) {
@@ -89,7 +88,8 @@ TEST_F(SpinGolden, AnyWindowEvaluatesAsRecorded) {
     for (int w = 0; w < 100000; ++w) {
         // Mostly a few symbols per window, so lines and whole windows come often.
         const int32_t spread = rng.Range(1, 11), base = rng.Range(0, 11 - spread);
-        for (int32_t& cell : V::RollFrame) cell = base + rng.Range(0, spread);
+        for (int32_t& cell : V::RollFrame)
+            cell = base + rng.Range(0, spread);
         if (w % 1000 == 0) V::TotalBet = 8 * rng.Range(1, 5121) + rng.Range(0, 8);
         // Now and then any bet at all, so products that wrap in 32 bits are covered too.
         if (w % 3000 == 0) V::TotalBet = rng.Range(INT32_MIN, INT32_MAX);

@@ -7,7 +7,7 @@
 namespace {
 using V = V42_Data;
 
-constexpr double kZ99 = 2.5758;  // two-sided 99 %
+constexpr double kZ99 = 2.5758; // two-sided 99 %
 
 class SpinStatistics : public EngineFixture {};
 
@@ -21,7 +21,8 @@ double ChiSquare(const std::vector<int64_t>& observed, const std::vector<double>
 // `hits` of `trials` lies within the 99 % interval of a binomial with chance p.
 void ExpectBinomial(int64_t hits, int64_t trials, double p, const char* what) {
     const double mean = trials * p, sd = std::sqrt(trials * p * (1 - p));
-    EXPECT_LE(std::abs(hits - mean), kZ99 * sd) << what << ": " << hits << " of " << trials << ", expected " << mean;
+    EXPECT_LE(std::abs(hits - mean), kZ99 * sd)
+        << what << ": " << hits << " of " << trials << ", expected " << mean;
 }
 
 TEST_F(SpinStatistics, CellsAreDrawnFromTheListIndependently) {
@@ -29,15 +30,18 @@ TEST_F(SpinStatistics, CellsAreDrawnFromTheListIndependently) {
     std::vector<int64_t> single(9), pair(81);
     for (int w = 0; w < kWindows; ++w) {
         V::Get_Normal_Frame(V::FinList_M1);
-        for (int32_t cell : V::RollFrame) ++single[cell];
-        ++pair[V::RollFrame[0] * 9 + V::RollFrame[8]];  // first and last draw of a window
+        for (int32_t cell : V::RollFrame)
+            ++single[cell];
+        ++pair[V::RollFrame[0] * 9 + V::RollFrame[8]]; // first and last draw of a window
     }
     const double weight[9] = {13, 6, 6, 6, 6, 4, 4, 4, 2};
     std::vector<double> expectSingle(9), expectPair(81);
-    for (int s = 0; s < 9; ++s) expectSingle[s] = 9.0 * kWindows * weight[s] / 51;
-    for (int s = 0; s < 81; ++s) expectPair[s] = kWindows * weight[s / 9] * weight[s % 9] / (51.0 * 51);
-    EXPECT_LT(ChiSquare(single, expectSingle), 20.090);  // 99th percentile, 8 degrees of freedom
-    EXPECT_LT(ChiSquare(pair, expectPair), 112.33);      // 99th percentile, 80 degrees of freedom
+    for (int s = 0; s < 9; ++s)
+        expectSingle[s] = 9.0 * kWindows * weight[s] / 51;
+    for (int s = 0; s < 81; ++s)
+        expectPair[s] = kWindows * weight[s / 9] * weight[s % 9] / (51.0 * 51);
+    EXPECT_LT(ChiSquare(single, expectSingle), 20.090); // 99th percentile, 8 degrees of freedom
+    EXPECT_LT(ChiSquare(pair, expectPair), 112.33);     // 99th percentile, 80 degrees of freedom
 }
 
 TEST_F(SpinStatistics, SpecialAndLosingWindowsComeAtTheirRates) {
@@ -59,11 +63,15 @@ TEST_F(SpinStatistics, SpecialAndLosingWindowsComeAtTheirRates) {
             V::Get_RollFrame();
             const bool nine = V::Frame_Kind == V::Frame_All9, eight = V::Frame_Kind == V::Frame_All8;
             if (nine) ++nineSymbol[V::RollFrame[0]], ++nines;
-            if (before9 >= 300) forcedMisses += !nine;
-            else ++nineTrials, nineHits += nine;
+            if (before9 >= 300)
+                forcedMisses += !nine;
+            else
+                ++nineTrials, nineHits += nine;
             if (!nine) {
-                if (before8 >= 150) forcedMisses += !eight;
-                else ++eightTrials, eightHits += eight;
+                if (before8 >= 150)
+                    forcedMisses += !eight;
+                else
+                    ++eightTrials, eightHits += eight;
             }
             if (!nine && !eight) ++plain, losing += V::Frame_Kind == V::Frame_NoWin;
         }
@@ -75,8 +83,9 @@ TEST_F(SpinStatistics, SpecialAndLosingWindowsComeAtTheirRates) {
 
         // Symbols 0-7 with 12 % each, the sevens with 2 % each.
         std::vector<double> expected(10);
-        for (int s = 0; s < 10; ++s) expected[s] = nines * (s < 8 ? 0.12 : 0.02);
-        EXPECT_LT(ChiSquare(nineSymbol, expected), 21.666);  // 99th percentile, 9 degrees of freedom
+        for (int s = 0; s < 10; ++s)
+            expected[s] = nines * (s < 8 ? 0.12 : 0.02);
+        EXPECT_LT(ChiSquare(nineSymbol, expected), 21.666); // 99th percentile, 9 degrees of freedom
     }
 }
 
@@ -101,6 +110,7 @@ TEST_F(SpinStatistics, NineSymbolWindowsComeEvery139SpinsCountingTheForcedOnes) 
     // Renewal counts: mean t / mu, variance t sigma^2 / mu^3.
     const double expected = kSpins / mean, sd = std::sqrt(kSpins * variance / (mean * mean * mean));
     EXPECT_NEAR(mean, 139.4, 0.1);
-    EXPECT_LE(std::abs(nines - expected), kZ99 * sd) << nines << " nine-symbol windows, expected " << expected;
+    EXPECT_LE(std::abs(nines - expected), kZ99 * sd)
+        << nines << " nine-symbol windows, expected " << expected;
 }
 } // namespace

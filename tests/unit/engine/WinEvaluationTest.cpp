@@ -11,7 +11,8 @@ class WinEvaluation : public EngineFixture {};
 std::string WinningLines() {
     std::string s;
     for (int i = 0; i < 8; ++i)
-        if (V::LineWin[i]) s += (s.empty() ? "" : " ") + std::to_string(i) + ":" + std::to_string(V::LineWinType[i]);
+        if (V::LineWin[i])
+            s += (s.empty() ? "" : " ") + std::to_string(i) + ":" + std::to_string(V::LineWinType[i]);
     return s;
 }
 
@@ -31,7 +32,7 @@ TEST_F(WinEvaluation, WindowsPayTheirPrizes) {
         // sevens off every line: the count tables alone
         {"812 234 418", 80, 0, "", "100 000 001", 2, 0, 0, true, 2 * 80},
         {"812 234 419", 80, 0, "", "100 000 001", 1, 1, 2, true, 1 * 80},
-        {"912 234 489", 80, 0, "", "100 000 011", 1, 2, 3, true, 3 * 80},  // the mixed table, reds lit too
+        {"912 234 489", 80, 0, "", "100 000 011", 1, 2, 3, true, 3 * 80}, // the mixed table, reds lit too
         // lines, and a line of sevens with its count prize
         {"123 888 412", 80, 0, "0:8", "000 111 000", 3, 0, 0, true, 10 * 200 + 5 * 80},
         {"123 004 412", 160, 0, "0:11", "000 000 000", 0, 0, 0, false, 20 * 5},
@@ -69,11 +70,11 @@ TEST_F(WinEvaluation, WindowsPayTheirPrizes) {
 // Each rule on every line, so the line table's first-cell order counts too.
 TEST_F(WinEvaluation, LineTypesTakeTheFirstMatchingRule) {
     struct Case {
-        int32_t x, y, z;  // first, second, third cell of the line
-        int32_t type;     // -1: no win
+        int32_t x, y, z; // first, second, third cell of the line
+        int32_t type;    // -1: no win
     } cases[] = {
-        {0, 0, 0, 0},  {1, 1, 1, 1},  {4, 4, 4, 4},  {7, 7, 7, 7},  {9, 9, 9, 9},    {8, 9, 8, 13},
-        {9, 8, 8, 13}, {5, 7, 5, 12}, {6, 5, 7, 12}, {5, 5, 8, -1}, {0, 0, 4, 11},  {0, 0, 9, 11},
+        {0, 0, 0, 0},  {1, 1, 1, 1},  {4, 4, 4, 4},  {7, 7, 7, 7},  {9, 9, 9, 9},  {8, 9, 8, 13},
+        {9, 8, 8, 13}, {5, 7, 5, 12}, {6, 5, 7, 12}, {5, 5, 8, -1}, {0, 0, 4, 11}, {0, 0, 9, 11},
         {0, 5, 0, 10}, {0, 8, 8, 10}, {4, 0, 0, -1}, {3, 3, 2, -1}, {5, 6, 8, -1},
     };
     for (int line = 0; line < 8; ++line)
@@ -84,7 +85,8 @@ TEST_F(WinEvaluation, LineTypesTakeTheFirstMatchingRule) {
             // is never a whole-window win.
             Load(Screen("123 234 412"));
             const int32_t values[3] = {c.x, c.y, c.z};
-            for (int k = 0; k < 3; ++k) V::RollFrame[V::LineData_Num[line][k]] = values[k];
+            for (int k = 0; k < 3; ++k)
+                V::RollFrame[V::LineData_Num[line][k]] = values[k];
             ASSERT_FALSE(V::Check_ALL9());
             V::Check_LineType();
             EXPECT_EQ(V::LineWin[line], c.type >= 0 ? 1 : 0);
@@ -105,23 +107,28 @@ TEST_F(WinEvaluation, EveryLineTypePaysItsRateOnAnEighthOfTheBet) {
         V::Reset();
         Evaluate(rows[type], 800);
         ASSERT_EQ(WinningLines(), "0:" + std::to_string(type));
-        const int64_t sevens = V::Red7_Cnt >= 3 ? 5 * 800 : V::Blue7_Cnt >= 3 ? 7 * 800 : V::Any7_Cnt >= 3 ? 3 * 800 : 0;
+        const int64_t sevens = V::Red7_Cnt >= 3    ? 5 * 800
+                               : V::Blue7_Cnt >= 3 ? 7 * 800
+                               : V::Any7_Cnt >= 3  ? 3 * 800
+                                                   : 0;
         EXPECT_EQ(V::WinScoreNum, 100 * rate[type] + sevens);
     }
 }
 
 TEST_F(WinEvaluation, AWholeWindowLeavesTheLineTypesAndSevenFlagOfTheSpinBefore) {
-    Evaluate("989 123 412", 80);  // line 1 of sevens and a seven prize
+    Evaluate("989 123 412", 80); // line 1 of sevens and a seven prize
     Evaluate("333 333 333", 80);
     EXPECT_EQ(WinningLines(), "");
-    EXPECT_EQ(V::LineWinType[1], 13);  // not examined: readers look only where LineWin is 1
-    EXPECT_TRUE(V::IsAny7);            // only the seven count sets it
+    EXPECT_EQ(V::LineWinType[1], 13); // not examined: readers look only where LineWin is 1
+    EXPECT_TRUE(V::IsAny7);           // only the seven count sets it
 }
 
 TEST_F(WinEvaluation, DrawListHoldsTheSymbolsInTheirProportions) {
     int count[10] = {};
-    for (int32_t s : V::FinList_M1) ++count[s];
+    for (int32_t s : V::FinList_M1)
+        ++count[s];
     const int expected[10] = {13, 6, 6, 6, 6, 4, 4, 4, 2, 0};
-    for (int s = 0; s < 10; ++s) EXPECT_EQ(count[s], expected[s]) << "symbol " << s;
+    for (int s = 0; s < 10; ++s)
+        EXPECT_EQ(count[s], expected[s]) << "symbol " << s;
 }
 } // namespace

@@ -17,19 +17,19 @@ TEST(Audio, SourcesPlayStopAndTheGlobalPauseReachesTheBackend) {
     EXPECT_FALSE(run.isPlaying());
     auto& once = o.AddComponent<AudioSource>("win");
     once.Play();
-    EXPECT_FALSE(once.isPlaying());  // a one-shot has no length in the silent backend
+    EXPECT_FALSE(once.isPlaying()); // a one-shot has no length in the silent backend
     EXPECT_EQ(silent.played, (std::vector<std::string>{"reel_run", "reel_stop", "win"}));
 
     audio.SetPause(true);
     EXPECT_TRUE(silent.paused());
     SilentAudio other;
-    audio.Use(other);  // a backend swapped in later keeps the mute
+    audio.Use(other); // a backend swapped in later keeps the mute
     EXPECT_TRUE(other.paused());
     audio.SetPause(false);
     EXPECT_FALSE(other.paused());
 
     run.clip = {"reel_run"};
     run.Play();
-    engine.scene().DestroyAll();  // a destroyed source stops its loop
+    engine.scene().DestroyAll(); // a destroyed source stops its loop
     EXPECT_FALSE(other.IsPlaying(0));
 }

@@ -1,7 +1,7 @@
 #include "platform/Engine.h"
+#include "platform/HeadlessServices.h"
 #include "platform/adnet/AdEvents.h"
 #include "platform/adnet/MobileAds.h"
-#include "platform/HeadlessServices.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
@@ -36,7 +36,7 @@ TEST(EngineStart, AMissingServiceIsAnErrorNotAStandIn) {
 
 // Reads every service through the short names a game component uses.
 class Reader : public Component {
-public:
+  public:
     void Update() override {
         if (FrameCount() != 2) return;
         now = Now();
@@ -67,7 +67,7 @@ TEST(EngineContext, AComponentReachesTheServicesOfItsOwnEngine) {
     EXPECT_EQ(engine.context().prefs.GetInt("V42_Credit"), 123);
     EXPECT_EQ(h.audio.played, std::vector<std::string>{"win"});
     EXPECT_EQ(engine.context().device.lastOpenedLink(), "https://example.com/more");
-    EXPECT_EQ(reader.utc, HeadlessServices::kStartUtc);  // 0.75 s: the same UTC second
+    EXPECT_EQ(reader.utc, HeadlessServices::kStartUtc); // 0.75 s: the same UTC second
     EXPECT_FALSE(reader.posted);
     engine.Step(1.0 / 60);
     EXPECT_TRUE(reader.posted);
@@ -78,9 +78,12 @@ TEST(EngineContext, TheSameSeedGivesTheSameDrawsAndTheStreamsAreApart) {
         HeadlessServices h;
         Engine engine(h.Services(seed));
         std::vector<int> out;
-        for (int i = 0; i < 4; ++i) out.push_back(engine.context().outcome.Range(0, 1000));
-        for (int i = 0; i < 100; ++i) engine.context().cosmetic.Range(0, 1000);  // looks never move outcomes
-        for (int i = 0; i < 4; ++i) out.push_back(engine.context().outcome.Range(0, 1000));
+        for (int i = 0; i < 4; ++i)
+            out.push_back(engine.context().outcome.Range(0, 1000));
+        for (int i = 0; i < 100; ++i)
+            engine.context().cosmetic.Range(0, 1000); // looks never move outcomes
+        for (int i = 0; i < 4; ++i)
+            out.push_back(engine.context().outcome.Range(0, 1000));
         return out;
     };
     EXPECT_EQ(draws(42), draws(42));
@@ -96,7 +99,7 @@ TEST(EventQueue, TimedEventsComeAtTheFirstFrameDueNeverTheRaisingOneAndInTheOrde
     q.After(0.05, [] { gSeen.push_back("late-1"); });
     q.After(0, [&q] {
         gSeen.push_back("now");
-        q.After(0, [] { gSeen.push_back("raised-by-now"); });  // waits for the next frame
+        q.After(0, [] { gSeen.push_back("raised-by-now"); }); // waits for the next frame
     });
     q.Post([] { gSeen.push_back("posted"); });
     q.After(0.05, [] { gSeen.push_back("late-2"); });
@@ -104,21 +107,19 @@ TEST(EventQueue, TimedEventsComeAtTheFirstFrameDueNeverTheRaisingOneAndInTheOrde
     EXPECT_EQ(gSeen, (std::vector<std::string>{"now", "posted"}));
     engine.Step(0.02);
     EXPECT_EQ(gSeen, (std::vector<std::string>{"now", "posted", "raised-by-now"}));
-    engine.Step(0.02);  // 0.06 s after raising
+    engine.Step(0.02); // 0.06 s after raising
     EXPECT_EQ(gSeen, (std::vector<std::string>{"now", "posted", "raised-by-now", "late-1", "late-2"}));
     EXPECT_EQ(q.TimedPending(), 0u);
 }
 
 // Answers that come back to the component that asked, as a network's callbacks do.
 class Asker : public Component {
-public:
+  public:
     void Start() override {
         adnet::Deliver([this] { Answer("network"); }, 0.5);
         Events().After(1.0, [this] { Answer("timed"); });
     }
-    void Answer(const char* what) {
-        gSeen.push_back(what + std::string(" for ") + gameObject->name);
-    }
+    void Answer(const char* what) { gSeen.push_back(what + std::string(" for ") + gameObject->name); }
 };
 
 TEST(EngineLifetime, AnEngineDestroyedWithAnswersQueuedTakesThemWithIt) {
@@ -129,12 +130,13 @@ TEST(EngineLifetime, AnEngineDestroyedWithAnswersQueuedTakesThemWithIt) {
     first->Step(0.1);
     first->Step(0.1);
     ASSERT_EQ(adnet::PendingEvents(), 2u);
-    first.reset();  // the asker and its engine go with both answers still queued
+    first.reset(); // the asker and its engine go with both answers still queued
     EXPECT_EQ(adnet::PendingEvents(), 0u);
 
     auto second = std::make_unique<Engine>(h.Services());
     second->scene().CreateRoot("second").AddComponent<Asker>();
-    for (int i = 0; i < 120; ++i) second->Step(1.0 / 60);  // past both answers' times
+    for (int i = 0; i < 120; ++i)
+        second->Step(1.0 / 60); // past both answers' times
     EXPECT_EQ(gSeen, (std::vector<std::string>{"network for second", "timed for second"}));
 }
 } // namespace
@@ -145,18 +147,16 @@ TEST(EngineLifetime, AnAppStateHandlerHearsOnlyTheDeviceOfTheEngineItWasAddedIn)
     std::vector<std::string> heard;
     HeadlessServices h;
     auto first = std::make_unique<Engine>(h.Services());
-    const int old = mobile::AppStateEventNotifier::AddAppStateChanged([&](mobile::AppState s) {
-        heard.push_back(std::string("first:") + mobile::ToString(s));
-    });
+    const int old = mobile::AppStateEventNotifier::AddAppStateChanged(
+        [&](mobile::AppState s) { heard.push_back(std::string("first:") + mobile::ToString(s)); });
     first->context().device.NotifyAppState(false);
     first->Step(0.1);
     first->Step(0.1);
     first.reset();
 
     Engine second(h.Services());
-    const int now = mobile::AppStateEventNotifier::AddAppStateChanged([&](mobile::AppState s) {
-        heard.push_back(std::string("second:") + mobile::ToString(s));
-    });
+    const int now = mobile::AppStateEventNotifier::AddAppStateChanged(
+        [&](mobile::AppState s) { heard.push_back(std::string("second:") + mobile::ToString(s)); });
     second.context().device.NotifyAppState(true);
     second.Step(0.1);
     second.Step(0.1);

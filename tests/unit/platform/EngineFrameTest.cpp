@@ -8,7 +8,7 @@ namespace {
 std::vector<std::string> gCalls;
 
 class Recorder : public Component {
-public:
+  public:
     explicit Recorder(std::string tag) : tag(std::move(tag)) {}
     std::string tag;
     void Awake() override { gCalls.push_back(tag + ".Awake"); }
@@ -19,7 +19,7 @@ public:
 };
 
 class EngineFrame : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { gCalls.clear(); }
     HeadlessServices services;
     Engine engine{services.Services()};
@@ -32,10 +32,10 @@ TEST_F(EngineFrame, RunsThePhasesInOrder) {
     Button* b = &root.AddComponent<Button>([] { gCalls.push_back("click"); });
     engine.Post([] { gCalls.push_back("posted"); });
     engine.ClickButton(b);
-    engine.Frame(0.0);   // first frame: no time has passed, so no fixed tick
-    engine.Frame(0.02);  // one fixed tick at 50 per second
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Awake", "posted", "click", "a.Start", "a.Update", "a.Fixed",
-                                                "a.Update"}));
+    engine.Frame(0.0);  // first frame: no time has passed, so no fixed tick
+    engine.Frame(0.02); // one fixed tick at 50 per second
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Awake", "posted", "click", "a.Start", "a.Update",
+                                                "a.Fixed", "a.Update"}));
 }
 
 TEST_F(EngineFrame, DefersDestroyAndStartOfNewObjects) {
@@ -53,10 +53,10 @@ TEST_F(EngineFrame, DefersDestroyAndStartOfNewObjects) {
     root.AddComponent<Recorder>("a");
     engine.Step(0.01);
     gCalls.clear();
-    engine.Step(0.01);  // spawn + destroy request: the rest of the doomed object skips its Update
+    engine.Step(0.01); // spawn + destroy request: the rest of the doomed object skips its Update
     EXPECT_EQ(gCalls, (std::vector<std::string>{"b.Awake", "spawned", "a.OnDestroy"}));
     gCalls.clear();
     engine.Step(0.01);
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"b.Start", "b.Fixed", "b.Update"}));  // 0.03 s: one tick
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"b.Start", "b.Fixed", "b.Update"})); // 0.03 s: one tick
     EXPECT_EQ(engine.scene().roots().size(), 1u);
 }

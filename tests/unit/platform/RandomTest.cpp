@@ -14,8 +14,9 @@ TEST(Random, BoundedDrawsPassChiSquareAt99Percent) {
     }
     const double expected = double(kDraws) / kBins;
     double chi2 = 0;
-    for (int c : counts) chi2 += (c - expected) * (c - expected) / expected;
-    EXPECT_LT(chi2, 76.15);  // 99th percentile of chi-square with 50 degrees of freedom
+    for (int c : counts)
+        chi2 += (c - expected) * (c - expected) / expected;
+    EXPECT_LT(chi2, 76.15); // 99th percentile of chi-square with 50 degrees of freedom
 }
 
 TEST(Random, QueuedValuesComeFirstAndOutOfRangeIsReported) {
@@ -58,7 +59,8 @@ TEST(Random, DrawContextsContinueTheStreamExactly) {
         const uint32_t span = static_cast<uint32_t>(int64_t{max} - min);
         uint64_t m = (raw.Next64() >> 32) * span;
         const uint32_t threshold = static_cast<uint32_t>(-span) % span;
-        while (static_cast<uint32_t>(m) < threshold) m = (raw.Next64() >> 32) * span;
+        while (static_cast<uint32_t>(m) < threshold)
+            m = (raw.Next64() >> 32) * span;
         return static_cast<int32_t>(static_cast<uint32_t>(min) + static_cast<uint32_t>(m >> 32));
     };
     // A span of 3 * 2^30 rejects a quarter of its draws.

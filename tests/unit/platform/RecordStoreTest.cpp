@@ -1,13 +1,13 @@
-#include "platform/Log.h"
 #include "platform/RecordStore.h"
+#include "platform/Log.h"
 #include "platform/StateWriter.h"
-#include <gtest/gtest.h>
 #include <climits>
+#include <gtest/gtest.h>
 
 namespace {
 // The browser's storage item, in memory: what was written, how often, and what was set aside.
 class FakeStorage : public RecordStore::Storage {
-public:
+  public:
     std::optional<std::string> item;
     std::string readError;
     bool refuseWrites = false;
@@ -43,7 +43,7 @@ TEST(RecordStore, ValuesSurviveAReopenAndEachSaveIsOneWrite) {
         store.Save();
         store.Set("MyCoins", {false, 12345, {}});
         store.Save();
-        store.Save();  // nothing pending: no write
+        store.Save(); // nothing pending: no write
     }
     EXPECT_EQ(storage.writes, 2);
     RecordStore reopened(storage);
@@ -71,7 +71,7 @@ TEST(RecordStore, UnsavedValuesAreNotWritten) {
 TEST(RecordStore, ADamagedRecordIsSetAsideLoggedAndTheGameStartsFromDefaults) {
     const char* damaged[] = {
         "",
-        "{\"version\":1,\"entries\":{\"MyCoins\":{\"number\":5}",  // cut off mid-write
+        "{\"version\":1,\"entries\":{\"MyCoins\":{\"number\":5}", // cut off mid-write
         "not json at all",
         "[1,2,3]",
         "{\"version\":2,\"entries\":{}}",

@@ -13,7 +13,7 @@ struct Counter : Component {
 };
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     HeadlessServices services;
     Engine engine{services.Services()};
     Scene& scene = engine.scene();
@@ -30,7 +30,7 @@ TEST_F(SceneTest, InactiveObjectsAreNotCalledAndStartWhenSwitchedOn) {
     EXPECT_EQ(c.starts, 0);
     EXPECT_EQ(c.updates, 0);
     root.SetActive(false);
-    child.SetActive(true);  // parent still off
+    child.SetActive(true); // parent still off
     engine.Step(0.016);
     EXPECT_EQ(c.updates, 0);
     root.SetActive(true);
@@ -72,7 +72,7 @@ TEST_F(SceneTest, InstantiateBuildsTheTemplateAsARoot) {
     engine.Step(0.016);
     EXPECT_EQ(o->Find("Inner")->GetComponent<Counter>()->updates, 1);
     Destroy(o);
-    EXPECT_EQ(scene.roots().size(), 1u);  // deferred to the end of the frame
+    EXPECT_EQ(scene.roots().size(), 1u); // deferred to the end of the frame
     engine.Step(0.016);
     EXPECT_TRUE(scene.roots().empty());
 }
@@ -86,7 +86,7 @@ TEST_F(SceneTest, HitTestPicksTheTopmostActiveInteractableButton) {
     EXPECT_EQ(engine.HitTest(both), &over);
     EXPECT_EQ(engine.HitTest(onlyUnder), &under);
     EXPECT_EQ(engine.HitTest(none), nullptr);
-    over.interactable = false;  // a disabled button on top swallows the press
+    over.interactable = false; // a disabled button on top swallows the press
     EXPECT_EQ(engine.HitTest(both), nullptr);
     over.gameObject->SetActive(false);
     EXPECT_EQ(engine.HitTest(both), &under);
@@ -94,11 +94,12 @@ TEST_F(SceneTest, HitTestPicksTheTopmostActiveInteractableButton) {
 
 TEST_F(SceneTest, ModalRootTakesAllInputAndKeys) {
     auto screen = layout::Screen("Screen");
-    auto& spin = layout::AddButton(layout::Node(*screen, "Spin", 0, 0, 200, 200), [] {}, Key::Space);
+    auto& spin = layout::AddButton(
+        layout::Node(*screen, "Spin", 0, 0, 200, 200), [] {}, Key::Space);
     scene.Add(std::move(screen));
     auto& overlay = scene.Add(layout::Screen("Overlay"));
     overlay.layer = 100;
-    EXPECT_EQ(engine.HitTest({360, 640}), &spin);  // an empty non-modal root lets presses through
+    EXPECT_EQ(engine.HitTest({360, 640}), &spin); // an empty non-modal root lets presses through
     overlay.modal = true;
     EXPECT_EQ(engine.HitTest({360, 640}), nullptr);
     EXPECT_EQ(engine.ButtonForKey(Key::Space), nullptr);
@@ -111,10 +112,10 @@ TEST_F(SceneTest, ModalRootTakesAllInputAndKeys) {
 TEST_F(SceneTest, RotatedAndScaledParentsMoveTheHitArea) {
     auto root = layout::Screen("Screen");
     auto& wheel = layout::Node(*root, "Wheel", 0, 0, 400, 400);
-    wheel.transform.localRotation = -90;  // a quarter turn clockwise
+    wheel.transform.localRotation = -90; // a quarter turn clockwise
     auto& b = layout::AddButton(layout::Node(wheel, "Sector", 150, 0, 60, 60), [] {});
     scene.Add(std::move(root));
-    EXPECT_EQ(engine.HitTest({360, 790}), &b);  // +x turned clockwise points down
+    EXPECT_EQ(engine.HitTest({360, 790}), &b); // +x turned clockwise points down
     EXPECT_EQ(engine.HitTest({510, 640}), nullptr);
     wheel.transform.localRotation = 0;
     wheel.transform.localScale = {2, 2};
@@ -130,7 +131,7 @@ TEST_F(SceneTest, ClicksArriveAtTheNextFrameAndPressedLookFollowsThePointer) {
     EXPECT_EQ(clicks, 0);
     engine.Step(0.016);
     EXPECT_TRUE(b.pressed);
-    engine.PointerUp({600, 100});  // released elsewhere: no click
+    engine.PointerUp({600, 100}); // released elsewhere: no click
     engine.Step(0.016);
     EXPECT_FALSE(b.pressed);
     EXPECT_EQ(clicks, 0);
@@ -155,8 +156,8 @@ TEST_F(SceneTest, AModalPanelTakesKeysAndPressesFromItsScreenAndEscapeStandsForB
         Key key;
         const char* pressed;
     } cases[] = {
-        {true, Key::Escape, "no"}, {true, Key::Back, "no"},     // Back finds no Back button: Escape's
-        {true, Key::Space, ""},                                 // nothing under the panel answers
+        {true, Key::Escape, "no"},    {true, Key::Back, "no"}, // Back finds no Back button: Escape's
+        {true, Key::Space, ""},                                // nothing under the panel answers
         {false, Key::Escape, "exit"}, {false, Key::Back, "quit"},
     };
     for (const Case& c : cases) {
@@ -167,6 +168,6 @@ TEST_F(SceneTest, AModalPanelTakesKeysAndPressesFromItsScreenAndEscapeStandsForB
         EXPECT_EQ(pressed, c.pressed) << c.panelUp << " " << KeyNames[int(c.key)];
     }
     panel.SetActive(true);
-    EXPECT_EQ(engine.HitTest({360, 640}), nullptr);  // the exit lies under the panel
-    EXPECT_NE(engine.HitTest({360, 240}), nullptr);  // the panel's own button
+    EXPECT_EQ(engine.HitTest({360, 640}), nullptr); // the exit lies under the panel
+    EXPECT_NE(engine.HitTest({360, 240}), nullptr); // the panel's own button
 }

@@ -1,12 +1,12 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SqliteStore.h"
-#include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 class SqliteStoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("slot-store-" + std::to_string(getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -43,7 +43,8 @@ protected:
             ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
         }
         char* err = nullptr;
-        ASSERT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "") << " in " << sql;
+        ASSERT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, &err), SQLITE_OK)
+            << (err ? err : "") << " in " << sql;
     }
     void ReleaseOther() {
         sqlite3_close(other);
@@ -52,7 +53,8 @@ protected:
     // Damaged copies are what a wrong verdict leaves behind.
     int SetAsideFiles() const {
         int n = 0;
-        for (auto& e : fs::directory_iterator(dir)) n += e.path().filename().string().find(".damaged") != std::string::npos;
+        for (auto& e : fs::directory_iterator(dir))
+            n += e.path().filename().string().find(".damaged") != std::string::npos;
         return n;
     }
     fs::path dir;
@@ -68,7 +70,7 @@ TEST_F(SqliteStoreTest, SavedEntriesComeBackWithTheirTypes) {
         s.Set("V42_Credit", {true, 0, "9223372036854775807"});
         s.Set("V42_Tickets", {false, 3, ""});
         s.Save();
-        s.Set("Unsaved", {false, 1, ""});  // not durable without a save, as on a phone
+        s.Set("Unsaved", {false, 1, ""}); // not durable without a save, as on a phone
     }
     SqliteStore s(path);
     EXPECT_EQ(s.Get("V42_Credit")->text, "9223372036854775807");
@@ -142,10 +144,12 @@ TEST_F(SqliteStoreTest, SurvivesKillsDuringSaves) {
         // Wait for a random number of confirmed saves, then kill without warning.
         const int acks = pick.Range(1, 12);
         long confirmed = lastSeen;
-        for (int i = 0; i < acks; ++i) ASSERT_EQ(read(fds[0], &confirmed, sizeof confirmed), long(sizeof confirmed));
+        for (int i = 0; i < acks; ++i)
+            ASSERT_EQ(read(fds[0], &confirmed, sizeof confirmed), long(sizeof confirmed));
         kill(child, SIGKILL);
         long drained;
-        while (read(fds[0], &drained, sizeof drained) == long(sizeof drained)) confirmed = drained;
+        while (read(fds[0], &drained, sizeof drained) == long(sizeof drained))
+            confirmed = drained;
         close(fds[0]);
         int status = 0;
         waitpid(child, &status, 0);
@@ -173,7 +177,8 @@ TEST_F(SqliteStoreTest, StoreThatCannotBeWrittenIsPlayedWithItsValuesAndSavedWhe
     const std::string filler = (dir / "filler").string();
     const Case cases[] = {
         {"read-only file", [&] { return Run("chattr +i " + path); }, [&] { Run("chattr -i " + path); }},
-        {"read-only folder", [&] { return Run("chattr +i " + dir.string()); }, [&] { Run("chattr -i " + dir.string()); }},
+        {"read-only folder", [&] { return Run("chattr +i " + dir.string()); },
+         [&] { Run("chattr -i " + dir.string()); }},
         {"full disk",
          [&] {
              // Fill with a file of 4 KB writes until the disk refuses one.
@@ -181,8 +186,10 @@ TEST_F(SqliteStoreTest, StoreThatCannotBeWrittenIsPlayedWithItsValuesAndSavedWhe
              if (!f) return false;
              std::setvbuf(f, nullptr, _IONBF, 0);
              const std::string block(4096, 'x');
-             while (std::fwrite(block.data(), 1, block.size(), f) == block.size()) {}
-             while (std::fwrite("x", 1, 1, f) == 1) {}
+             while (std::fwrite(block.data(), 1, block.size(), f) == block.size()) {
+             }
+             while (std::fwrite("x", 1, 1, f) == 1) {
+             }
              std::fclose(f);
              return true;
          },
@@ -336,8 +343,10 @@ TEST_F(SqliteStoreTest, PrefsTableOfAnotherShapeIsLoggedAndDoesNotGrow) {
     size_t mark = Log::Lines().size();
     {
         SqliteStore s(path);
-        EXPECT_TRUE(Log::Contains("table \"prefs\" in " + path + " has the columns (key TEXT, is_text INTEGER, "
-                                  "number INTEGER, text TEXT)", mark));
+        EXPECT_TRUE(Log::Contains("table \"prefs\" in " + path +
+                                      " has the columns (key TEXT, is_text INTEGER, "
+                                      "number INTEGER, text TEXT)",
+                                  mark));
         EXPECT_EQ(s.Get("V42_Credit")->text, "5000");
         for (int i = 0; i < 5; ++i) {
             s.Set("V42_Credit", {true, 0, std::to_string(6000 + i)});
@@ -346,7 +355,8 @@ TEST_F(SqliteStoreTest, PrefsTableOfAnotherShapeIsLoggedAndDoesNotGrow) {
     }
     OtherExec("SELECT 1");
     sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT count(*), max(text) FROM prefs", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT count(*), max(text) FROM prefs", -1, &st, nullptr),
+              SQLITE_OK);
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(st, 0), 1);
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), "6004");
@@ -383,8 +393,14 @@ TEST(Prefs, IntegerBeyond32BitsIsDamagedAndGivesTheFallback) {
         int32_t read;
         bool logged;
     } cases[] = {
-        {4294967297, 7, true},  {INT64_MAX, 7, true},  {INT64_MIN, 7, true},     {int64_t(INT32_MAX) + 1, 7, true},
-        {int64_t(INT32_MIN) - 1, 7, true}, {INT32_MAX, INT32_MAX, false}, {INT32_MIN, INT32_MIN, false}, {-3, -3, false},
+        {4294967297, 7, true},
+        {INT64_MAX, 7, true},
+        {INT64_MIN, 7, true},
+        {int64_t(INT32_MAX) + 1, 7, true},
+        {int64_t(INT32_MIN) - 1, 7, true},
+        {INT32_MAX, INT32_MAX, false},
+        {INT32_MIN, INT32_MIN, false},
+        {-3, -3, false},
     };
     for (const auto& c : cases) {
         m.Set("V42_Tickets", {false, c.stored, ""});

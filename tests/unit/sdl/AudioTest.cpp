@@ -17,13 +17,13 @@ void WriteWav(const fs::path& file, double seconds) {
     out.write("RIFF", 4);
     u32(36 + bytes);
     out.write("WAVEfmt ", 8);
-    u32(16);        // format chunk size
-    u16(1);         // PCM
-    u16(1);         // mono
+    u32(16); // format chunk size
+    u16(1);  // PCM
+    u16(1);  // mono
     u32(rate);
-    u32(rate * 2);  // bytes a second
-    u16(2);         // bytes a frame
-    u16(16);        // bits a sample
+    u32(rate * 2); // bytes a second
+    u16(2);        // bytes a frame
+    u16(16);       // bits a sample
     out.write("data", 4);
     u32(bytes);
     const std::vector<char> silence(bytes, 0);
@@ -31,7 +31,7 @@ void WriteWav(const fs::path& file, double seconds) {
 }
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::SetEcho(false);
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -61,7 +61,7 @@ TEST_F(AudioTest, VoicesPlayStopAndNeverStandForAnotherSound) {
     const int next = audio->Play("long", false, 1.0f);
     EXPECT_TRUE(audio->IsPlaying(next));
     EXPECT_FALSE(audio->IsPlaying(shot));
-    audio->Stop(shot);  // must not stop `next`
+    audio->Stop(shot); // must not stop `next`
     EXPECT_TRUE(audio->IsPlaying(next));
 }
 

@@ -28,16 +28,19 @@ std::vector<std::string> Literals(const std::string& code) {
         } else if (code[i] == '"' || code[i] == '\'') {
             const char quote = code[i];
             size_t j = i + 1;
-            while (j < n && code[j] != quote && code[j] != '\n') j += code[j] == '\\' ? 2 : 1;
+            while (j < n && code[j] != quote && code[j] != '\n')
+                j += code[j] == '\\' ? 2 : 1;
             out.push_back(code.substr(i + 1, std::min(j, n) - i - 1));
             i = j + 1;
         } else if (word(i)) {
             // A whole word or number: a number takes its digit separators (1'000) along.
             const bool number = std::isdigit(static_cast<unsigned char>(code[i]));
             size_t j = i;
-            while (j < n && (word(j) || (number && (code[j] == '\'' || code[j] == '.')))) ++j;
+            while (j < n && (word(j) || (number && (code[j] == '\'' || code[j] == '.'))))
+                ++j;
             const std::string token = code.substr(i, j - i);
-            const bool raw = token == "R" || token == "u8R" || token == "uR" || token == "UR" || token == "LR";
+            const bool raw =
+                token == "R" || token == "u8R" || token == "uR" || token == "UR" || token == "LR";
             if (!raw || j >= n || code[j] != '"') {
                 i = j;
                 continue;
@@ -46,7 +49,8 @@ std::vector<std::string> Literals(const std::string& code) {
             if (open == std::string::npos) break;
             const std::string close = ")" + code.substr(j + 1, open - j - 1) + "\"";
             const size_t stop = code.find(close, open + 1);
-            out.push_back(code.substr(open + 1, stop == std::string::npos ? std::string::npos : stop - open - 1));
+            out.push_back(
+                code.substr(open + 1, stop == std::string::npos ? std::string::npos : stop - open - 1));
             if (stop == std::string::npos) break;
             i = stop + close.size();
         } else {
@@ -69,7 +73,8 @@ std::vector<char32_t> CodePoints(const std::string& s) {
         }
         const int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
         char32_t cp = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
-        for (int k = 1; k < len && i + size_t(k) < s.size(); ++k) cp = (cp << 6) | (s[i + size_t(k)] & 0x3F);
+        for (int k = 1; k < len && i + size_t(k) < s.size(); ++k)
+            cp = (cp << 6) | (s[i + size_t(k)] & 0x3F);
         out.push_back(cp);
         i += size_t(len);
     }
@@ -81,14 +86,16 @@ std::string Utf8(char32_t cp) {
     const int extra = cp < 0x800 ? 1 : cp < 0x10000 ? 2 : 3;
     const unsigned char lead[] = {0, 0xC0, 0xE0, 0xF0};
     std::string s(1, char(lead[extra] | (cp >> (6 * extra))));
-    for (int k = extra - 1; k >= 0; --k) s += char(0x80 | ((cp >> (6 * k)) & 0x3F));
+    for (int k = extra - 1; k >= 0; --k)
+        s += char(0x80 | ((cp >> (6 * k)) & 0x3F));
     return s;
 }
 
 // Every character of the game's string literals, with the first file it appears in.
 std::map<char32_t, std::string> GameCharacters() {
     std::map<char32_t, std::string> found;
-    for (char c = ' '; c < 0x7F; ++c) found.emplace(char32_t(c), "(printable ASCII)");
+    for (char c = ' '; c < 0x7F; ++c)
+        found.emplace(char32_t(c), "(printable ASCII)");
     for (const char* folder : {"state", "engine", "slot", "compare", "bonus", "shell", "ads", "app"}) {
         const fs::path dir = fs::path(SLOTGAME_SOURCE_DIR) / folder;
         if (!fs::exists(dir)) continue;
@@ -100,7 +107,8 @@ std::map<char32_t, std::string> GameCharacters() {
             code << in.rdbuf();
             for (const auto& literal : Literals(code.str()))
                 for (char32_t cp : CodePoints(literal))
-                    if (cp > 0x7E) found.emplace(cp, fs::relative(entry.path(), SLOTGAME_SOURCE_DIR).string());
+                    if (cp > 0x7E)
+                        found.emplace(cp, fs::relative(entry.path(), SLOTGAME_SOURCE_DIR).string());
         }
     }
     return found;

@@ -1,8 +1,8 @@
 // The loading screen as the player sees it, in both languages, through the headless screenshot
 // path with the real art and font.
-#include "platform/HeadlessServices.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/HeadlessServices.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Store.h"
@@ -16,7 +16,7 @@ namespace {
 struct Shot {
     std::unique_ptr<OffscreenRenderer> frame;
     bool pictureMissing = false;
-    Rect logo, text, footer;  // where the layout put them
+    Rect logo, text, footer; // where the layout put them
 };
 
 Rect RectOf(const GameObject* o) {
@@ -59,7 +59,8 @@ Shot LoadingScreen(SystemLanguage language, bool textOn) {
 int DifferingPixels(const OffscreenRenderer& a, const OffscreenRenderer& b, Rect area) {
     int n = 0;
     for (int y = area.y; y < area.y + area.h; ++y)
-        for (int x = area.x; x < area.x + area.w; ++x) n += Diff(a.Pixel(x, y), b.Pixel(x, y)) > 24;
+        for (int x = area.x; x < area.x + area.w; ++x)
+            n += Diff(a.Pixel(x, y), b.Pixel(x, y)) > 24;
     return n;
 }
 } // namespace
@@ -73,11 +74,13 @@ TEST(LoadingScreenshot, ShowsTheArtAndTheTextOfEachLanguage) {
     Shot blinkedOff = LoadingScreen(SystemLanguage::English, false);
     Log::SetEcho(true);
     ASSERT_TRUE(chinese.frame && english.frame && blinkedOff.frame);
-    EXPECT_FALSE(chinese.pictureMissing || english.pictureMissing) << "a picture of the loading screen is missing";
+    EXPECT_FALSE(chinese.pictureMissing || english.pictureMissing)
+        << "a picture of the loading screen is missing";
 
     const Rect logo = english.logo, text = english.text, footer = english.footer;
     ASSERT_GT(text.w * footer.w * logo.w, 0) << "the loading screen has no Txt_Load, Tx_Footer or Sparkles";
-    EXPECT_EQ(DifferingPixels(*chinese.frame, *english.frame, logo), 0) << "the art should not change with language";
+    EXPECT_EQ(DifferingPixels(*chinese.frame, *english.frame, logo), 0)
+        << "the art should not change with language";
     EXPECT_GT(DifferingPixels(*chinese.frame, *english.frame, text), 300);
     EXPECT_GT(DifferingPixels(*chinese.frame, *english.frame, footer), 300);
     // The loading text blinks: off, its box changes and the backdrop between it and the logo

@@ -15,7 +15,7 @@ namespace {
 const uint32_t kBlack = Rgb(0, 0, 0);
 
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::SetEcho(false);
         assets.AddPicture("test/quarters", 40, 40, Quarters);
@@ -45,7 +45,7 @@ TEST_F(RenderTest, SamplerMatchesTheReferencePictures) {
     // Fills: opaque, half transparent over it, and turned.
     layout::AddFill(At(root, "Blue", 60, 60, 100, 100), {0, 0, 255, 255});
     layout::AddFill(At(root, "Red", 100, 100, 80, 80), {255, 0, 0, 128});
-    At(root, "Bar", 50, 125, 90, 20).transform.localRotation = -30;  // 30 degrees clockwise
+    At(root, "Bar", 50, 125, 90, 20).transform.localRotation = -30; // 30 degrees clockwise
     layout::AddFill(*root.Find("Bar"), {0, 255, 0, 255});
     // A picture tinted, turned and grown.
     GameObject& pic = At(root, "Picture", 240, 80, 40, 40);
@@ -70,15 +70,16 @@ TEST_F(RenderTest, SamplerMatchesTheReferencePictures) {
 
 TEST_F(RenderTest, PicturesTurnAboutTheirCentreAndMirrorWithANegativeScale) {
     // A positive local rotation turns counter-clockwise on screen.
-    const uint32_t red = Rgb(255, 0, 0), green = Rgb(0, 255, 0), blue = Rgb(0, 0, 255), white = Rgb(255, 255, 255);
+    const uint32_t red = Rgb(255, 0, 0), green = Rgb(0, 255, 0), blue = Rgb(0, 0, 255),
+                   white = Rgb(255, 255, 255);
     struct Case {
         float rotation;
         Vec2 scale;
         uint32_t topLeft, topRight, bottomLeft, bottomRight;
     } cases[] = {
-        {0, {1, 1}, red, green, blue, white},      {-90, {1, 1}, blue, red, white, green},
-        {180, {1, 1}, white, blue, green, red},    {90, {1, 1}, green, white, red, blue},
-        {0, {-1, 1}, green, red, white, blue},     {0, {2, 2}, red, green, blue, white},
+        {0, {1, 1}, red, green, blue, white},   {-90, {1, 1}, blue, red, white, green},
+        {180, {1, 1}, white, blue, green, red}, {90, {1, 1}, green, white, red, blue},
+        {0, {-1, 1}, green, red, white, blue},  {0, {2, 2}, red, green, blue, white},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "rotation " << c.rotation << " scale " << c.scale.x);
@@ -88,7 +89,7 @@ TEST_F(RenderTest, PicturesTurnAboutTheirCentreAndMirrorWithANegativeScale) {
         o.transform.localRotation = c.rotation;
         o.transform.localScale = c.scale;
         Draw();
-        const int d = int(10 * std::fabs(c.scale.y));  // the middle of each quarter
+        const int d = int(10 * std::fabs(c.scale.y)); // the middle of each quarter
         EXPECT_LE(Diff(frame->Pixel(200 - d, 200 - d), c.topLeft), 2);
         EXPECT_LE(Diff(frame->Pixel(200 + d, 200 - d), c.topRight), 2);
         EXPECT_LE(Diff(frame->Pixel(200 - d, 200 + d), c.bottomLeft), 2);
@@ -104,8 +105,8 @@ TEST_F(RenderTest, TintMultipliesAndAlphaBlendsWithWhatIsBelow) {
     layout::AddFill(At(root, "White", 300, 300, 100, 100), {255, 255, 255, 255});
     layout::AddFill(At(root, "HalfBlack", 300, 300, 40, 40), {0, 0, 0, 128});
     Draw();
-    EXPECT_LE(Diff(frame->Pixel(110, 110), Rgb(0, 128, 255)), 2);  // white quarter takes the tint
-    EXPECT_LE(Diff(frame->Pixel(90, 90), Rgb(0, 0, 0)), 2);        // red has no green or blue to keep
+    EXPECT_LE(Diff(frame->Pixel(110, 110), Rgb(0, 128, 255)), 2); // white quarter takes the tint
+    EXPECT_LE(Diff(frame->Pixel(90, 90), Rgb(0, 0, 0)), 2);       // red has no green or blue to keep
     EXPECT_LE(Diff(frame->Pixel(300, 300), Rgb(127, 127, 127)), 2);
     EXPECT_EQ(frame->Pixel(340, 340), Rgb(255, 255, 255));
 }
@@ -114,10 +115,10 @@ TEST_F(RenderTest, MasksClipTheirChildrenAndNestedMasksIntersect) {
     GameObject& root = Root();
     GameObject& outer = At(root, "Outer", 360, 640, 100, 60);
     outer.AddComponent<Mask>();
-    GameObject& inner = layout::Node(outer, "Inner", 40, 0, 60, 200);  // sticks out to the right
+    GameObject& inner = layout::Node(outer, "Inner", 40, 0, 60, 200); // sticks out to the right
     inner.AddComponent<Mask>();
     layout::AddFill(layout::Node(inner, "Fill", 0, 0, 400, 400), {255, 255, 255, 255});
-    layout::AddFill(At(root, "After", 360, 800, 300, 20), {255, 255, 255, 255});  // not clipped
+    layout::AddFill(At(root, "After", 360, 800, 300, 20), {255, 255, 255, 255}); // not clipped
     Draw();
     // Outer: x 310..409, y 610..669; inner: x 370..429, y 540..739; both: x 370..409, y 610..669.
     const Rect both = InkBounds(*frame, {0, 0, 720, 760}, kBlack);
@@ -143,7 +144,7 @@ TEST_F(RenderTest, AMissingPictureDrawsNothingAndIsReportedOnce) {
 
 TEST_F(RenderTest, AnUnnamedPictureDrawsNothingAndIsNoError) {
     const size_t logFrom = Log::Lines().size();
-    layout::AddImage(At(Root(), "NotYet", 100, 100, 50, 50), "");  // as the reel slots start
+    layout::AddImage(At(Root(), "NotYet", 100, 100, 50, 50), ""); // as the reel slots start
     Draw();
     EXPECT_EQ(InkBounds(*frame, {0, 0, 720, 1280}, kBlack).w, 0);
     for (size_t i = logFrom; i < Log::Lines().size(); ++i)
@@ -155,7 +156,8 @@ TEST_F(RenderTest, TheSameFrameGivesTheSamePngBytes) {
     GameObject& pic = At(root, "Picture", 300, 300, 40, 40);
     layout::AddImage(pic, "test/quarters");
     pic.transform.localRotation = 33;
-    layout::AddText(At(root, "Label", 360, 500, 400, 80), "Bet 80", 40, {255, 255, 255, 255}).outline = {0, 0, 0, 255};
+    layout::AddText(At(root, "Label", 360, 500, 400, 80), "Bet 80", 40, {255, 255, 255, 255}).outline = {
+        0, 0, 0, 255};
     std::vector<std::string> files;
     for (int i = 0; i < 2; ++i) {
         Draw();
@@ -177,19 +179,21 @@ TEST_F(RenderTest, LabelsAlignInTheirRectangleBreakLinesAndShrinkToFit) {
         const char* text;
         TextAlign align;
         int size;
-        int startMin, startMax, endMin, endMax;  // where the ink begins and ends across
+        int startMin, startMax, endMin, endMax; // where the ink begins and ends across
         int lines;
     } cases[] = {
         {"Left", TextAlign::Left, 40, 160, 168, 200, 300, 1},
         {"Right", TextAlign::Right, 40, 420, 520, 551, 559, 1},
         {"Centre", TextAlign::Center, 40, 230, 330, 390, 490, 1},
         {"I\nI\nI", TextAlign::Center, 20, 340, 360, 360, 380, 3},
-        {"a label far too long for its little box, so it shrinks", TextAlign::Center, 40, 160, 200, 520, 559, 1},
+        {"a label far too long for its little box, so it shrinks", TextAlign::Center, 40, 160, 200, 520, 559,
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         scene.DestroyAll();
-        layout::AddText(At(Root(), "Label", 360, 640, 400, 80), c.text, c.size, {255, 255, 255, 255}, c.align);
+        layout::AddText(At(Root(), "Label", 360, 640, 400, 80), c.text, c.size, {255, 255, 255, 255},
+                        c.align);
         Draw();
         const Rect ink = InkBounds(*frame, {0, 500, 720, 280}, kBlack);
         ASSERT_GT(ink.w, 0);
@@ -207,7 +211,8 @@ TEST_F(RenderTest, LabelsAlignInTheirRectangleBreakLinesAndShrinkToFit) {
         bool inBand = false;
         for (int y = ink.y; y < ink.y + ink.h; ++y) {
             bool rowInk = false;
-            for (int x = ink.x; x <= end && !rowInk; ++x) rowInk = Diff(frame->Pixel(x, y), kBlack) > 40;
+            for (int x = ink.x; x <= end && !rowInk; ++x)
+                rowInk = Diff(frame->Pixel(x, y), kBlack) > 40;
             bands += rowInk && !inBand;
             inBand = rowInk;
         }
@@ -236,7 +241,8 @@ TEST_F(RenderTest, ReadyMadeCopiesOfRepeatedLooksDrawLikeTheFirstFrame) {
     auto capture = [&] {
         std::vector<uint32_t> px;
         for (int y = 0; y < 720; ++y)
-            for (int x = 0; x < 720; ++x) px.push_back(frame->Pixel(x, y));
+            for (int x = 0; x < 720; ++x)
+                px.push_back(frame->Pixel(x, y));
         return px;
     };
     const uint32_t back = Rgb(backdrop.r, backdrop.g, backdrop.b);
@@ -244,7 +250,7 @@ TEST_F(RenderTest, ReadyMadeCopiesOfRepeatedLooksDrawLikeTheFirstFrame) {
     const auto first = capture();
     const Rect firstTurned = InkBounds(*frame, turnedArea, back), firstBar = InkBounds(*frame, barArea, back);
     for (int i = 0; i < 3; ++i) {
-        frame->renderer().Invalidate();  // the same frame again would not be drawn at all
+        frame->renderer().Invalidate(); // the same frame again would not be drawn at all
         Draw();
     }
     const auto later = capture();
@@ -287,14 +293,16 @@ TEST_F(RenderTest, PicturesDrawnByTheirPartsLookExactlyLikeTheWholePicture) {
     assets.AddPicture("test/badge_whole", 120, 80, Badge);
     std::vector<uint32_t> pixels;
     for (int y = 0; y < 80; ++y)
-        for (int x = 0; x < 120; ++x) pixels.push_back(Badge(x, y));
+        for (int x = 0; x < 120; ++x)
+            pixels.push_back(Badge(x, y));
     const auto parts = PartsOf(pixels.data(), 120, 80, 120 * 4);
     ASSERT_FALSE(parts.empty());
     {
         std::ofstream note(assets.path() + "/png/test/badge.pic");
         note << "badge.png 120 80 blend\n";
         for (const auto& p : parts)
-            note << p.rect.x << ' ' << p.rect.y << ' ' << p.rect.w << ' ' << p.rect.h << (p.opaque ? " opaque\n" : "\n");
+            note << p.rect.x << ' ' << p.rect.y << ' ' << p.rect.w << ' ' << p.rect.h
+                 << (p.opaque ? " opaque\n" : "\n");
     }
     auto drawWith = [&](const char* picture) {
         scene.DestroyAll();
@@ -302,7 +310,8 @@ TEST_F(RenderTest, PicturesDrawnByTheirPartsLookExactlyLikeTheWholePicture) {
         layout::AddFill(At(root, "Backdrop", 360, 640, 720, 1280), {40, 90, 160, 255});
         layout::AddFill(At(root, "Stripe", 360, 100, 720, 30), {250, 200, 10, 255});
         layout::AddImage(At(root, "AtOwnSize", 100, 100, 120, 80), picture);
-        layout::AddImage(At(root, "Grown", 300, 100, 180, 120), picture);  // a ready-made copy from the 2nd frame
+        layout::AddImage(At(root, "Grown", 300, 100, 180, 120),
+                         picture); // a ready-made copy from the 2nd frame
         layout::AddImage(At(root, "Faded", 500, 100, 120, 80), picture, {255, 255, 255, 150});
         std::vector<std::vector<uint32_t>> frames;
         for (int i = 0; i < 2; ++i) {
@@ -310,17 +319,20 @@ TEST_F(RenderTest, PicturesDrawnByTheirPartsLookExactlyLikeTheWholePicture) {
             Draw();
             frames.emplace_back();
             for (int y = 0; y < 200; ++y)
-                for (int x = 0; x < 720; ++x) frames.back().push_back(frame->Pixel(x, y));
+                for (int x = 0; x < 720; ++x)
+                    frames.back().push_back(frame->Pixel(x, y));
         }
         return frames;
     };
     const auto byParts = drawWith("test/badge"), whole = drawWith("test/badge_whole");
-    for (size_t i = 0; i < 2; ++i) EXPECT_TRUE(byParts[i] == whole[i]) << "frame " << i + 1;
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_TRUE(byParts[i] == whole[i]) << "frame " << i + 1;
 }
 
 TEST_F(RenderTest, WhatAnOpaqueFullCanvasPictureHidesIsNeitherDrawnNorLoaded) {
     assets.AddPicture("test/hidden", 40, 40, Quarters);
-    assets.AddPicture("test/backdrop", 720, 1280, [](int x, int y) { return Rgb(uint8_t(x / 3), uint8_t(y / 5), 90); });
+    assets.AddPicture("test/backdrop", 720, 1280,
+                      [](int x, int y) { return Rgb(uint8_t(x / 3), uint8_t(y / 5), 90); });
     GameObject& under = Root();
     layout::AddImage(At(under, "Hidden", 100, 100, 40, 40), "test/hidden");
     GameObject& over = scene.Add(layout::Screen("Over"));
@@ -352,7 +364,11 @@ TEST_F(RenderTest, AFrameTheSameAsTheOneShownIsNotDrawnAgain) {
         {"nothing changed", [] {}, false},
         {"a picture moved", [&] { pic.transform.localPosition.x += 50; }, true},
         {"a label's text", [&] { label.SetText("8"); }, true},
-        {"a label's outline", [&] { label.outline = {255, 0, 0, 255}; }, true},
+        {"a label's outline",
+         [&] {
+             label.outline = {255, 0, 0, 255};
+         },
+         true},
         {"a picture hidden", [&] { pic.SetActive(false); }, true},
         {"the output lost", [&] { sdl.Invalidate(); }, true},
         {"still the same", [] {}, false},
@@ -374,16 +390,17 @@ TEST_F(RenderTest, WhatAnOpaquePictureHidesIsNotDrawnAndAShadePartlyUnderItOnlyA
         GameObject& root = Root();
         layout::AddFill(At(root, "Backdrop", 360, 640, 720, 1280), {40, 90, 160, 255});
         layout::AddImage(At(root, "Hidden", 150, 150, 40, 40), "test/hidden");
-        layout::AddImage(At(root, "Seen", 260, 150, 40, 40), "test/quarters");  // half under the panel
+        layout::AddImage(At(root, "Seen", 260, 150, 40, 40), "test/quarters"); // half under the panel
         layout::AddFill(At(root, "Shade", 360, 640, 720, 1280), {0, 0, 0, 128});
         if (withPanel) layout::AddImage(At(root, "Panel", 150, 150, 200, 200), "test/panel");
-        for (int i = 0; i < 2; ++i) {  // the second frame: with the ready-made copies of the shade
+        for (int i = 0; i < 2; ++i) { // the second frame: with the ready-made copies of the shade
             frame->renderer().Invalidate();
             Draw();
         }
         std::vector<uint32_t> px;
         for (int y = 0; y < 400; ++y)
-            for (int x = 0; x < 720; ++x) px.push_back(frame->Pixel(x, y));
+            for (int x = 0; x < 720; ++x)
+                px.push_back(frame->Pixel(x, y));
         return px;
     };
     const auto covered = build(true);
@@ -394,8 +411,10 @@ TEST_F(RenderTest, WhatAnOpaquePictureHidesIsNotDrawnAndAShadePartlyUnderItOnlyA
     for (int y = 0; y < 400; ++y)
         for (int x = 0; x < 720; ++x) {
             const bool underPanel = x >= 50 && x < 250 && y >= 50 && y < 250;
-            if (underPanel) EXPECT_EQ(covered[size_t(y * 720 + x)], Rgb(uint8_t(x - 50), uint8_t(y - 50), 200));
-            else differing += covered[size_t(y * 720 + x)] != plain[size_t(y * 720 + x)];
+            if (underPanel)
+                EXPECT_EQ(covered[size_t(y * 720 + x)], Rgb(uint8_t(x - 50), uint8_t(y - 50), 200));
+            else
+                differing += covered[size_t(y * 720 + x)] != plain[size_t(y * 720 + x)];
         }
     EXPECT_EQ(differing, 0) << "the shade or the half-hidden picture changed around the panel";
 }

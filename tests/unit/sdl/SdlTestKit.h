@@ -9,28 +9,36 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <unistd.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace sdltest {
 namespace fs = std::filesystem;
 
-inline uint8_t R(uint32_t p) { return uint8_t(p >> 16); }
-inline uint8_t G(uint32_t p) { return uint8_t(p >> 8); }
-inline uint8_t B(uint32_t p) { return uint8_t(p); }
-inline uint32_t Rgb(uint8_t r, uint8_t g, uint8_t b) { return 0xFF000000u | (r << 16) | (g << 8) | b; }
+inline uint8_t R(uint32_t p) {
+    return uint8_t(p >> 16);
+}
+inline uint8_t G(uint32_t p) {
+    return uint8_t(p >> 8);
+}
+inline uint8_t B(uint32_t p) {
+    return uint8_t(p);
+}
+inline uint32_t Rgb(uint8_t r, uint8_t g, uint8_t b) {
+    return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
 inline int Diff(uint32_t a, uint32_t b) {
     return std::max({std::abs(R(a) - R(b)), std::abs(G(a) - G(b)), std::abs(B(a) - B(b))});
 }
 
 // A throw-away asset folder: pictures the test draws itself, and the build's font.
 class AssetDir {
-public:
+  public:
     AssetDir() {
-        path_ = fs::temp_directory_path() / ("slotgame-sdl-test-" + std::to_string(::getpid()) + "-" +
-                                             std::to_string(counter()++));
+        path_ = fs::temp_directory_path() /
+                ("slotgame-sdl-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
         fs::create_directories(path_ / "png");
         const fs::path fonts = fs::path(SLOTGAME_ASSET_DIR) / "fonts";
         if (fs::exists(fonts)) fs::copy(fonts, path_ / "fonts", fs::copy_options::recursive);
@@ -53,7 +61,7 @@ public:
         SDL_FreeSurface(s);
     }
 
-private:
+  private:
     static int& counter() {
         static int n = 0;
         return n;
@@ -76,13 +84,15 @@ struct Rect {
 struct SurfacePixels {
     SDL_Surface* surface;
     uint32_t Pixel(int x, int y) const {
-        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch)[x];
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                 y * surface->pitch)[x];
     }
 };
 
 // The bounding box of the pixels in `area` that differ from `background` by more than
 // `threshold`; w = 0 when there are none.
-template <class Frame> Rect InkBounds(const Frame& frame, Rect area, uint32_t background, int threshold = 40) {
+template <class Frame>
+Rect InkBounds(const Frame& frame, Rect area, uint32_t background, int threshold = 40) {
     int x0 = INT32_MAX, y0 = INT32_MAX, x1 = -1, y1 = -1;
     for (int y = area.y; y < area.y + area.h; ++y)
         for (int x = area.x; x < area.x + area.w; ++x)
@@ -96,8 +106,8 @@ template <class Frame> Rect InkBounds(const Frame& frame, Rect area, uint32_t ba
 // Compares `area` of the frame with tests/unit/sdl/ref/<name>.png. Blended edges may differ a
 // little between builds, so each pixel may be off by `tolerance` per channel. With
 // SLOTGAME_UPDATE_REFS=1 in the environment it writes the reference instead.
-inline ::testing::AssertionResult MatchesReference(const OffscreenRenderer& frame, Rect area, const std::string& name,
-                                                   int tolerance = 8) {
+inline ::testing::AssertionResult MatchesReference(const OffscreenRenderer& frame, Rect area,
+                                                   const std::string& name, int tolerance = 8) {
     const fs::path ref = fs::path(SLOTGAME_SOURCE_DIR) / "tests/unit/sdl/ref" / (name + ".png");
     if (const char* update = std::getenv("SLOTGAME_UPDATE_REFS"); update && std::string(update) == "1") {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -114,7 +124,8 @@ inline ::testing::AssertionResult MatchesReference(const OffscreenRenderer& fram
     }
     SDL_Surface* loaded = IMG_Load(ref.string().c_str());
     if (!loaded)
-        return ::testing::AssertionFailure() << "no reference " << ref << " (run with SLOTGAME_UPDATE_REFS=1 to make it)";
+        return ::testing::AssertionFailure()
+               << "no reference " << ref << " (run with SLOTGAME_UPDATE_REFS=1 to make it)";
     SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     if (s->w != area.w || s->h != area.h) {
@@ -124,14 +135,16 @@ inline ::testing::AssertionResult MatchesReference(const OffscreenRenderer& fram
     int bad = 0, worst = 0, firstX = -1, firstY = -1;
     for (int y = 0; y < area.h; ++y)
         for (int x = 0; x < area.w; ++x) {
-            const uint32_t want = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
+            const uint32_t want =
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
             const int d = Diff(frame.Pixel(area.x + x, area.y + y), want);
             worst = std::max(worst, d);
             if (d > tolerance && bad++ == 0) firstX = x, firstY = y;
         }
     SDL_FreeSurface(s);
     if (bad == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << name << ": " << bad << " pixels differ by more than " << tolerance
-                                         << " (worst " << worst << "), the first at " << firstX << "," << firstY;
+    return ::testing::AssertionFailure()
+           << name << ": " << bad << " pixels differ by more than " << tolerance << " (worst " << worst
+           << "), the first at " << firstX << "," << firstY;
 }
 } // namespace sdltest

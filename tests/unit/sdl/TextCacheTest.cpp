@@ -9,7 +9,7 @@ using namespace sdltest;
 
 namespace {
 class TextCacheTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::SetEcho(false);
         surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -19,7 +19,8 @@ protected:
         GameObject& root = scene.Add(layout::Screen("Root"));
         for (int i = 0; i < 30; ++i) {
             GameObject& o = layout::Node(root, "Label" + std::to_string(i), 0, -600 + i * 40, 600, 40);
-            labels.push_back(&layout::AddText(o, "Credit " + std::to_string(i * 1000), 30, {255, 255, 255, 255}));
+            labels.push_back(
+                &layout::AddText(o, "Credit " + std::to_string(i * 1000), 30, {255, 255, 255, 255}));
         }
     }
     void TearDown() override {
@@ -53,11 +54,23 @@ TEST_F(TextCacheTest, OnlyAChangeToWhatALabelLooksLikeRendersItAgain) {
     } steps[] = {
         {"same text set again", [](Text& t) { t.SetText(t.text()); }, 0},
         {"new text", [](Text& t) { t.SetText("Credit 42"); }, 1},
-        {"faded (alpha only)", [](Text& t) { t.SetColor({255, 255, 255, 90}); }, 0},
-        {"new colour", [](Text& t) { t.SetColor({255, 0, 0, 90}); }, 1},
+        {"faded (alpha only)",
+         [](Text& t) {
+             t.SetColor({255, 255, 255, 90});
+         },
+         0},
+        {"new colour",
+         [](Text& t) {
+             t.SetColor({255, 0, 0, 90});
+         },
+         1},
         {"new size", [](Text& t) { t.SetFontSize(44); }, 1},
         {"bold", [](Text& t) { t.bold = true; }, 1},
-        {"outline", [](Text& t) { t.outline = {0, 0, 0, 255}; }, 1},
+        {"outline",
+         [](Text& t) {
+             t.outline = {0, 0, 0, 255};
+         },
+         1},
         {"alignment", [](Text& t) { t.align = TextAlign::Right; }, 1},
         {"moved", [](Text& t) { t.gameObject->transform.localPosition.x += 13; }, 0},
         {"hidden for a frame", [](Text& t) { t.gameObject->SetActive(false); }, 0},
@@ -94,6 +107,7 @@ TEST_F(TextCacheTest, ALargerWindowRendersSharperTextOnceAndForgetsLabelsLongGon
 
     scene.DestroyAll();
     EXPECT_EQ(renderer->cachedTexts(), 30u);
-    for (int i = 0; i < 400; ++i) Frame();
+    for (int i = 0; i < 400; ++i)
+        Frame();
     EXPECT_EQ(renderer->cachedTexts(), 0u) << "textures of destroyed labels are kept";
 }

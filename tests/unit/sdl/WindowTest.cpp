@@ -1,9 +1,9 @@
 // The window on SDL's dummy video driver: taps through the letterbox, keys, the app going to the
 // background and back, a render-device reset, and the whole windowed run.
+#include "platform/Engine.h"
 #include "platform/HeadlessServices.h"
 #include "platform/Layout.h"
 #include "platform/Log.h"
-#include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/Store.h"
 #include "platform/sdl/SdlWindow.h"
@@ -21,14 +21,14 @@ void UseMemoryWindows() {
 }
 
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::SetEcho(false);
         UseMemoryWindows();
         assets.AddPicture("test/quarters", 40, 40, Quarters);
         GameObject& root = engine.scene().Add(layout::Screen("Root"));
         top = &Button(root, "Top", 360, 100, 200, 100, Key::Space);
-        bottom = &Button(root, "Bottom", 100, 1230, 200, 100, Key::Escape);  // touches the canvas edge
+        bottom = &Button(root, "Bottom", 100, 1230, 200, 100, Key::Escape); // touches the canvas edge
     }
     void TearDown() override {
         engine.scene().DestroyAll();
@@ -38,7 +38,8 @@ protected:
     }
     ::Button& Button(GameObject& root, const char* name, float x, float y, float w, float h, Key key) {
         GameObject& o = layout::Node(root, name, x - 360, y - 640, w, h);
-        return layout::AddButton(o, [this, name] { clicks.push_back(name); }, key);
+        return layout::AddButton(
+            o, [this, name] { clicks.push_back(name); }, key);
     }
     void Open(int w, int h) {
         WindowOptions o;
@@ -48,12 +49,13 @@ protected:
         std::string error;
         window = SdlWindow::Open(o, &error);
         ASSERT_TRUE(window) << error;
-        window->PumpEvents(engine);  // the window's own start-up events
+        window->PumpEvents(engine); // the window's own start-up events
     }
     // Pushes the events through SDL's queue (and so through its letterbox mapping), then runs
     // the frame that handles them.
     void Deliver(std::vector<SDL_Event> events) {
-        for (auto& e : events) SDL_PushEvent(&e);
+        for (auto& e : events)
+            SDL_PushEvent(&e);
         window->PumpEvents(engine);
         engine.Step(1.0 / 60);
     }
@@ -104,14 +106,14 @@ protected:
 TEST_F(WindowTest, ClicksAndTapsReachTheButtonUnderThemThroughTheLetterbox) {
     struct Case {
         int windowW, windowH;
-        int x, y;  // window pixels
-        const char* hits;  // "" for nothing
+        int x, y;         // window pixels
+        const char* hits; // "" for nothing
     } cases[] = {
         // 1080 x 2400: scale 1.5, bars of 240 pixels above and below.
         {1080, 2400, 540, 390, "Top"},
-        {1080, 2400, 540, 100, ""},       // the top bar
+        {1080, 2400, 540, 100, ""}, // the top bar
         {1080, 2400, 150, 2145, "Bottom"},
-        {1080, 2400, 150, 2300, ""},      // the bottom bar, below a button that reaches the edge
+        {1080, 2400, 150, 2300, ""}, // the bottom bar, below a button that reaches the edge
         // 1600 x 1280: scale 1, bars of 440 pixels left and right.
         {1600, 1280, 800, 100, "Top"},
         {1600, 1280, 200, 100, ""},
@@ -125,8 +127,10 @@ TEST_F(WindowTest, ClicksAndTapsReachTheButtonUnderThemThroughTheLetterbox) {
         for (bool finger : {false, true}) {
             clicks.clear();
             const float fx = float(c.x) / float(c.windowW), fy = float(c.y) / float(c.windowH);
-            if (finger) Deliver({Finger(SDL_FINGERDOWN, fx, fy), Finger(SDL_FINGERUP, fx, fy)});
-            else Deliver({Mouse(SDL_MOUSEBUTTONDOWN, c.x, c.y), Mouse(SDL_MOUSEBUTTONUP, c.x, c.y)});
+            if (finger)
+                Deliver({Finger(SDL_FINGERDOWN, fx, fy), Finger(SDL_FINGERUP, fx, fy)});
+            else
+                Deliver({Mouse(SDL_MOUSEBUTTONDOWN, c.x, c.y), Mouse(SDL_MOUSEBUTTONUP, c.x, c.y)});
             EXPECT_EQ(clicks, *c.hits ? std::vector<std::string>{c.hits} : std::vector<std::string>{})
                 << (finger ? "finger" : "mouse");
         }
@@ -139,7 +143,7 @@ TEST_F(WindowTest, AButtonLooksPressedWhileHeldAndClicksOnlyWhenReleasedOverIt) 
     Deliver({Mouse(SDL_MOUSEBUTTONDOWN, 360, 100)});
     EXPECT_TRUE(top->pressed);
     EXPECT_TRUE(clicks.empty());
-    Deliver({Mouse(SDL_MOUSEBUTTONUP, 360, 600)});  // slid off before letting go
+    Deliver({Mouse(SDL_MOUSEBUTTONUP, 360, 600)}); // slid off before letting go
     EXPECT_FALSE(top->pressed);
     EXPECT_TRUE(clicks.empty());
 }
@@ -179,7 +183,8 @@ TEST_F(WindowTest, BackgroundPausesSoundAndForegroundBringsItBackUnlessMuted) {
     SilentAudio audio;
     window->UseAudio(&audio);
     std::vector<bool> notified;
-    const int listener = RunningContext().device.AddAppStateListener([&](bool fg) { notified.push_back(fg); });
+    const int listener =
+        RunningContext().device.AddAppStateListener([&](bool fg) { notified.push_back(fg); });
 
     SDL_Event toBack = Plain(SDL_APP_DIDENTERBACKGROUND), toFront = Plain(SDL_APP_DIDENTERFOREGROUND);
     SDL_PushEvent(&toBack);
@@ -193,7 +198,7 @@ TEST_F(WindowTest, BackgroundPausesSoundAndForegroundBringsItBackUnlessMuted) {
     EXPECT_FALSE(audio.paused());
     EXPECT_EQ(notified, (std::vector<bool>{false, true}));
 
-    RunningContext().audio.SetPause(true);  // the player muted the game
+    RunningContext().audio.SetPause(true); // the player muted the game
     Deliver({toBack, toFront});
     EXPECT_TRUE(audio.paused());
     RunningContext().audio.SetPause(false);

@@ -6,7 +6,7 @@
 
 namespace {
 class LoadingTest : public ShellFixture {
-protected:
+  protected:
     Cs_Loading* Start() {
         GameObject* o = Instantiate("Loading");
         Frames(1);
@@ -32,8 +32,8 @@ TEST_F(LoadingTest, StoredCreditIsLoadedAndTooLowOrDamagedBecomes10000) {
         int64_t coins;
         const char* after;
     } cases[] = {
-        {"1000", 1000, "1000"},   {"999", 10000, "10000"}, {"0", 10000, "10000"},
-        {"-50", 10000, "10000"},  {"abc", 10000, "10000"}, {"123456789012", 123456789012, "123456789012"},
+        {"1000", 1000, "1000"},    {"999", 10000, "10000"}, {"0", 10000, "10000"},
+        {"-50", 10000, "10000"},   {"abc", 10000, "10000"}, {"123456789012", 123456789012, "123456789012"},
         {" 5000", 10000, "10000"},
     };
     for (const auto& c : cases) {
@@ -55,10 +55,14 @@ TEST_F(LoadingTest, StoredTicketsAreReadWithin0AndThe32BitRange) {
         int32_t tickets;
         bool repaired;
     } cases[] = {
-        {{false, 0, ""}, 0, false},         {{false, 5, ""}, 5, false},
-        {{false, INT32_MAX, ""}, INT32_MAX, false}, {{false, -3, ""}, 0, true},
-        {{false, INT32_MIN, ""}, 0, true},  {{false, 4294967297, ""}, 1, true},
-        {{false, INT64_MAX, ""}, 1, true},  {{true, 0, "7"}, 1, true},
+        {{false, 0, ""}, 0, false},
+        {{false, 5, ""}, 5, false},
+        {{false, INT32_MAX, ""}, INT32_MAX, false},
+        {{false, -3, ""}, 0, true},
+        {{false, INT32_MIN, ""}, 0, true},
+        {{false, 4294967297, ""}, 1, true},
+        {{false, INT64_MAX, ""}, 1, true},
+        {{true, 0, "7"}, 1, true},
     };
     for (const auto& c : cases) {
         const std::string name = c.stored.isText ? c.stored.text : std::to_string(c.stored.number);
@@ -71,7 +75,7 @@ TEST_F(LoadingTest, StoredTicketsAreReadWithin0AndThe32BitRange) {
         EXPECT_EQ(GsData::MyTickets, c.tickets) << name;
         const auto after = store.Get("V42_Tickets");
         EXPECT_TRUE(after && !after->isText && after->number == c.tickets) << name;
-        EXPECT_EQ(store.Saves(), c.repaired ? 1 : 0) << name;  // the credit was sound: only a repair saves
+        EXPECT_EQ(store.Saves(), c.repaired ? 1 : 0) << name; // the credit was sound: only a repair saves
     }
 }
 
@@ -80,9 +84,9 @@ TEST_F(LoadingTest, LanguageModeFromTheSystemLanguage) {
         const char* locale;
         int mode;
     } cases[] = {
-        {"zh-TW", 0}, {"zh-HK", 0}, {"zh-MO", 0}, {"zh-Hant", 0}, {"zh-Hant-TW", 0}, {"zh", 0},
-        {"zh_TW.UTF-8", 0}, {"zh-CN", 1}, {"zh-SG", 1}, {"zh-Hans-CN", 1}, {"en-US", 1}, {"ja-JP", 1},
-        {"fr", 1}, {"xx", 1},
+        {"zh-TW", 0}, {"zh-HK", 0},       {"zh-MO", 0}, {"zh-Hant", 0}, {"zh-Hant-TW", 0},
+        {"zh", 0},    {"zh_TW.UTF-8", 0}, {"zh-CN", 1}, {"zh-SG", 1},   {"zh-Hans-CN", 1},
+        {"en-US", 1}, {"ja-JP", 1},       {"fr", 1},    {"xx", 1},
     };
     for (const auto& c : cases) {
         engine.scene().DestroyAll();
@@ -93,7 +97,7 @@ TEST_F(LoadingTest, LanguageModeFromTheSystemLanguage) {
 }
 
 TEST_F(LoadingTest, BlinksOnTheFirstFrameAfterEach029Seconds) {
-    Cs_Loading* l = Start();  // frame at t = 0
+    Cs_Loading* l = Start(); // frame at t = 0
     GameObject* text = l->Txt_Load->gameObject;
     // 17 frames are 0.2833 s, 18 frames 0.3 s: the first toggle comes on the 18th frame.
     Frames(17);
@@ -110,6 +114,6 @@ TEST_F(LoadingTest, BlinksOnTheFirstFrameAfterEach029Seconds) {
 
 TEST_F(LoadingTest, OneToggleAtMostPerFrameEvenAfterAStall) {
     Cs_Loading* l = Start();
-    engine.Step(2.0);  // a long frame: one toggle, not seven
+    engine.Step(2.0); // a long frame: one toggle, not seven
     EXPECT_EQ(l->Tcnt, 1);
 }

@@ -1,12 +1,12 @@
 #pragma once
 // The lobby and the bonus wheel on a stepped engine: ad records at their start-of-run values,
 // network readiness set by hand, and the helpers both screens' tests use.
-#include "platform/Engine.h"
 #include "ads/AdmobInfo.h"
 #include "ads/Ads.h"
 #include "ads/VideoAdsClient.h"
 #include "ads/VideoAdsInfo.h"
 #include "bonus/Cs_LuckyBonusGame.h"
+#include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/adnet/AdNet.h"

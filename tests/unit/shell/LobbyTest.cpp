@@ -219,7 +219,8 @@ TEST_F(LobbyTest, BackOrEscapeOnTheNoVideoBoxClosesItAndKeepsTheGame) {
         engine.PressKey(key);
         Frames(1);
         EXPECT_FALSE(Shown(lobby->Cs_Tip)) << KeyNames[int(key)];
-        EXPECT_FALSE(RunningContext().device.quitRequested()) << KeyNames[int(key)] << " reached QUIT under the box";
+        EXPECT_FALSE(RunningContext().device.quitRequested())
+            << KeyNames[int(key)] << " reached QUIT under the box";
         Destroy(lobby->gameObject);
         Frames(1);
     }
@@ -234,7 +235,7 @@ TEST_F(LobbyTest, ATapOnTheWheelButtonInTheFirstFrameOpensNoSecondWheel) {
     Frames(2);
     EXPECT_EQ(engine.scene().FindActive("LuckBonusGame").size(), 1u);
     EXPECT_EQ(Cs_LuckyBonusGame::OpenWheels, 1);
-    engine.PressKey(Key::Escape);  // closes it, and then nothing is left over the lobby
+    engine.PressKey(Key::Escape); // closes it, and then nothing is left over the lobby
     Frames(2);
     EXPECT_EQ(Cs_LuckyBonusGame::OpenWheels, 0);
     EXPECT_EQ(engine.HitTest({360, 640 + 112}), ButtonOf(o->GetComponent<Cs_Lobby>(), "BTN_LuckyBonusGame"));

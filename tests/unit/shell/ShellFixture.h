@@ -1,16 +1,16 @@
 #pragma once
 #include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/HeadlessServices.h"
 #include "platform/Log.h"
 #include "platform/Store.h"
 #include "state/GsData.h"
-#include "platform/HeadlessServices.h"
 #include <gtest/gtest.h>
 
 // A fresh engine on its own in-memory store and silent audio, stepping 1/60 s a frame like the
 // headless run.
 class ShellFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GsData::Reset();
         Log::SetEcho(false);
@@ -20,7 +20,8 @@ protected:
         Log::SetEcho(true);
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Step(1.0 / 60);
+        for (int i = 0; i < n; ++i)
+            engine.Step(1.0 / 60);
     }
     HeadlessServices services;
     Engine engine{services.Services()};

@@ -1,8 +1,8 @@
 // The ad-count bonus: 5000 for every second game played, then an interstitial whose wait always
 // ends. Opening and leaving the machine never pays it.
-#include "platform/Engine.h"
 #include "ads/AdmobInfo.h"
 #include "ads/VideoAdsInfo.h"
+#include "platform/Engine.h"
 #include "state/MyTools.h"
 #include "tests/unit/slot/SlotFixture.h"
 #include "ui/Cs_MsgTip.h"
@@ -25,7 +25,7 @@ TEST_F(SlotFixture, OpeningAndLeavingNeverPaysTheBonus) {
 
 TEST_F(SlotFixture, BonusComesEverySecondGamePlayedAcrossReopening) {
     Open();
-    EXPECT_EQ(RunningContext().prefs.GetInt("Ads_cnt"), 2);  // the opening itself counts nothing
+    EXPECT_EQ(RunningContext().prefs.GetInt("Ads_cnt"), 2); // the opening itself counts nothing
     PlayLosingGame();
     EXPECT_EQ(RunningContext().prefs.GetInt("Ads_cnt"), 1);
     LeaveToLobby();
@@ -48,10 +48,12 @@ TEST_F(SlotFixture, BonusComesEverySecondGamePlayedAcrossReopening) {
 
 struct AdEndCase {
     const char* name;
-    std::string* flag;  // where the network reports the failed show, null for an ad that never reports
+    std::string* flag; // where the network reports the failed show, null for an ad that never reports
     const char* value;
 };
-void PrintTo(const AdEndCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AdEndCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WaitForAd : public SlotFixture, public ::testing::WithParamInterface<AdEndCase> {};
 
@@ -59,19 +61,19 @@ TEST_P(WaitForAd, EndsAndGoesOnAsIfTheAdHadClosed) {
     const AdEndCase& c = GetParam();
     Open();
     PlayLosingGame();
-    AdmobInfo::IsAdInterstitial = "Yes";  // an interstitial is ready when the bonus comes due
+    AdmobInfo::IsAdInterstitial = "Yes"; // an interstitial is ready when the bonus comes due
     PlayLosingGame();
     ASSERT_TRUE(RunUntil("PA_WaitAD", 2));
     EXPECT_EQ(AdmobInfo::IsAdInterstitial, "Show");
     Frames(30 * 60);
-    EXPECT_EQ(Cs_PlayV42::Play_PA, "PA_WaitAD");  // an ad may well run this long
+    EXPECT_EQ(Cs_PlayV42::Play_PA, "PA_WaitAD"); // an ad may well run this long
     if (c.flag) {
         *c.flag = c.value;
         Frames(1);
     } else {
         Frames(30 * 60 - 2);
         EXPECT_EQ(Cs_PlayV42::Play_PA, "PA_WaitAD");
-        Frames(3);  // 60 s after the request
+        Frames(3); // 60 s after the request
     }
     EXPECT_EQ(Cs_PlayV42::Play_PA, "PA_Ads_cnt");
     EXPECT_EQ(AdmobInfo::IsAdInterstitial_Close, "");

@@ -6,14 +6,15 @@
 
 namespace {
 class SlotLayoutTest : public ShellFixture {
-protected:
+  protected:
     struct Span {
         float left, right;
     };
     // The object's horizontal extent on the canvas (no turns or scales in these layouts).
     static Span SpanOf(const GameObject& o) {
         float x = 0;
-        for (const GameObject* at = &o; at; at = at->parent()) x += at->transform.localPosition.x;
+        for (const GameObject* at = &o; at; at = at->parent())
+            x += at->transform.localPosition.x;
         return {x - o.transform.size.x / 2, x + o.transform.size.x / 2};
     }
     GameObject& Find(GameObject& root, const char* name) {
@@ -28,11 +29,11 @@ TEST_F(SlotLayoutTest, CaptionsStayOffTheRoundedEndsOfTheirButtons) {
     for (const char* path : {"vorn42/Prefabs/PlayV42", "vorn42/Prefabs/PlayV42_En"}) {
         GameObject* root = Instantiate(path);
         ASSERT_NE(root, nullptr) << path;
-        for (const char* name : {"MyBTN_BetOne", "MyBTN_BetMax", "MyBTN_AutoSpin", "MyBTN_AutoStop", "MyBTN_Score",
-                                 "MyBTN_Compare", "MyBTN_0", "MyBTN_1", "MyBTN_2"}) {
+        for (const char* name : {"MyBTN_BetOne", "MyBTN_BetMax", "MyBTN_AutoSpin", "MyBTN_AutoStop",
+                                 "MyBTN_Score", "MyBTN_Compare", "MyBTN_0", "MyBTN_1", "MyBTN_2"}) {
             GameObject& button = Find(*root, name);
             const Span outer = SpanOf(button), caption = SpanOf(*button.Find("Text"));
-            const float end = button.transform.size.y / 4;  // each rounded end, at the least
+            const float end = button.transform.size.y / 4; // each rounded end, at the least
             EXPECT_GE(caption.left, outer.left + end) << path << " " << name;
             EXPECT_LE(caption.right, outer.right - end) << path << " " << name;
         }
@@ -57,7 +58,8 @@ TEST_F(SlotLayoutTest, FeverRulesKeepTheirWordsClearOfTheSymbol) {
             EXPECT_LT(before.right, symbol.left) << path << " " << name;
             EXPECT_GT(after.left, symbol.right) << path << " " << name;
             EXPECT_EQ(fever.Find(name)->GetComponent<Text>()->align, TextAlign::Right) << path;
-            EXPECT_EQ(fever.Find(std::string(name) + "_Prize")->GetComponent<Text>()->align, TextAlign::Left) << path;
+            EXPECT_EQ(fever.Find(std::string(name) + "_Prize")->GetComponent<Text>()->align, TextAlign::Left)
+                << path;
         }
         Destroy(root);
         Frames(1);

@@ -1,7 +1,7 @@
 // Leaving the machine mid-game and coming back: the game in progress is paid as if it had run
 // to its end, what was paid stays paid, and opening and leaving alone pays nothing.
-#include "platform/Engine.h"
 #include "compare/Cs_Compare.h"
+#include "platform/Engine.h"
 #include "state/MyTools.h"
 #include "tests/unit/compare/CompareFixture.h"
 #include "tests/unit/slot/SlotFixture.h"
@@ -29,18 +29,20 @@ enum class Route {
 struct ExitCase {
     const char* name;
     Route route;
-    const char* state;  // the machine's state the player leaves from
-    int paidTimes;      // the nine 3s' win times the multiplier the player has made sure of
+    const char* state; // the machine's state the player leaves from
+    int paidTimes;     // the nine 3s' win times the multiplier the player has made sure of
 };
-void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ExitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LeaveMidGame : public SlotFixture, public ::testing::WithParamInterface<ExitCase> {
-protected:
+  protected:
     Cs_Compare* Panel() { return screen->Cs_CompareUI; }
     // The double-up with a king at level 1 (big wins) and an ace at level 2 (big loses).
     void StartDoubleUp() {
         SpinToChoice();
-        CARDINFO fresh[Cs_Compare::DeckSize];  // the panel builds its deck when first shown
+        CARDINFO fresh[Cs_Compare::DeckSize]; // the panel builds its deck when first shown
         Cs_Compare::InitCard(fresh);
         QueueLevelCards(fresh, {Card(1, 13), Card(2, 1)});
         Click(screen->MyBTN_Compare);
@@ -65,7 +67,7 @@ protected:
             break;
         case Route::DoubleUpStarting:
             SpinToChoice();
-            screen->Fun_MyBTN_Cpomare();  // left before the panel's first frame
+            screen->Fun_MyBTN_Cpomare(); // left before the panel's first frame
             break;
         case Route::DoubleUpBeforeGuess:
             StartDoubleUp();
@@ -79,7 +81,8 @@ protected:
         case Route::DoubleUpWonLevel:
             StartDoubleUp();
             Guess();
-            for (int i = 0; i < 300 && Panel()->Play_PA != "PA_Wait"; ++i) Frames(1);
+            for (int i = 0; i < 300 && Panel()->Play_PA != "PA_Wait"; ++i)
+                Frames(1);
             ASSERT_EQ(Panel()->Cmp_WinRate, 2);
             break;
         case Route::DoubleUpGuessPending:
@@ -115,7 +118,7 @@ TEST_P(LeaveMidGame, PaysTheGameInProgressAndKeepsTheJackpotPaid) {
     const int64_t expected = AfterBet + c.paidTimes * NineThreesWin;
     EXPECT_EQ(GsData::MyCoins, expected);
     EXPECT_EQ(MyTools::GetLong("V42_Credit", 0), expected);
-    EXPECT_EQ(MyTools::GetLong("Jp_All", 0), 1288);  // paid, and stored as paid
+    EXPECT_EQ(MyTools::GetLong("Jp_All", 0), 1288); // paid, and stored as paid
 
     Open();
     EXPECT_EQ(V42_Data::MyCoins, expected);
@@ -141,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SlotFixture, LeavingWhileReelsTurnCountsTheirFeverLines) {
     Open();
-    QueueFeverLine();  // counted as the reels come to rest
+    QueueFeverLine(); // counted as the reels come to rest
     Click(screen->MyBTN_Spin);
     ASSERT_EQ(Cs_PlayV42::Play_PA, "PA_Roll");
     ASSERT_EQ(V42_Data::LineWinType[0], 0);
@@ -180,7 +183,7 @@ TEST_F(SlotFixture, JackpotsPaidAroundFreeGamesStayPaid) {
     Click(screen->MyBTN_Score);
     ASSERT_TRUE(RunUntil("PA_PlayGame"));
     EXPECT_EQ(MyTools::GetLong("Jp_All", 0), 1288);
-    LeaveToLobby();  // the free games still pending end with the screen
+    LeaveToLobby(); // the free games still pending end with the screen
 
     Open();
     EXPECT_EQ(V42_Data::Jp_AllScore, 1288);
@@ -192,13 +195,13 @@ TEST_F(SlotFixture, JackpotsPaidAroundFreeGamesStayPaid) {
 TEST_F(SlotFixture, LeavingDuringTheFeverShowUsesItsCounter) {
     Open();
     V42_Data::Fever_02 = 3;
-    V42_Data::Save_JpScore();  // a counter earned in earlier games
+    V42_Data::Save_JpScore(); // a counter earned in earlier games
     SpinToChoice();
     Click(screen->MyBTN_Score);
     ASSERT_TRUE(RunUntil("PA_ShowWinBonus"));
     LeaveToLobby();
     Open();
-    EXPECT_EQ(V42_Data::Fever_02, 0);  // its free games went with the screen; it grants no more
+    EXPECT_EQ(V42_Data::Fever_02, 0); // its free games went with the screen; it grants no more
     EXPECT_EQ(screen->FreeGameCnt, 0);
 }
 
@@ -207,11 +210,11 @@ TEST_F(SlotFixture, AHugeStoredJackpotSaturatesInsteadOfWrapping) {
     RunningContext().prefs.SetString("Jp_777Blue", std::to_string(INT64_MAX));
     RunningContext().prefs.SetString("Jp_777Red", std::to_string(INT64_MAX));
     Open();
-    Click(screen->MyBTN_BetOne);  // 160: a whole unit of growth for every jackpot
+    Click(screen->MyBTN_BetOne); // 160: a whole unit of growth for every jackpot
     QueueNineThrees();
     Click(screen->MyBTN_Spin);
     Frames(2);
-    EXPECT_EQ(V42_Data::Jp_777Blue, INT64_MAX);  // the growth stops at the top
+    EXPECT_EQ(V42_Data::Jp_777Blue, INT64_MAX); // the growth stops at the top
     EXPECT_EQ(V42_Data::WinScoreNum, INT64_MAX);
     ASSERT_TRUE(RunUntil("PA_ShowWin"));
     LeaveToLobby();
@@ -230,7 +233,7 @@ TEST_F(SlotFixture, JackpotUnitsArrivingAfterTheGameAreStoredOnceAllIn) {
         screen->Ads_cnt = bonusDue ? 1 : 2;
         PlayLosingGame();
         ASSERT_EQ(Cs_PlayV42::Play_PA, bonusDue ? "PA_Ads_Show" : "PA_PlayGame");
-        screen->new_All_JP += 20;  // as if the reels had been stopped at once
+        screen->new_All_JP += 20; // as if the reels had been stopped at once
         screen->new_Red7_JP += 10;
         Frames(21);
         EXPECT_LT(screen->new_All_JP, 1);

@@ -1,5 +1,5 @@
-#include "platform/Engine.h"
 #include "compare/Cs_Compare.h"
+#include "platform/Engine.h"
 #include "slot/Cs_JpWin.h"
 #include "slot/Cs_PayTable.h"
 #include "slot/Cs_Roll42.h"
@@ -15,14 +15,16 @@ struct CountCase {
 // Frames a count-up of `win` takes, one AddScoreStep a frame; the sum moved must be the win.
 int CountFrames(int64_t win) {
     int frames = 0;
-    for (int64_t left = win; left > 0; ++frames) left -= Cs_PlayV42::AddScoreStep(left);
+    for (int64_t left = win; left > 0; ++frames)
+        left -= Cs_PlayV42::AddScoreStep(left);
     return frames;
 }
 
 TEST(AddScoreStep, CountsWinsInTheirFrames) {
-    const CountCase cases[] = {{1500, 10}, {80, 10},        {12345, 15}, {2500000, 140},
+    const CountCase cases[] = {{1500, 10},      {80, 10},  {12345, 15}, {2500000, 140},
                                {50000000, 200}, {1001, 1}, {10, 10},    {11, 1}};
-    for (auto c : cases) EXPECT_EQ(CountFrames(c.win), c.frames) << c.win;
+    for (auto c : cases)
+        EXPECT_EQ(CountFrames(c.win), c.frames) << c.win;
     EXPECT_EQ(Cs_PlayV42::AddScoreStep(1000001), 112111);
     EXPECT_EQ(Cs_PlayV42::AddScoreStep(1500), 1111);
 }
@@ -31,7 +33,8 @@ TEST(JpWinStep, CountsPrizesInTheirFrames) {
     const CountCase cases[] = {{50000, 41}, {15880, 31}, {5, 5}};
     for (auto c : cases) {
         int frames = 0;
-        for (int64_t left = c.win; left > 0; ++frames) left -= Cs_JpWin::Step(left);
+        for (int64_t left = c.win; left > 0; ++frames)
+            left -= Cs_JpWin::Step(left);
         EXPECT_EQ(frames, c.frames) << c.win;
     }
 }
@@ -43,7 +46,7 @@ TEST_F(SlotFixture, FirstFrameSetsUpTheMachine) {
     EXPECT_EQ(screen->Txt_Credit->text(), "10,000");
     EXPECT_EQ(screen->Txt_JP_All->text(), "15,880");
     EXPECT_EQ(screen->Txt_GameTip->text(), "SPIN Or BET");
-    EXPECT_EQ(RunningContext().prefs.GetInt("Ads_cnt"), 2);  // written as 2; the opening is no game played
+    EXPECT_EQ(RunningContext().prefs.GetInt("Ads_cnt"), 2); // written as 2; the opening is no game played
     EXPECT_TRUE(RunningContext().prefs.HasKey("Jp_All"));
     EXPECT_FALSE(screen->MyBTN_Stop->gameObject->activeSelf());
 }
@@ -80,7 +83,7 @@ TEST_F(SlotFixture, NineThreesPayTheWindowAndBothJackpotSteps) {
     EXPECT_EQ(Cs_PlayV42::Play_PA, "PA_Roll");
     EXPECT_EQ(V42_Data::MyCoins, 10000 - 80);
     EXPECT_EQ(MyTools::GetLong("V42_Credit", 0), 9920);
-    EXPECT_EQ(V42_Data::WinScoreNum, 60 * 80 + 15880);  // the draw pays the window and the jackpot
+    EXPECT_EQ(V42_Data::WinScoreNum, 60 * 80 + 15880); // the draw pays the window and the jackpot
     // and resets it; the paid spin's growth moves its first unit in on the same frame.
     EXPECT_EQ(V42_Data::Jp_AllScore, 1288 + 1);
 
@@ -91,7 +94,8 @@ TEST_F(SlotFixture, NineThreesPayTheWindowAndBothJackpotSteps) {
     EXPECT_EQ(V42_Data::Jp_AllScore, 1288);
     EXPECT_NE(screen->bigwin, nullptr);
     EXPECT_EQ(screen->Cs_Roll42[8]->Roll_Type, 3);
-    for (auto* cell : screen->Cs_Roll42) EXPECT_TRUE(cell->Roll_Box->gameObject->activeSelf());
+    for (auto* cell : screen->Cs_Roll42)
+        EXPECT_TRUE(cell->Roll_Box->gameObject->activeSelf());
 }
 
 TEST_F(SlotFixture, SpinRestScoreAndNextGame) {
@@ -106,7 +110,7 @@ TEST_F(SlotFixture, SpinRestScoreAndNextGame) {
     EXPECT_EQ(RunningContext().prefs.GetInt("Ads_cnt"), 1);
     ExpectLedgerExact();
     EXPECT_TRUE(screen->MyBTN_Spin->gameObject->activeSelf());
-    EXPECT_NE(screen->bigwin, nullptr);  // the overlay stays until the next spin
+    EXPECT_NE(screen->bigwin, nullptr); // the overlay stays until the next spin
 }
 
 TEST_F(SlotFixture, CellsRestOneAfterAnother) {
@@ -119,7 +123,8 @@ TEST_F(SlotFixture, CellsRestOneAfterAnother) {
         for (int i = 0; i < 9; ++i)
             if (restTick[i] < 0 && screen->Cs_Roll42[i]->Roll_Ok) restTick[i] = tick;
     }
-    for (int i = 1; i < 9; ++i) EXPECT_EQ(restTick[i] - restTick[i - 1], 24) << i;
+    for (int i = 1; i < 9; ++i)
+        EXPECT_EQ(restTick[i] - restTick[i - 1], 24) << i;
 }
 
 TEST_F(SlotFixture, DoubleUpMultipliesTheWin) {
@@ -175,7 +180,7 @@ TEST_F(SlotFixture, FeverCounterGrantsFreeGames) {
     ASSERT_TRUE(RunUntil("PA_Roll", 2));
     EXPECT_EQ(V42_Data::MyCoins, credit);
     EXPECT_EQ(screen->FreeGameCnt, 9);
-    EXPECT_FLOAT_EQ(screen->new_All_JP, 1.6f - 1.0f);  // no jackpot share from a free spin
+    EXPECT_FLOAT_EQ(screen->new_All_JP, 1.6f - 1.0f); // no jackpot share from a free spin
 }
 
 TEST_F(SlotFixture, PayTableReopensOnTheLastPage) {
@@ -184,8 +189,10 @@ TEST_F(SlotFixture, PayTableReopensOnTheLastPage) {
     auto* table = screen->PayTableUI->GetComponent<Cs_PayTable>();
     Frames(1);
     EXPECT_TRUE(table->RuleOnj[0]->activeSelf());
-    EXPECT_EQ(table->MyBTN[0]->gameObject->Find("Text")->GetComponent<Text>()->color(), (Color{255, 235, 4, 255}));
-    EXPECT_EQ(table->MyBTN[1]->gameObject->Find("Text")->GetComponent<Text>()->color(), (Color{128, 128, 128, 255}));
+    EXPECT_EQ(table->MyBTN[0]->gameObject->Find("Text")->GetComponent<Text>()->color(),
+              (Color{255, 235, 4, 255}));
+    EXPECT_EQ(table->MyBTN[1]->gameObject->Find("Text")->GetComponent<Text>()->color(),
+              (Color{128, 128, 128, 255}));
     Click(table->MyBTN[2]);
     Click(table->BTN_Exit);
     EXPECT_FALSE(screen->PayTableUI->activeSelf());
@@ -219,7 +226,9 @@ struct ShortCase {
     int64_t credit;
     bool maxBet, autoPlay, english;
 };
-void PrintTo(const ShortCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShortCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShortCreditNoVideo : public SlotFixture, public ::testing::WithParamInterface<ShortCase> {};
 
@@ -230,7 +239,7 @@ TEST_P(ShortCreditNoVideo, RefusesTheSpinAndSaysWhy) {
     MyTools::SetLong("V42_Credit", c.credit);
     if (c.maxBet) Click(screen->MyBTN_BetMax);
     Click(c.autoPlay ? screen->MyBTN_AutoSpin : screen->MyBTN_Spin);
-    Frames(120);  // auto play would try again every frame
+    Frames(120); // auto play would try again every frame
     EXPECT_EQ(Cs_PlayV42::Play_PA, "PA_PlayGame");
     EXPECT_EQ(V42_Data::MyCoins, c.credit);
     EXPECT_EQ(MyTools::GetLong("V42_Credit", -1), c.credit);

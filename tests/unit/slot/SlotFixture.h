@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/Engine.h"
 #include "ads/AdmobInfo.h"
 #include "ads/VideoAdsInfo.h"
 #include "platform/Audio.h"
+#include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "slot/Cs_PlayV42.h"
@@ -14,7 +14,7 @@
 
 // The slot machine screen opened from its template on a fresh store, as the lobby opens it.
 class SlotFixture : public ShellFixture {
-protected:
+  protected:
     void SetUp() override {
         ShellFixture::SetUp();
         V42_Data::Reset();
@@ -33,11 +33,12 @@ protected:
         root = Instantiate(english ? "vorn42/Prefabs/PlayV42_En" : "vorn42/Prefabs/PlayV42");
         ASSERT_NE(root, nullptr);
         screen = root->GetComponent<Cs_PlayV42>();
-        Frames(2);  // first frame: PA_InitGame; second: its step
+        Frames(2); // first frame: PA_InitGame; second: its step
     }
     // Frames until the flow reaches `state`, at most `seconds` of engine time.
     bool RunUntil(const std::string& state, double seconds = 10) {
-        for (int i = 0; i < int(seconds * 60) && Cs_PlayV42::Play_PA != state; ++i) Frames(1);
+        for (int i = 0; i < int(seconds * 60) && Cs_PlayV42::Play_PA != state; ++i)
+            Frames(1);
         return Cs_PlayV42::Play_PA == state;
     }
     void Click(::Button* b) {
@@ -46,11 +47,13 @@ protected:
     }
     // The whole-window example: the draws that give nine 3s.
     static void QueueNineThrees() {
-        for (int64_t d : {0, 50, 3}) RunningContext().outcome.Queue(d);
+        for (int64_t d : {0, 50, 3})
+            RunningContext().outcome.Queue(d);
     }
     // An ordinary window whose middle row is three 0s: a line that feeds the first fever counter.
     static void QueueFeverLine() {
-        for (int64_t d : {499, 149, 99, 0, 0, 0, 3, 6, 9, 15, 18, 20}) RunningContext().outcome.Queue(d);
+        for (int64_t d : {499, 149, 99, 0, 0, 0, 3, 6, 9, 15, 18, 20})
+            RunningContext().outcome.Queue(d);
     }
     // The nine 3s taken with the second fever counter full: ten free games follow.
     void TakeWinWithFeverFull() {
@@ -60,7 +63,8 @@ protected:
     }
     // The draws of a window that wins nothing.
     static void QueueLosingSpin() {
-        for (int64_t d : {499, 149, 0, 0, 1, 3, 5, 8, 1, 5, 0, 3, 0, 1}) RunningContext().outcome.Queue(d);
+        for (int64_t d : {499, 149, 0, 0, 1, 3, 5, 8, 1, 5, 0, 3, 0, 1})
+            RunningContext().outcome.Queue(d);
     }
     // One paid game that wins nothing, played to its end.
     void PlayLosingGame() {
@@ -83,8 +87,8 @@ protected:
     // The credit is what the game's own credit changes add up to.
     void ExpectLedgerExact(int64_t start = 10000) {
         EXPECT_EQ(V42_Data::MyCoins, start + Ledger::Net())
-            << "bets " << Ledger::Bets << " wins " << Ledger::Wins << " rewards " << Ledger::Rewards << " bonuses "
-            << Ledger::Bonuses;
+            << "bets " << Ledger::Bets << " wins " << Ledger::Wins << " rewards " << Ledger::Rewards
+            << " bonuses " << Ledger::Bonuses;
     }
     // Spins the nine 3s and waits for the score and double-up buttons.
     void SpinToChoice() {

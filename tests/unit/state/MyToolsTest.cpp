@@ -1,8 +1,8 @@
-#include "platform/HeadlessServices.h"
+#include "state/MyTools.h"
 #include "platform/Engine.h"
+#include "platform/HeadlessServices.h"
 #include "platform/Log.h"
 #include "platform/Store.h"
-#include "state/MyTools.h"
 #include <gtest/gtest.h>
 
 TEST(MyTools, ParsesWholeDecimalTextsOnly) {
@@ -16,7 +16,7 @@ TEST(MyTools, ParsesWholeDecimalTextsOnly) {
         {"-42", true, -42},
         {"9223372036854775807", true, INT64_MAX},
         {"-9223372036854775808", true, INT64_MIN},
-        {"9223372036854775808", false, 0},  // one past the top
+        {"9223372036854775808", false, 0}, // one past the top
         {"", false, 0},
         {" 42", false, 0},
         {"42 ", false, 0},
@@ -45,7 +45,7 @@ TEST(MyTools, SetLongAndGetLongRoundTripAndFallBackOnGarbage) {
     EXPECT_EQ(MyTools::GetLong("big", 0), 5000000000LL);
     EXPECT_EQ(MyTools::GetLong("neg", 0), -1234);
     EXPECT_EQ(RunningContext().prefs.GetString("credit"), "10000");
-    EXPECT_EQ(m.Saves(), 0);  // SetLong does not save
+    EXPECT_EQ(m.Saves(), 0); // SetLong does not save
     RunningContext().prefs.SetString("bad", "12x");
     const size_t mark = Log::Lines().size();
     EXPECT_EQ(MyTools::GetLong("bad", 777), 777);

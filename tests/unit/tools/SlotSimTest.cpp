@@ -1,10 +1,10 @@
 // The math tool against what can be known exactly, and its runs against each other.
-#include "platform/HeadlessServices.h"
-#include "platform/Engine.h"
 #include "Cache.h"
 #include "Extras.h"
 #include "Report.h"
 #include "Run.h"
+#include "platform/Engine.h"
+#include "platform/HeadlessServices.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "state/V42_Data.h"
@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 namespace {
-constexpr double kWiden99 = 2.5758 / 1.959964;  // a 95 % half-width made a 99 % one
+constexpr double kWiden99 = 2.5758 / 1.959964; // a 95 % half-width made a 99 % one
 
 SimConfig Small(int64_t spins, int64_t block) {
     SimConfig c;
@@ -38,7 +38,7 @@ TEST(SlotSim, SimulatedOrdinaryWindowsAgreeWithTheEnumeration) {
 
 TEST(SlotSim, EnumerationWeighsWindowsAsTheDrawDoes) {
     Log::SetEcho(false);
-    const int32_t one[1] = {4};  // nine 4s every time: 50 x bet, jackpots left out
+    const int32_t one[1] = {4}; // nine 4s every time: 50 x bet, jackpots left out
     const OrdinaryExact only4 = EnumerateOrdinaryWindow(one, 1, 80, 1);
     EXPECT_EQ(only4.totalWeight, 1u);
     EXPECT_DOUBLE_EQ(only4.Rtp(80), 50.0);
@@ -46,7 +46,7 @@ TEST(SlotSim, EnumerationWeighsWindowsAsTheDrawDoes) {
     const int32_t list[5] = {0, 0, 4, 8, 0};
     const OrdinaryExact exact = EnumerateOrdinaryWindow(list, 5, 80, 2);
     EXPECT_EQ(exact.distinctSymbols, 3);
-    EXPECT_EQ(exact.totalWeight, static_cast<u128>(1953125));  // 5^9
+    EXPECT_EQ(exact.totalWeight, static_cast<u128>(1953125)); // 5^9
     // The same windows drawn the way the spin draws them, evaluated by the engine.
     V42_Data::Reset();
     V42_Data::TotalBet = 80;
@@ -67,7 +67,7 @@ TEST(SlotSim, EnumerationWeighsWindowsAsTheDrawDoes) {
 }
 
 TEST(SlotSim, AnyWorkerCountAndAnySplitIntoShardsGiveTheSameRun) {
-    const SimConfig config = Small(350000, 100000);  // four sessions, the last one short
+    const SimConfig config = Small(350000, 100000); // four sessions, the last one short
     const SpinRun one = RunSpins(config, Shard{}, 1, false);
     const SpinRun three = RunSpins(config, Shard{}, 3, false);
     EXPECT_EQ(ToJson(one.tally), ToJson(three.tally));
@@ -78,12 +78,15 @@ TEST(SlotSim, AnyWorkerCountAndAnySplitIntoShardsGiveTheSameRun) {
     for (int i = 0; i < 3; ++i) {
         const SpinRun shard = RunSpins(config, Shard{i, 3}, 2, false);
         const SpinRun back = RunFromJson(ReportJson(shard, Extras{}));
-        if (i == 0) merged = back;
-        else merged.Merge(back);
+        if (i == 0)
+            merged = back;
+        else
+            merged.Merge(back);
     }
     EXPECT_EQ(ToJson(merged.tally), ToJson(one.tally));
     ASSERT_EQ(merged.blocks.size(), one.blocks.size());
-    for (const auto& [index, sums] : one.blocks) EXPECT_EQ(ToJson(merged.blocks.at(index)), ToJson(sums));
+    for (const auto& [index, sums] : one.blocks)
+        EXPECT_EQ(ToJson(merged.blocks.at(index)), ToJson(sums));
 
     // A different seed is a different run.
     SimConfig other = config;
@@ -101,10 +104,11 @@ TEST(SlotSim, JackpotOptionsChangeOnlyTheJackpots) {
     // The same windows every time: the options never touch the draws.
     EXPECT_EQ(ToJson(asPlayed.tally)["whole_hits"], ToJson(neither.tally)["whole_hits"]);
     EXPECT_EQ(ToJson(asPlayed.tally)["line_hits"], ToJson(neither.tally)["line_hits"]);
-    const int64_t main0 = asPlayed.tally.jackpotWin[kJackpotMain], main1 = noStop.tally.jackpotWin[kJackpotMain],
+    const int64_t main0 = asPlayed.tally.jackpotWin[kJackpotMain],
+                  main1 = noStop.tally.jackpotWin[kJackpotMain],
                   main2 = neither.tally.jackpotWin[kJackpotMain];
-    EXPECT_GT(main0, main1);  // the second step pays the reset value again
-    EXPECT_GT(main1, main2);  // the bets' shares grow the jackpot
+    EXPECT_GT(main0, main1); // the second step pays the reset value again
+    EXPECT_GT(main1, main2); // the bets' shares grow the jackpot
 }
 
 TEST(SlotSim, DoubleUpAfterManyShufflesIsFairAndTheFirstShuffleIsNot) {
@@ -112,7 +116,8 @@ TEST(SlotSim, DoubleUpAfterManyShufflesIsFairAndTheFirstShuffleIsNot) {
     const DoubleUpFigures f = SimulateDoubleUp(160000, 9, 2);
     EXPECT_NEAR(f.fair[1], 2.0 * 28 / 52, 1e-12);
     EXPECT_NEAR(f.fair[5], 50.0 * 28 * 27 * 26 * 25 * 24 / (52.0 * 51 * 50 * 49 * 48), 1e-12);
-    for (int k = 1; k <= 5; ++k) EXPECT_NEAR(f.laterGames[k], f.fair[k], kWiden99 * f.ci95[k]) << "level " << k;
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_NEAR(f.laterGames[k], f.fair[k], kWiden99 * f.ci95[k]) << "level " << k;
     // Swapping every position with any position favours the deck's first order: the first game
     // of a screen, dealt from the sorted deck, passes level 5 visibly less often.
     EXPECT_LT(f.firstGame[5], f.fair[5] - 3 * f.ci95[5]);
@@ -126,7 +131,7 @@ TEST(SlotSim, ABonusTicketIsWorth169000Over22) {
 
 // A fresh cache folder per test, removed afterwards.
 class CacheFolder {
-public:
+  public:
     CacheFolder()
         : path_(std::filesystem::temp_directory_path() / ("slotsim-cache-" + std::to_string(getpid()))) {
         std::filesystem::remove_all(path_);
@@ -135,11 +140,13 @@ public:
     std::string File(const std::string& name) const { return (path_ / (name + ".json")).string(); }
     FigureCache Cache() const { return FigureCache(path_.string()); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
-void Overwrite(const std::string& file, const std::string& text) { std::ofstream(file, std::ios::trunc) << text; }
+void Overwrite(const std::string& file, const std::string& text) {
+    std::ofstream(file, std::ios::trunc) << text;
+}
 std::string Contents(const std::string& file) {
     std::ifstream in(file);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -149,11 +156,11 @@ TEST(SlotSim, CachedEnumerationIsTheEnumerationAtAnyBetAndATornFileIsComputedAga
     Log::SetEcho(false);
     const CacheFolder folder;
     const FigureCache cache = folder.Cache();
-    const int32_t list[5] = {0, 0, 4, 8, 9};  // lines, sevens and whole windows all come
+    const int32_t list[5] = {0, 0, 4, 8, 9}; // lines, sevens and whole windows all come
     for (int32_t bet : {80, 100}) {
         SCOPED_TRACE(bet);
         const OrdinaryExact direct = EnumerateOrdinaryWindow(list, 5, bet, 2);
-        for (int pass = 0; pass < 2; ++pass) {  // computed, then read back
+        for (int pass = 0; pass < 2; ++pass) { // computed, then read back
             const OrdinaryExact got = OrdinaryWindowExact(list, 5, bet, 2, cache);
             EXPECT_EQ(got.weightedWin, direct.weightedWin);
             EXPECT_EQ(got.totalWeight, direct.totalWeight);
@@ -175,7 +182,8 @@ TEST(SlotSim, CachedEnumerationIsTheEnumerationAtAnyBetAndATornFileIsComputedAga
         EXPECT_EQ(Contents(file), good);
     }
     const int32_t other[5] = {0, 0, 4, 8, 8};
-    EXPECT_EQ(OrdinaryWindowExact(other, 5, 8, 1, cache).weightedWin, EnumerateOrdinaryWindow(other, 5, 8, 1).weightedWin);
+    EXPECT_EQ(OrdinaryWindowExact(other, 5, 8, 1, cache).weightedWin,
+              EnumerateOrdinaryWindow(other, 5, 8, 1).weightedWin);
 }
 
 TEST(SlotSim, CachedDoubleUpIsTheSimulationOfItsSeed) {

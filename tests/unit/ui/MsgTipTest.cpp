@@ -7,7 +7,7 @@
 
 namespace {
 class MsgTipTest : public ShellFixture {
-protected:
+  protected:
     void SetUp() override {
         ShellFixture::SetUp();
         auto root = layout::Screen("Screen");
@@ -39,8 +39,8 @@ TEST_F(MsgTipTest, EmptyLabelsHideTheirButtons) {
     EXPECT_TRUE(tip->Btn_GO->activeSelf());
     EXPECT_EQ(tip->Tx_GO->text(), "Yes");
     EXPECT_EQ(tip->Tx_NO->text(), "No");
-    EXPECT_EQ(tip->Tx_OK->text(), "OK");  // a hidden button keeps its old label
-    Show(" ", "", "", "Nothing");           // a single blank is a label
+    EXPECT_EQ(tip->Tx_OK->text(), "OK"); // a hidden button keeps its old label
+    Show(" ", "", "", "Nothing");        // a single blank is a label
     EXPECT_TRUE(tip->Btn_NO->activeSelf());
 }
 
@@ -51,10 +51,10 @@ TEST_F(MsgTipTest, ButtonsMoveTheFlowTheModeSelects) {
         const char* slot;
         const char* wheel;
     } cases[] = {
-        {"ShowAD", 'G', "PA_PlayGame", "PA_Ads"},     {"ShowAD", 'O', "PA_Ads_Wait01", "Pa_Play"},
-        {"ShowAD", 'N', "PA_PlayGame", "Pa_Play"},    {"GoLobby", 'G', "PA_GoLobby", "Pa_Play"},
-        {"GoLobby", 'O', "PA_PlayGame", "Pa_Play"},   {"GoLobby", 'N', "PA_PlayGame", "Pa_Play"},
-        {"Nothing", 'G', "PA_PlayGame", "Pa_Play"},   {"Whatever", 'O', "PA_PlayGame", "Pa_Play"},
+        {"ShowAD", 'G', "PA_PlayGame", "PA_Ads"},   {"ShowAD", 'O', "PA_Ads_Wait01", "Pa_Play"},
+        {"ShowAD", 'N', "PA_PlayGame", "Pa_Play"},  {"GoLobby", 'G', "PA_GoLobby", "Pa_Play"},
+        {"GoLobby", 'O', "PA_PlayGame", "Pa_Play"}, {"GoLobby", 'N', "PA_PlayGame", "Pa_Play"},
+        {"Nothing", 'G', "PA_PlayGame", "Pa_Play"}, {"Whatever", 'O', "PA_PlayGame", "Pa_Play"},
     };
     for (const auto& c : cases) {
         Cs_PlayV42::Play_PA = "PA_PlayGame";
@@ -71,12 +71,12 @@ TEST_F(MsgTipTest, ButtonsMoveTheFlowTheModeSelects) {
 
 TEST_F(MsgTipTest, EnterPressesOnlyTheVisibleOkButton) {
     Show("No", "Yes", "", "GoLobby");
-    engine.PressKey(Key::Escape);  // Escape answers NO
+    engine.PressKey(Key::Escape); // Escape answers NO
     Frames(1);
     EXPECT_EQ(Cs_PlayV42::Play_PA, "PA_PlayGame");
     EXPECT_FALSE(panel->activeSelf());
     Frames(1);
-    engine.PressKey(Key::Enter);  // box closed: nothing to press
+    engine.PressKey(Key::Enter); // box closed: nothing to press
     Frames(1);
     EXPECT_EQ(Cs_PlayV42::Play_PA, "PA_PlayGame");
 }
@@ -86,27 +86,29 @@ TEST_F(MsgTipTest, EnterPressesOnlyTheVisibleOkButton) {
 TEST_F(MsgTipTest, KeysAnswerTheBoxNeverAButtonBeneathIt) {
     std::string beneath;
     auto screen = layout::Screen("Machine");
-    for (auto [name, key] : {std::pair{"Exit", Key::Escape}, std::pair{"Quit", Key::Back}, std::pair{"Spin", Key::Space}})
-        layout::AddButton(layout::Node(*screen, name, 0, 500, 100, 100),
-                          [&beneath, name = std::string(name)] { beneath += name; }, key);
+    for (auto [name, key] :
+         {std::pair{"Exit", Key::Escape}, std::pair{"Quit", Key::Back}, std::pair{"Spin", Key::Space}})
+        layout::AddButton(
+            layout::Node(*screen, name, 0, 500, 100, 100),
+            [&beneath, name = std::string(name)] { beneath += name; }, key);
     Cs_MsgTip* box = nullptr;
-    GameObject& boxPanel = BuildMsgTip(*screen, &box);  // built last: drawn above the buttons
+    GameObject& boxPanel = BuildMsgTip(*screen, &box); // built last: drawn above the buttons
     engine.scene().Add(std::move(screen));
     Frames(1);
     struct Case {
         const char *no, *go, *ok;
         Key key;
-        const char* slot;  // the flow the box's answer leaves ("ShowAD": OK and GO move flows)
+        const char* slot; // the flow the box's answer leaves ("ShowAD": OK and GO move flows)
         const char* wheel;
         bool closed;
     } cases[] = {
-        {"", "", "OK", Key::Escape, "PA_Ads_Wait01", "Pa_Play", true},  // the "Complete!" message
+        {"", "", "OK", Key::Escape, "PA_Ads_Wait01", "Pa_Play", true}, // the "Complete!" message
         {"", "", "OK", Key::Back, "PA_Ads_Wait01", "Pa_Play", true},
         {"", "", "OK", Key::Enter, "PA_Ads_Wait01", "Pa_Play", true},
         {"", "", "OK", Key::Space, "PA_PlayGame", "Pa_Play", false},
-        {"No", "Yes", "", Key::Escape, "PA_PlayGame", "Pa_Play", true},  // NO
+        {"No", "Yes", "", Key::Escape, "PA_PlayGame", "Pa_Play", true}, // NO
         {"No", "Yes", "", Key::Back, "PA_PlayGame", "Pa_Play", true},
-        {"No", "Yes", "", Key::Enter, "PA_PlayGame", "PA_Ads", true},    // GO
+        {"No", "Yes", "", Key::Enter, "PA_PlayGame", "PA_Ads", true},     // GO
         {"No", "Yes", "OK", Key::Escape, "PA_PlayGame", "Pa_Play", true}, // NO, not OK
     };
     for (const Case& c : cases) {
@@ -136,10 +138,10 @@ TEST_F(MsgTipTest, KeysAnswerTheBoxNeverAButtonBeneathIt) {
 TEST_F(MsgTipTest, BlinkerTogglesOnTheFirstFrameAfter03Seconds) {
     auto& root = engine.scene().CreateRoot("Blinky");
     auto& star = root.AddChild("Star");
-    star.SetActive(false);  // the blinker's first toggle shows it
+    star.SetActive(false); // the blinker's first toggle shows it
     auto& blink = root.AddComponent<Cs_AniOnOff>();
     blink.Obj = &star;
-    Frames(1);  // Start: the timer begins here
+    Frames(1); // Start: the timer begins here
     int toggles = 0;
     bool last = star.activeSelf();
     for (int i = 0; i < 60 * 3; ++i) {
