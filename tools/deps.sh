@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(cmake ninja-build g++ pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libcli11-dev nlohmann-json3-dev librsvg2-bin vorbis-tools optipng python3
+          libcli11-dev nlohmann-json3-dev librsvg2-bin vorbis-tools optipng webp python3
           xvfb xdotool imagemagick
           emscripten chromium nodejs)
 
