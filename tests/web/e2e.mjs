@@ -210,6 +210,10 @@ async function offline(phone, url) {
   check(!missing.length && !extra.length,
         `offline: the service worker keeps exactly the site's ${files.length} files` +
         `${missing.length ? "; missing " + missing.join(" ") : ""}${extra.length ? "; extra " + extra.join(" ") : ""}`);
+  const loaded = JSON.parse(await readFile(join(site, "assets.json"), "utf8")).pictures.map(([, file]) => "/assets/png/" + file).sort();
+  const pictures = cached.filter(f => f.startsWith("/assets/png/"));
+  check(JSON.stringify(pictures) === JSON.stringify(loaded),
+        `offline: the pictures kept are the ${loaded.length} the page loads (no baked leftovers)`);
   await context.setOffline(true);
   await load(page, url);
   await until(page, "expect-active GameLobby true");
