@@ -9,6 +9,7 @@ import os
 import re
 import shutil
 import subprocess
+import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
 PAGE_FILES = ["index.html", "backend.js", "boot.js", "manifest.webmanifest"]
@@ -40,8 +41,10 @@ def smallest_picture(cwebp, raw_png, baked):
     file the site keeps (the other is removed)."""
     stem, ext = os.path.splitext(baked)
     best = baked
-    for i, options in enumerate(WEBP_BACKDROP if ext == ".jpg" else WEBP_EXACT):
-        candidate = f"{stem}.try{i}.webp"
+    for options in WEBP_BACKDROP if ext == ".jpg" else WEBP_EXACT:
+        # Tried outside the site, so an interrupted build leaves nothing there to serve.
+        fd, candidate = tempfile.mkstemp(suffix=".webp")
+        os.close(fd)
         subprocess.run([cwebp, "-quiet", "-mt", *options, raw_png, "-o", candidate], check=True)
         if os.path.getsize(candidate) < os.path.getsize(best):
             if best != baked:
@@ -52,7 +55,7 @@ def smallest_picture(cwebp, raw_png, baked):
     if best == baked:
         return os.path.basename(baked)
     os.remove(baked)
-    os.replace(best, stem + ".webp")
+    shutil.move(best, stem + ".webp")
     return os.path.basename(stem) + ".webp"
 
 
@@ -93,13 +96,16 @@ def main():
             name = rel[len("assets/png/"):-len(".pic")]
             names.append((name, os.path.join(os.path.dirname(name), baked_file)))
 
+    made_at = os.path.getmtime(__file__)
+
     def served(entry):
         name, baked = entry
         baked_path = os.path.join(png_dir, baked)
         webp_path = os.path.splitext(baked_path)[0] + ".webp"
         raw_png = os.path.join(args.raw, name + ".png")
-        if os.path.exists(webp_path) and os.path.getmtime(webp_path) >= os.path.getmtime(raw_png):
-            # Made by an earlier build from the same render (the assets' copy brings the baked file back).
+        if os.path.exists(webp_path) and os.path.getmtime(webp_path) >= max(os.path.getmtime(raw_png), made_at):
+            # Made by an earlier build from the same render and settings (the assets' copy brings
+            # the baked file back).
             if os.path.exists(baked_path):
                 os.remove(baked_path)
             return [name, os.path.splitext(baked)[0].replace(os.sep, "/") + ".webp"]
