@@ -49,10 +49,16 @@ add_custom_target(game_assets
 # The page, the icons, the asset list and the service worker's cache list (with a version that
 # changes whenever any file of the site does).
 find_program(SLOTGAME_PYTHON3 python3 HINTS /usr/bin REQUIRED)
+find_program(SLOTGAME_CWEBP cwebp)
+if(NOT SLOTGAME_CWEBP)
+  message(FATAL_ERROR "cwebp was not found. It writes the site's pictures as WebP.\n"
+                      "Install it with: apt-get install webp")
+endif()
 file(GLOB web_page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
 add_custom_target(site ALL
   COMMAND ${SLOTGAME_PYTHON3} ${CMAKE_SOURCE_DIR}/web/make_site.py
           --page ${CMAKE_SOURCE_DIR}/web --art ${CMAKE_SOURCE_DIR}/assets/svg --site ${SLOTGAME_SITE_DIR}
+          --raw ${host_dir}/art-raw --cwebp ${SLOTGAME_CWEBP}
   DEPENDS ${web_page_files}
   COMMENT "Writing the site folder ${SLOTGAME_SITE_DIR}"
   VERBATIM)

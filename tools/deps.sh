@@ -1,24 +1,34 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
-# Used by ./play and ./check; safe to run again.
+# Installs the Debian packages a command needs, when any is missing; safe to run again.
+#   tools/deps.sh          the desktop game (./play)
+#   tools/deps.sh web      the browser build as well (./play --web)
+#   tools/deps.sh test     everything the tests use (./check): the above, GoogleTest, Google
+#                          Benchmark, clang-format, a virtual X display, chromium and the browser
+#                          test's npm packages
 set -euo pipefail
+profile=${1:-play}
 
 PACKAGES=(cmake ninja-build g++ pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-          libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libcli11-dev nlohmann-json3-dev librsvg2-bin vorbis-tools optipng python3
-          clang-format xvfb xdotool imagemagick
-          emscripten chromium nodejs)
+          libsqlite3-dev libcli11-dev nlohmann-json3-dev librsvg2-bin vorbis-tools optipng python3)
+WEB=(emscripten webp nodejs)
+TEST=(libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xdotool imagemagick chromium npm)
+case "$profile" in
+  play) ;;
+  web) PACKAGES+=("${WEB[@]}") ;;
+  test) PACKAGES+=("${WEB[@]}" "${TEST[@]}") ;;
+  *) echo "usage: tools/deps.sh [play|web|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-command -v npm >/dev/null 2>&1 || missing+=(npm)
 
 # The browser test's npm packages (playwright-core, which never downloads a browser), from the
 # committed lockfile.
 web_test_packages() {
+  [ "$profile" = test ] || return 0
   local dir
   dir="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
   [ -d "$dir/node_modules/playwright-core" ] && return 0

@@ -201,6 +201,19 @@ async function offline(phone, url) {
   const { context, page, errors, credit } = phone;
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(() => navigator.serviceWorker.controller, null, { timeout: 20000 });
+  const cached = await page.evaluate(async () => {
+    const cache = await caches.open((await caches.keys()).find(n => n.startsWith("slotgame-")));
+    return (await cache.keys()).map(r => new URL(r.url).pathname).sort();
+  });
+  const files = ["/", ...(await fetchedFiles()).map(f => "/" + relative(site, f)).filter(f => f !== "/sw.js")].sort();
+  const missing = files.filter(f => !cached.includes(f)), extra = cached.filter(f => !files.includes(f));
+  check(!missing.length && !extra.length,
+        `offline: the service worker keeps exactly the site's ${files.length} files` +
+        `${missing.length ? "; missing " + missing.join(" ") : ""}${extra.length ? "; extra " + extra.join(" ") : ""}`);
+  const loaded = JSON.parse(await readFile(join(site, "assets.json"), "utf8")).pictures.map(([, file]) => "/assets/png/" + file).sort();
+  const pictures = cached.filter(f => f.startsWith("/assets/png/"));
+  check(JSON.stringify(pictures) === JSON.stringify(loaded),
+        `offline: the pictures kept are the ${loaded.length} the page loads (no baked leftovers)`);
   await context.setOffline(true);
   await load(page, url);
   await until(page, "expect-active GameLobby true");
@@ -232,22 +245,26 @@ async function damagedRecord(browser, url) {
   await context.close();
 }
 
-async function downloadSize() {
+// Every file of the site the page fetches (the pictures' notes and the font's licence it never does).
+async function fetchedFiles() {
   const files = [];
   async function walk(dir) {
     for (const entry of await readdir(dir, { withFileTypes: true })) {
       const path = join(dir, entry.name);
       if (entry.isDirectory()) await walk(path);
-      else files.push(path);
+      else if (!/\.pic$|OFL\.txt$/.test(path)) files.push(path);
     }
   }
   await walk(site);
+  return files;
+}
+
+async function downloadSize() {
   let raw = 0, gzip = 0;
   const parts = {};
-  for (const file of files) {
-    if (/\.pic$|OFL\.txt$/.test(file)) continue;  // never fetched by the page
+  for (const file of await fetchedFiles()) {
     const body = await readFile(file);
-    const packed = /\.(png|jpg|ogg|otf)$/.test(file) ? body.length : gzipSync(body, { level: 9 }).length;
+    const packed = /\.(png|jpg|webp|ogg|otf)$/.test(file) ? body.length : gzipSync(body, { level: 9 }).length;
     raw += (await stat(file)).size;
     gzip += packed;
     const part = relative(site, file).split("/").slice(0, 2).join("/");
