@@ -12,7 +12,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           libsqlite3-dev libcli11-dev nlohmann-json3-dev librsvg2-bin vorbis-tools optipng python3)
 WEB=(emscripten webp nodejs)
-TEST=(libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xdotool imagemagick chromium npm)
+TEST=(libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xdotool imagemagick chromium)
 case "$profile" in
   play) ;;
   web) PACKAGES+=("${WEB[@]}") ;;
@@ -24,6 +24,8 @@ missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# npm comes with some Node.js builds and is Debian's package with others.
+[ "$profile" != test ] || command -v npm >/dev/null 2>&1 || missing+=(npm)
 
 # The browser test's npm packages (playwright-core, which never downloads a browser), from the
 # committed lockfile.
