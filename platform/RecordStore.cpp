@@ -59,16 +59,6 @@ RecordStore::RecordStore(Storage& storage) : storage_(storage) {
                "; starting from defaults");
 }
 
-bool RecordStore::HasKey(const std::string& key) const {
-    return pending_.count(key) || committed_.count(key);
-}
-
-std::optional<ISettingsStore::Entry> RecordStore::Get(const std::string& key) const {
-    if (auto it = pending_.find(key); it != pending_.end()) return it->second;
-    if (auto it = committed_.find(key); it != committed_.end()) return it->second;
-    return std::nullopt;
-}
-
 void RecordStore::Save() {
     if (pending_.empty()) return;
     auto all = All();
@@ -76,15 +66,7 @@ void RecordStore::Save() {
         Log::Error("settings store: save failed (the browser's storage refused the record)");
         return; // keep the pending values; the next save tries again
     }
-    committed_ = std::move(all);
-    pending_.clear();
-}
-
-std::map<std::string, ISettingsStore::Entry> RecordStore::All() const {
-    auto all = committed_;
-    for (auto& [k, v] : pending_)
-        all[k] = v;
-    return all;
+    Commit();
 }
 
 void RecordStore::WriteState(StateWriter& w) const {

@@ -7,7 +7,7 @@
 // table in one write, so a closed tab leaves either the old or the new values. A record that
 // cannot be read back is copied aside (never dropped) and logged, and the store starts empty,
 // as the desktop's database does with a damaged file.
-class RecordStore : public ISettingsStore {
+class RecordStore : public PendingStore {
   public:
     // Where the record lives.
     class Storage {
@@ -23,11 +23,7 @@ class RecordStore : public ISettingsStore {
 
     explicit RecordStore(Storage& storage);
 
-    bool HasKey(const std::string& key) const override;
-    std::optional<Entry> Get(const std::string& key) const override;
-    void Set(const std::string& key, Entry entry) override { pending_[key] = std::move(entry); }
     void Save() override;
-    std::map<std::string, Entry> All() const override;
     // PlayerPrefs.Pending, .SetAside and .Readable in the script driver's `state`.
     void WriteState(StateWriter& w) const override;
 
@@ -42,6 +38,4 @@ class RecordStore : public ISettingsStore {
     Storage& storage_;
     std::string setAside_;
     bool readable_ = true; // false: the storage could not be read; values last only this visit
-    std::map<std::string, Entry> committed_;
-    std::map<std::string, Entry> pending_;
 };

@@ -315,20 +315,6 @@ void SqliteStore::LogForeignShape() {
                (ours == 4 ? "; each save replaces a key's rows" : "; its rows cannot be read"));
 }
 
-bool SqliteStore::HasKey(const std::string& key) const {
-    return pending_.count(key) || committed_.count(key);
-}
-
-std::optional<ISettingsStore::Entry> SqliteStore::Get(const std::string& key) const {
-    if (auto it = pending_.find(key); it != pending_.end()) return it->second;
-    if (auto it = committed_.find(key); it != committed_.end()) return it->second;
-    return std::nullopt;
-}
-
-void SqliteStore::Set(const std::string& key, Entry entry) {
-    pending_[key] = std::move(entry);
-}
-
 void SqliteStore::Save() {
     if (pending_.empty()) return;
     auto failed = [&](const std::string& why) {
@@ -367,16 +353,7 @@ void SqliteStore::Save() {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return failed(why);
     }
-    for (auto& [k, v] : pending_)
-        committed_[k] = std::move(v);
-    pending_.clear();
-}
-
-std::map<std::string, ISettingsStore::Entry> SqliteStore::All() const {
-    auto all = committed_;
-    for (auto& [k, v] : pending_)
-        all[k] = v;
-    return all;
+    Commit();
 }
 
 void SqliteStore::WriteState(StateWriter& w) const {

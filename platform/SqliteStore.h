@@ -14,7 +14,7 @@
 // - a path that names no regular file (a folder, a device), a file that stays locked and one
 //   that cannot be read at all are a Fault(): the app stops with it rather than play over data
 //   it could not see.
-class SqliteStore : public ISettingsStore {
+class SqliteStore : public PendingStore {
   public:
     // Called with the attempt number each time the file is found locked, in place of the wait
     // between attempts: tests release the lock here instead of sleeping.
@@ -24,11 +24,7 @@ class SqliteStore : public ISettingsStore {
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    bool HasKey(const std::string& key) const override;
-    std::optional<Entry> Get(const std::string& key) const override;
-    void Set(const std::string& key, Entry entry) override;
     void Save() override;
-    std::map<std::string, Entry> All() const override;
     void WriteState(StateWriter& w) const override;
 
     // A save can be written now (false while the file is read-only, the disk full, ...).
@@ -59,6 +55,4 @@ class SqliteStore : public ISettingsStore {
     struct sqlite3* db_ = nullptr;
     int busyWaitMs_ = 0;
     BusyHook onBusy_;
-    std::map<std::string, Entry> committed_;
-    std::map<std::string, Entry> pending_;
 };

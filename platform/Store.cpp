@@ -27,3 +27,22 @@ std::string Prefs::GetString(const std::string& key) const {
     auto e = store_->Get(key);
     return e && e->isText ? e->text : std::string();
 }
+
+std::optional<ISettingsStore::Entry> PendingStore::Get(const std::string& key) const {
+    if (auto it = pending_.find(key); it != pending_.end()) return it->second;
+    if (auto it = committed_.find(key); it != committed_.end()) return it->second;
+    return std::nullopt;
+}
+
+std::map<std::string, ISettingsStore::Entry> PendingStore::All() const {
+    auto all = committed_;
+    for (auto& [k, v] : pending_)
+        all[k] = v;
+    return all;
+}
+
+void PendingStore::Commit() {
+    for (auto& [k, v] : pending_)
+        committed_[k] = std::move(v);
+    pending_.clear();
+}

@@ -26,6 +26,25 @@ class ISettingsStore {
     virtual void WriteState(StateWriter&) const {}
 };
 
+// A store that writes its whole change at a save: the values as last saved, and those set since
+// (kept when a save fails, so the next one tries again).
+class PendingStore : public ISettingsStore {
+  public:
+    bool HasKey(const std::string& key) const override {
+        return pending_.count(key) || committed_.count(key);
+    }
+    std::optional<Entry> Get(const std::string& key) const override;
+    void Set(const std::string& key, Entry entry) override { pending_[key] = std::move(entry); }
+    std::map<std::string, Entry> All() const override;
+
+  protected:
+    // After a save that wrote every pending value.
+    void Commit();
+
+    std::map<std::string, Entry> committed_;
+    std::map<std::string, Entry> pending_;
+};
+
 // In memory only; what tests use.
 class MemoryStore : public ISettingsStore {
   public:
