@@ -144,7 +144,10 @@ OrdinaryExact OrdinaryWindowExact(const int32_t* list, int32_t length, int32_t b
             unit.weightedWin = U128FromText(j->at("weighted_win"));
             unit.totalWeight = U128FromText(j->at("weight"));
             unit.distinctSymbols = j->at("distinct_symbols");
-            cached = unit.totalWeight > 0;
+            u128 all = 1; // every window of nine cells drawn from the list
+            for (int i = 0; i < 9; ++i)
+                all *= static_cast<u128>(length);
+            cached = unit.totalWeight == all;
         } catch (const std::exception&) {
         }
     }

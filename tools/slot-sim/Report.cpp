@@ -75,6 +75,10 @@ int32_t WinLoseRateAt(int64_t balance, int32_t bet) {
     return rate;
 }
 
+bool OrdinaryWindowsDisagree(double enumerated, const Figures& f) {
+    return f.ordinaryCi95 > 0 && std::abs(enumerated - f.ordinaryRtp) > kDisagreeHalfWidths * f.ordinaryCi95;
+}
+
 json ConfigJson(const SimConfig& c) {
     return {{"spins", c.spins},
             {"bet", c.bet},
@@ -165,6 +169,8 @@ json ReportJson(const SpinRun& run, const Extras& extras) {
                                   {"distinct_symbols", extras.ordinary.distinctSymbols}};
     r["ordinary_window_rtp_sim"] = f.ordinaryRtp;
     r["ordinary_window_rtp_sim_ci95"] = f.ordinaryCi95;
+    r["ordinary_window_agrees"] =
+        extras.ordinary.totalWeight == 0 || !OrdinaryWindowsDisagree(extras.ordinary.Rtp(c.bet), f);
     json up = json::array();
     for (int k = 0; k <= 5; ++k)
         up.push_back({{"taken_after_level", k},
@@ -241,6 +247,9 @@ std::string ReportText(const json& r) {
                 r["ordinary_window_rtp_exact"].get<double>() * pct,
                 r["ordinary_window_rtp_sim"].get<double>() * pct,
                 r["ordinary_window_rtp_sim_ci95"].get<double>() * pct);
+    if (!r.value("ordinary_window_agrees", true))
+        s += "\n*** THE ENUMERATION AND THE SIMULATION DISAGREE: more than 5 half-widths apart. ***\n"
+             "*** The enumerated figure is not of this game's rules; do not sign this sheet.     ***\n\n";
     s += "  (" + std::to_string(r["ordinary_window_exact"]["distinct_symbols"].get<int>()) +
          "^9 weighted windows: " + r["ordinary_window_exact"]["weighted_win"].get<std::string>() + " / (" +
          r["ordinary_window_exact"]["weight"].get<std::string>() + " x bet))\n\n";

@@ -22,5 +22,11 @@ SimConfig ConfigFromJson(const nlohmann::json& j);
 // A run back from the JSON of one of its shards.
 SpinRun RunFromJson(const nlohmann::json& report);
 
+// The enumerated ordinary RTP against the simulated one: more than this many of the simulation's
+// 95 % half-widths apart, the enumeration is not of the rules that were simulated (a stale figure,
+// a changed rule) and the report says so and fails.
+constexpr double kDisagreeHalfWidths = 5;
+bool OrdinaryWindowsDisagree(double enumerated, const Figures& f);
+
 // The losing-window chance a balance held fixed gives, from the engine's own rule.
 int32_t WinLoseRateAt(int64_t balance, int32_t bet);

@@ -12,6 +12,7 @@
 #include "state/V42_Data.h"
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -39,8 +40,9 @@ int64_t FillLastRound(const SimConfig& config, int workers) {
 // One balance for each losing-window chance the game has.
 constexpr int64_t kRateBalances[] = {10000, 300000, 700000, 2000000, 4000000, 7000000, 20000000};
 
-// wholeRun: this process played the run, so its time so far is the run's.
-void Emit(SpinRun run, const Output& out, int workers, bool wholeRun) {
+// wholeRun: this process played the run, so its time so far is the run's. Returns the exit code:
+// 3 when the enumeration and the simulation of the ordinary window disagree.
+int Emit(SpinRun run, const Output& out, int workers, bool wholeRun) {
     const Extras extras = ComputeExtras(run.config, workers, FigureCache(out.cacheDir));
     if (wholeRun) run.runSeconds = SecondsSinceStart();
     const nlohmann::json report = ReportJson(run, extras);
@@ -52,6 +54,17 @@ void Emit(SpinRun run, const Output& out, int workers, bool wholeRun) {
         std::ofstream(out.chart) << ChartSvg(run);
         if (!out.json) std::cout << "chart: " << out.chart << "\n";
     }
+    if (report.value("ordinary_window_agrees", true)) return 0;
+    std::fprintf(stderr,
+                 "slot-sim: ERROR: the enumerated ordinary RTP %.9f is %.1f half-widths from the "
+                 "simulated %.6f +- %.6f: the figures are not of one set of rules\n",
+                 report["ordinary_window_rtp_exact"].get<double>(),
+                 std::abs(report["ordinary_window_rtp_exact"].get<double>() -
+                          report["ordinary_window_rtp_sim"].get<double>()) /
+                     report["ordinary_window_rtp_sim_ci95"].get<double>(),
+                 report["ordinary_window_rtp_sim"].get<double>(),
+                 report["ordinary_window_rtp_sim_ci95"].get<double>());
+    return 3;
 }
 
 int RateTable(SimConfig config, const Output& out, int workers) {
@@ -109,8 +122,7 @@ int Merge(const std::vector<std::string>& files, const Output& out, int workers)
         throw std::runtime_error("shards missing: have " + std::to_string(seen.size()) + " of " +
                                  std::to_string(count));
     all.shard = Shard{};
-    Emit(all, out, workers, false);
-    return 0;
+    return Emit(all, out, workers, false);
 }
 } // namespace
 
@@ -224,8 +236,7 @@ int main(int argc, char** argv) {
                          static_cast<long long>(config.Blocks()), workers,
                          static_cast<long long>(FillLastRound(config, workers)));
         }
-        Emit(RunSpins(config, shard, workers, isatty(STDERR_FILENO)), out, workers, true);
-        return 0;
+        return Emit(RunSpins(config, shard, workers, isatty(STDERR_FILENO)), out, workers, true);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "slot-sim: %s\n", e.what());
         return 1;

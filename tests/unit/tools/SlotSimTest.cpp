@@ -167,23 +167,74 @@ TEST(SlotSim, CachedEnumerationIsTheEnumerationAtAnyBetAndATornFileIsComputedAga
             EXPECT_EQ(got.distinctSymbols, direct.distinctSymbols);
         }
     }
-    // What is read is the file: a changed figure under the right key comes back as it is...
-    const std::string file = folder.File("ordinary-window"), good = Contents(file);
-    nlohmann::json edited = nlohmann::json::parse(good);
-    edited["figures"]["weight"] = "7";
-    Overwrite(file, edited.dump());
-    EXPECT_EQ(OrdinaryWindowExact(list, 5, 8, 1, cache).totalWeight, 7u);
-    // ...and a torn file, or one of other tables, is computed again and replaced.
-    const OrdinaryExact direct = EnumerateOrdinaryWindow(list, 5, 8, 1);
-    for (const std::string& bad : {good.substr(0, good.size() / 2), std::string("{\"key\": 5}"),
-                                   std::string("{\"key\": \"0\", \"figures\": {}}"), std::string()}) {
-        Overwrite(file, bad);
-        EXPECT_EQ(OrdinaryWindowExact(list, 5, 8, 1, cache).weightedWin, direct.weightedWin) << bad;
-        EXPECT_EQ(Contents(file), good);
-    }
     const int32_t other[5] = {0, 0, 4, 8, 8};
     EXPECT_EQ(OrdinaryWindowExact(other, 5, 8, 1, cache).weightedWin,
               EnumerateOrdinaryWindow(other, 5, 8, 1).weightedWin);
+}
+
+// Whatever happened to the file, a stale or damaged figure is never given back: it is computed
+// again (and the file replaced), or, where only the simulation can tell, the report refuses.
+TEST(SlotSim, TheCacheNeverGivesBackAStaleFigure) {
+    Log::SetEcho(false);
+    const CacheFolder folder;
+    const FigureCache cache = folder.Cache();
+    const int32_t list[5] = {0, 0, 4, 8, 9};
+    const OrdinaryExact direct = EnumerateOrdinaryWindow(list, 5, 8, 1);
+    OrdinaryWindowExact(list, 5, 8, 1, cache);
+    const std::string file = folder.File("ordinary-window"), good = Contents(file);
+    const nlohmann::json stored = nlohmann::json::parse(good);
+    const std::string win = stored["figures"]["weighted_win"]["value"];
+
+    const uint64_t key = std::stoull(stored["key"].get<std::string>(), nullptr, 16);
+    const std::string dir = std::filesystem::path(file).parent_path().string();
+    // Figures written under the same key, checksums and all, by a build with other rules, or
+    // by this one with a weight that is no enumeration of the list.
+    auto writtenBy = [&](const std::string& build, const std::string& weightedWin,
+                         const std::string& weight) {
+        FigureCache(dir, build)
+            .Write("ordinary-window", key,
+                   {{"weighted_win", weightedWin},
+                    {"weight", weight},
+                    {"distinct_symbols", direct.distinctSymbols}});
+        return Contents(file);
+    };
+    std::string digit = win;
+    digit[digit.size() / 2] = digit[digit.size() / 2] == '1' ? '2' : '1';
+    nlohmann::json edited = stored;
+    edited["figures"]["weighted_win"]["value"] = digit;
+    nlohmann::json otherBuild = stored;
+    otherBuild["build"] = "gnu-0123456789abcdef";
+    nlohmann::json noChecksum = stored;
+    noChecksum["figures"]["weighted_win"].erase("checksum");
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        // A rule changed on a pattern no sample window holds: the key stays, the build does not.
+        {"a rule changed where no sample looks",
+         writtenBy("gnu-build-before-the-change", "12345", U128Text(direct.totalWeight))},
+        {"a weight other than 5^9", writtenBy(FigureCache::ThisBuild(), win, "1953124")},
+        {"an edited digit", edited.dump()},
+        {"a truncated file", good.substr(0, good.size() - 7)},
+        {"a file from another build", otherBuild.dump()},
+        {"a figure without its checksum", noChecksum.dump()},
+        {"an empty file", std::string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Overwrite(file, c.text);
+        const OrdinaryExact got = OrdinaryWindowExact(list, 5, 8, 1, cache);
+        EXPECT_EQ(got.weightedWin, direct.weightedWin);
+        EXPECT_EQ(got.totalWeight, direct.totalWeight);
+        EXPECT_EQ(Contents(file), good); // replaced by the figures computed again
+    }
+
+    // A stale figure that slipped past every check still cannot pass the report: the case met in
+    // play, a figure from before a rule change beside the simulation of the changed rules.
+    Figures simulated;
+    simulated.ordinaryRtp = 1.371703, simulated.ordinaryCi95 = 0.000253;
+    EXPECT_TRUE(OrdinaryWindowsDisagree(1.357531935, simulated));
+    EXPECT_FALSE(OrdinaryWindowsDisagree(1.371864658, simulated));
 }
 
 TEST(SlotSim, CachedDoubleUpIsTheSimulationOfItsSeed) {
@@ -203,5 +254,12 @@ TEST(SlotSim, CachedDoubleUpIsTheSimulationOfItsSeed) {
     // Another seed, or another number of deals, is another simulation.
     EXPECT_NE(DoubleUpCached(32000, 10, 2, folder.Cache()).laterGames[3], direct.laterGames[3]);
     EXPECT_NE(DoubleUpCached(16000, 9, 2, folder.Cache()).deals, direct.deals);
+    // An edited multiplier is computed again, never read.
+    DoubleUpCached(32000, 9, 2, folder.Cache());
+    const std::string file = folder.File("double-up-9");
+    nlohmann::json j = nlohmann::json::parse(Contents(file));
+    j["figures"]["later_games"]["value"][5] = 9.99;
+    Overwrite(file, j.dump());
+    EXPECT_EQ(DoubleUpCached(32000, 9, 2, folder.Cache()).laterGames[5], direct.laterGames[5]);
 }
 } // namespace
