@@ -4,9 +4,11 @@
 //            [--chart FILE.svg] [--shard I/N] [--cache-dir DIR] [--no-cache]
 //   slot-sim --scaling [--workers N] [--json]
 //   slot-sim merge SHARD.json... [--json] [--chart FILE.svg]
+//   slot-sim slurm --spins N --shards K [--seed S] [--wait] [--json] [--dir DIR] [other options]
 #include "Cache.h"
 #include "Chart.h"
 #include "Report.h"
+#include "Slurm.h"
 #include "Workers.h"
 #include "platform/Log.h"
 #include "state/V42_Data.h"
@@ -14,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -24,6 +27,7 @@ struct Output {
     bool json = false;
     std::string chart;
     std::string cacheDir = FigureCache::DefaultDir();
+    bool shard = false; // --shard: only the spins
 };
 
 const auto kStart = std::chrono::steady_clock::now();
@@ -43,7 +47,9 @@ constexpr int64_t kRateBalances[] = {10000, 300000, 700000, 2000000, 4000000, 70
 // wholeRun: this process played the run, so its time so far is the run's. Returns the exit code:
 // 3 when the enumeration and the simulation of the ordinary window disagree.
 int Emit(SpinRun run, const Output& out, int workers, bool wholeRun) {
-    const Extras extras = ComputeExtras(run.config, workers, FigureCache(out.cacheDir));
+    // A shard's report is for merging, which computes the exact and side figures once.
+    const Extras extras =
+        out.shard ? Extras{} : ComputeExtras(run.config, workers, FigureCache(out.cacheDir));
     if (wholeRun) run.runSeconds = SecondsSinceStart();
     const nlohmann::json report = ReportJson(run, extras);
     if (out.json)
@@ -202,11 +208,34 @@ int main(int argc, char** argv) {
     merge->add_flag("--json", out.json, "one JSON object instead of the table");
     merge->add_option("--chart", out.chart, "write an SVG chart");
     merge->add_option("--workers", workers, "processes for the exact figures")->check(CLI::PositiveNumber);
+    SlurmRun slurmRun;
+    slurmRun.dir = "slot-sim-slurm";
+    CLI::App* slurm = app.add_subcommand(
+        "slurm", "submit the run to a Slurm cluster: a job array of shards and a merge job after them");
+    slurm->add_option("--spins", slurmRun.spins, "spins of the whole run")
+        ->required()
+        ->check(CLI::PositiveNumber);
+    slurm->add_option("--shards", slurmRun.shards, "array tasks, one shard each")
+        ->required()
+        ->check(CLI::PositiveNumber);
+    slurm->add_option("--seed", slurmRun.seed, "seed of the outcome stream");
+    slurm->add_option("--cpus-per-task", slurmRun.cpusPerTask, "cores (workers) each shard asks for")
+        ->check(CLI::PositiveNumber);
+    slurm->add_option("--dir", slurmRun.dir,
+                      "job folder on a file system every node sees (default ./slot-sim-slurm)");
+    slurm->add_flag("--wait", slurmRun.wait, "wait for the merge and print the merged report");
+    slurm->add_flag("--json", slurmRun.json, "with --wait: the merged report as JSON");
+    slurm->allow_extras(); // every other option goes to each shard as it is
     CLI11_PARSE(app, argc, argv);
     if (noCache) out.cacheDir.clear();
 
     try {
         if (*merge) return Merge(files, out, workers);
+        if (*slurm) {
+            slurmRun.program = std::filesystem::read_symlink("/proc/self/exe").string();
+            slurmRun.options = slurm->remaining();
+            return SubmitToSlurm(slurmRun);
+        }
         if (config.bet % 8 != 0)
             throw std::runtime_error("--bet must be a multiple of 8 (a line pays an eighth of it)");
         config.jackpotGrowth = !noGrowth;
@@ -224,6 +253,7 @@ int main(int argc, char** argv) {
                 shard.index < 0 || shard.index >= shard.count)
                 throw std::runtime_error("--shard wants I/N with 0 <= I < N");
             out.json = true; // a shard's output is for merging
+            out.shard = true;
         }
         if (config.spins == 0) {
             config.spins = SpinsFor95(config, workers);

@@ -3,6 +3,7 @@
 #include "Extras.h"
 #include "Report.h"
 #include "Run.h"
+#include "Slurm.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessServices.h"
 #include "platform/Log.h"
@@ -261,5 +262,23 @@ TEST(SlotSim, CachedDoubleUpIsTheSimulationOfItsSeed) {
     j["figures"]["later_games"]["value"][5] = 9.99;
     Overwrite(file, j.dump());
     EXPECT_EQ(DoubleUpCached(32000, 9, 2, folder.Cache()).laterGames[5], direct.laterGames[5]);
+}
+} // namespace
+
+namespace {
+// What a shell makes of a batch script's word: the word itself, whatever it holds.
+TEST(SlotSim, OptionsPassedToTheBatchScriptsStayWords) {
+    for (const std::string& word :
+         {std::string("--bet"), std::string("it's"), std::string("a b; rm -rf /tmp/x"),
+          std::string("$(id) `id` \"q\" \\"), std::string()}) {
+        SCOPED_TRACE(word);
+        const std::string command = "printf '%s|' " + ShellQuoted(word) + " " + ShellQuoted(word);
+        FILE* shell = popen(command.c_str(), "r");
+        ASSERT_NE(shell, nullptr);
+        char buffer[256] = {};
+        const size_t n = fread(buffer, 1, sizeof buffer - 1, shell);
+        pclose(shell);
+        EXPECT_EQ(std::string(buffer, n), word + "|" + word + "|");
+    }
 }
 } // namespace
