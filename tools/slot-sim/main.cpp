@@ -132,6 +132,22 @@ int Merge(const std::vector<std::string>& files, const Output& out, int workers)
 }
 } // namespace
 
+int Exact(const SimConfig& config, const Output& out, int workers) {
+    const ExactFigures e = SolveExact(config, workers, workers, FigureCache(out.cacheDir), true);
+    const nlohmann::json exact = ExactJson(e);
+    if (out.json) {
+        std::cout << nlohmann::json{{"exact", exact}, {"config", ConfigJson(config)}}.dump() << "\n";
+        return 0;
+    }
+    std::cout << ExactText(exact)
+              << "\nprize kind                                      per 1000 spins      RTP\n";
+    for (const nlohmann::json& k : exact["breakdown"])
+        std::printf("  %-13s %-34s %12.4f %12.8f %%\n", k["group"].get<std::string>().c_str(),
+                    k["kind"].get<std::string>().c_str(), k["per_1000_spins"].get<double>(),
+                    k["rtp"].get<double>() * 100);
+    return 0;
+}
+
 int Scaling(const SimConfig& config, const Output& out, int workers) {
     constexpr int64_t kBlocksPerWorker = 4;
     const std::vector<ScalingPoint> points = MeasureScaling(config, workers, kBlocksPerWorker);
@@ -226,6 +242,10 @@ int main(int argc, char** argv) {
     slurm->add_flag("--wait", slurmRun.wait, "wait for the merge and print the merged report");
     slurm->add_flag("--json", slurmRun.json, "with --wait: the merged report as JSON");
     slurm->allow_extras(); // every other option goes to each shard as it is
+    bool exactOnly = false;
+    app.add_flag(
+        "--exact", exactOnly,
+        "solve the whole machine's chain exactly (no spins): RTP, hit rate, free games, each prize kind");
     CLI11_PARSE(app, argc, argv);
     if (noCache) out.cacheDir.clear();
 
@@ -242,6 +262,7 @@ int main(int argc, char** argv) {
         config.stopStep = !noStop;
         config.fever = !noFever;
         if (scaling) return Scaling(config, out, workers);
+        if (exactOnly) return Exact(config, out, workers);
         if (rateTable) {
             if (!shardText.empty() || config.followBalance)
                 throw std::runtime_error("--rate-table holds the balance fixed and runs whole");

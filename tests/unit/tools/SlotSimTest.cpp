@@ -1,5 +1,6 @@
 // The math tool against what can be known exactly, and its runs against each other.
 #include "Cache.h"
+#include "Exact.h"
 #include "Extras.h"
 #include "Report.h"
 #include "Run.h"
@@ -279,6 +280,47 @@ TEST(SlotSim, OptionsPassedToTheBatchScriptsStayWords) {
         const size_t n = fread(buffer, 1, sizeof buffer - 1, shell);
         pclose(shell);
         EXPECT_EQ(std::string(buffer, n), word + "|" + word + "|");
+    }
+}
+} // namespace
+
+namespace {
+// The whole machine solved exactly against a simulation of the same options, in the four
+// settings a PAR sheet is signed for.
+TEST(SlotSim, TheExactSolveAgreesWithASimulationInEverySetting) {
+    Log::SetEcho(false);
+    const CacheFolder folder;
+    struct Case {
+        const char* what;
+        bool fever, growth, stopStep;
+        int64_t balance;
+    } cases[] = {
+        {"as played", true, true, true, 10000},
+        {"without fever", false, true, true, 10000},
+        {"without growth and stop step", true, false, false, 10000},
+        {"at balance 20,000,000", true, true, true, 20000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimConfig config = Small(24000000, 1000000);
+        config.warmup = 20000;
+        config.fever = c.fever, config.jackpotGrowth = c.growth, config.stopStep = c.stopStep;
+        config.balance = c.balance;
+        const ExactFigures exact = SolveExact(config, 8, 8, folder.Cache(), false);
+        const SpinRun run = RunSpins(config, Shard{}, 8, false);
+        const Figures f = FiguresOf(run.tally, config.bet);
+        EXPECT_LE(std::abs(f.rtp - exact.rtp), kWiden99 * f.rtpCi95 + exact.bound)
+            << "simulated " << f.rtp << " +- " << f.rtpCi95 << ", exact " << exact.rtp << " +- "
+            << exact.bound;
+        const double n = double(run.tally.sums.spins);
+        EXPECT_NEAR(f.hitRate, exact.hitRate, 4 * std::sqrt(exact.hitRate * (1 - exact.hitRate) / n));
+        const double freeSpins = double(run.tally.freeSpins) / n;
+        EXPECT_NEAR(freeSpins, exact.freeSpins, 0.01 * exact.freeSpins + 1e-9);
+        EXPECT_EQ(c.fever, exact.freeGamesPerPaidSpin > 0);
+        // Exact where nothing grows; the renewal bound (odd units lost at halving) otherwise.
+        EXPECT_LT(exact.bound, c.growth ? 5e-4 : 1e-9);
+        // The counters' chain: 301 x 151 x 6 states, times the fever counters' 24 where they count.
+        EXPECT_GE(exact.states, int64_t{301} * 151 * 6 * (c.fever ? 24 : 1));
     }
 }
 } // namespace
