@@ -255,13 +255,5 @@ void Cs_LuckyBonusGame::WriteState(StateWriter& w) const {
 }
 
 namespace {
-const bool registered = [] {
-    StateRegistry::Add([](EngineContext& context, StateWriter& w) {
-        const Cs_LuckyBonusGame::ClassState& shared = context.session.Get<Cs_LuckyBonusGame::ClassState>();
-        w.Begin("Cs_LuckyBonusGame");
-        w.Str("Play_PA", shared.Play_PA);
-        w.Int("OpenWheels", shared.OpenWheels);
-    });
-    return true;
-}();
+const bool registered = RegisterRecordState<Cs_LuckyBonusGame::ClassState>("Cs_LuckyBonusGame");
 } // namespace

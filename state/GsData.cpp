@@ -22,18 +22,7 @@ void GsData::LoadTickets(Prefs& prefs) {
 }
 
 namespace {
-const bool registered = [] {
-    StateRegistry::Add([](EngineContext& context, StateWriter& w) {
-        const GsData& g = context.session.Get<GsData>();
-        w.Begin("GsData");
-        w.Int("MyCoins", g.MyCoins);
-        w.Int("MyTickets", g.MyTickets);
-        w.Int("LanguageMode", g.LanguageMode);
-        w.Bool("ReShowCoins", g.ReShowCoins);
-        w.Bool("IsShowBonusGameUI", g.IsShowBonusGameUI);
-    });
-    return true;
-}();
+const bool registered = RegisterRecordState<GsData>("GsData");
 } // namespace
 
 int32_t GsData::LanguageModeFor(int systemLanguage) {
