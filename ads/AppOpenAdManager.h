@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+class EngineContext;
+
 // Holds at most one app-open ad of the main network, tells whether it is fresh enough to show
 // (loaded less than four hours ago, by the UTC clock), shows it, loads the next one after each
 // show, and reports its progress as a step that the loading screen and AdmobOpenAdController read:
@@ -12,14 +14,24 @@
 // A show asked for with a stale ad or none (the last load failed) loads a new one for next time.
 class AppOpenAdManager {
   public:
-    static AppOpenAdManager& Instance(); // made on first use, lives for the run
-    static bool Exists();
-    static void Reset(); // drops the instance (tests)
+    // The steps above by name; the numbers are what `state` and the log show.
+    enum Step : int32_t {
+        NothingAsked = 0,
+        ShowAsked = 1,
+        Opened = 2,
+        Closed = 3,
+        OpenFailed = 4,
+        NoFreshAd = 99,
+        LoadFailed = 999,
+    };
+
+    // One per game session (platform/GameSession.h), made on first use.
+    explicit AppOpenAdManager(EngineContext& context);
 
     std::string AD_UNIT_ID;
     std::shared_ptr<adnet::mobile::AppOpenAd> appOpenAd;
     int64_t loadTime = 0; // UTC seconds when appOpenAd finished loading
-    int32_t NowShowStep = 0;
+    int32_t NowShowStep = NothingAsked;
     int32_t loadsUnderWay = 0; // loads asked for and not yet answered
 
     int32_t IsShowIngAd() const { return NowShowStep; }
@@ -28,7 +40,13 @@ class AppOpenAdManager {
     void ShowAdIfAvailable();
 
   private:
-    AppOpenAdManager();
     void Subscribe(adnet::mobile::AppOpenAd& ad);
-    static std::unique_ptr<AppOpenAdManager> instance;
+    // A network's answer that comes after this manager went (with its game session) does nothing.
+    template <class Handler> auto WhileAlive(Handler handler) const {
+        return [alive = std::weak_ptr<const bool>(alive_), handler = std::move(handler)](auto&&... args) {
+            if (!alive.expired()) handler(std::forward<decltype(args)>(args)...);
+        };
+    }
+    EngineContext& context_;
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };

@@ -2,6 +2,7 @@
 // references show what they hold on screen: a label its text, an object or button whether it
 // is shown, a picture its name.
 #include "compare/Cs_Compare.h"
+#include "platform/EngineContext.h"
 #include "platform/StateWriter.h"
 #include "slot/Cs_PlayV42.h"
 #include "state/V42_Data.h"
@@ -86,12 +87,5 @@ void Cs_PlayV42::WriteState(StateWriter& w) const {
 
 namespace {
 // The flow state outlives the screen, so it is shown even while no screen is open.
-const bool registered = [] {
-    StateRegistry::Add([](StateWriter& w) {
-        w.Begin("Cs_PlayV42");
-        w.Str("Play_PA", Cs_PlayV42::Play_PA);
-        w.Str("ExitFrom_PA", Cs_PlayV42::ExitFrom_PA);
-    });
-    return true;
-}();
+const bool registered = RegisterRecordState<Cs_PlayV42::ClassState>("Cs_PlayV42");
 } // namespace

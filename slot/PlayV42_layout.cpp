@@ -9,6 +9,8 @@
 #include "slot/Cs_PlayV42.h"
 #include "slot/Cs_Roll42.h"
 #include "slot/Cs_ShowScoreTxt.h"
+#include "state/Grants.h"
+#include "state/GsData.h"
 #include "state/V42_Data.h"
 #include "ui/Cs_MsgTip.h"
 #include "ui/Style.h"
@@ -17,14 +19,13 @@
 namespace {
 struct Words {
     const char *title, *credit, *bet, *win, *betOne, *betMax, *spin, *stop, *autoSpin, *autoStop, *score,
-        *compare, *watchAds, *fever, *waiting;
+        *compare, *watchAds, *fever, *waiting; // watchAds and waiting: the amount follows
 };
-constexpr Words English{"LUCKY SEVENS", "CREDIT", "BET",      "WIN",  "BET",    "MAX BET",         "SPIN",
-                        "STOP",         "AUTO",   "AUTO OFF", "TAKE", "DOUBLE", "WATCH AD  +3000", "FEVER",
-                        "BONUS +5000"};
-constexpr Words Chinese{"幸運七",   "分數", "押注",          "贏分",  "押注",
-                        "最大押注", "開始", "停止",          "自動",  "停止自動",
-                        "得分",     "比倍", "看廣告  +3000", "FEVER", "獎勵 +5000"};
+constexpr Words English{"LUCKY SEVENS", "CREDIT", "BET",         "WIN",   "BET",
+                        "MAX BET",      "SPIN",   "STOP",        "AUTO",  "AUTO OFF",
+                        "TAKE",         "DOUBLE", "WATCH AD  +", "FEVER", "BONUS +"};
+constexpr Words Chinese{"幸運七", "分數",     "押注", "贏分", "押注",      "最大押注", "開始",  "停止",
+                        "自動",   "停止自動", "得分", "比倍", "看廣告  +", "FEVER",    "獎勵 +"};
 
 constexpr float ReelY = -20;      // the reel frame's centre
 constexpr float CellPitchX = 192; // cell 180 wide, 12 apart
@@ -190,12 +191,13 @@ void BuildControls(GameObject& root, Cs_PlayV42& s, const Words& w) {
         Transform& caption = small->gameObject->Find("Text")->transform;
         caption.size.x = small->gameObject->transform.size.x - 0.5f * small->gameObject->transform.size.y;
     }
-    s.MyBTN_WatchAds = MakeButton(root, "MyBTN_WatchAds", w.watchAds, ButtonKind::Green, 0, 292, 360, 70,
-                                  [&s] { s.Fun_MyBTN_WatchAds(); });
+    const std::string watchAds = w.watchAds + std::to_string(kVideoRewardCoins);
+    s.MyBTN_WatchAds = MakeButton(root, "MyBTN_WatchAds", watchAds.c_str(), ButtonKind::Green, 0, 292, 360,
+                                  70, [&s] { s.Fun_MyBTN_WatchAds(); });
     s.MyBTN_WatchAds->gameObject->SetActive(false);
 }
 
-void BuildTopBar(GameObject& root, Cs_PlayV42& s, const Words& w) {
+void BuildTopBar(GameObject& root, Cs_PlayV42& s, const Words& w, bool soundOff) {
     using style::ButtonKind;
     IconButton(
         root, "MyBtn_GameExit", "ui/icon_back", ButtonKind::Red, -314, -598, [&s] { s.Fun_MyBtn_GameExit(); },
@@ -205,14 +207,13 @@ void BuildTopBar(GameObject& root, Cs_PlayV42& s, const Words& w) {
     s.Sound_Tx[0] = Sprite::Named("ui/icon_sound_on");
     s.Sound_Tx[1] = Sprite::Named("ui/icon_sound_off");
     // The sound button opens on the current setting, which lasts while the app runs.
-    s.MyBTN_SoundOff =
-        IconButton(root, "MyBTN_SoundOff", V42_Data::IsSoundOff ? "ui/icon_sound_off" : "ui/icon_sound_on",
-                   ButtonKind::Blue, 228, -598, [&s] { s.Fun_MyBtn_SoundOff(); });
+    s.MyBTN_SoundOff = IconButton(root, "MyBTN_SoundOff", soundOff ? "ui/icon_sound_off" : "ui/icon_sound_on",
+                                  ButtonKind::Blue, 228, -598, [&s] { s.Fun_MyBtn_SoundOff(); });
     IconButton(root, "MyBTN_PayTable", "ui/icon_info", ButtonKind::Gold, 314, -598,
                [&s] { s.Fun_MyBTN_PayTable(); });
 }
 
-std::unique_ptr<GameObject> BuildPlayV42(bool english) {
+std::unique_ptr<GameObject> BuildPlayV42(bool english, EngineContext& context) {
     using namespace layout;
     const Words& w = english ? English : Chinese;
     auto root = Screen("PlayV42");
@@ -225,7 +226,7 @@ std::unique_ptr<GameObject> BuildPlayV42(bool english) {
         s.Roll_Spr[2 * c + 1] = Sprite::Named("symbols/sym_" + std::to_string(c) + "_lit");
     }
 
-    BuildTopBar(*root, s, w);
+    BuildTopBar(*root, s, w, context.session.Get<V42_Data>().IsSoundOff);
     s.Txt_JP_All = &Plaque(*root, "Txt_JP_All", "ui/jp_grand", -172, -510);
     s.Txt_JP_777Red = &Plaque(*root, "Txt_JP_777Red", "ui/jp_red7", 172, -510);
     s.Txt_JP_777Blue = &Plaque(*root, "Txt_JP_777Blue", "ui/jp_blue7", -172, -416);
@@ -243,18 +244,21 @@ std::unique_ptr<GameObject> BuildPlayV42(bool english) {
     s.BigWinHolder = &Node(*root, "BigWin", 0, 0, 720, 1280);
     GameObject& wait = Node(*root, "WaitUI", 0, 0, 720, 1280);
     AddFill(wait, style::Dim).raycastTarget = true;
-    style::MakeLabel(wait, "Text", w.waiting, style::TitleSize, style::Gold, 0, -40, 600, 80);
+    style::MakeLabel(wait, "Text", w.waiting + std::to_string(kGamesBonusCoins), style::TitleSize,
+                     style::Gold, 0, -40, 600, 80);
     wait.SetActive(false);
     s.WaitUI = &wait;
-    s.PlayCompareUI = &BuildPlayCompareUI(*root, &s.Cs_CompareUI);
-    s.PayTableUI = &BuildPayTableUI(*root, nullptr);
+    s.PlayCompareUI = &BuildPlayCompareUI(*root, &s.Cs_CompareUI, context.session.Get<GsData>());
+    s.PayTableUI = &BuildPayTableUI(*root, nullptr, context.session.Get<GsData>());
     s.Tip = &BuildMsgTip(*root, &s.Cs_Tip);
     return root;
 }
 
 const bool registered = [] {
-    Resources::RegisterPrefab("vorn42/Prefabs/PlayV42", [] { return BuildPlayV42(false); });
-    Resources::RegisterPrefab("vorn42/Prefabs/PlayV42_En", [] { return BuildPlayV42(true); });
+    Resources::RegisterPrefab("vorn42/Prefabs/PlayV42",
+                              [](EngineContext& context) { return BuildPlayV42(false, context); });
+    Resources::RegisterPrefab("vorn42/Prefabs/PlayV42_En",
+                              [](EngineContext& context) { return BuildPlayV42(true, context); });
     return true;
 }();
 } // namespace

@@ -1,9 +1,8 @@
 #include "EngineCalls.h"
 #include "Tally.h"
-#include "platform/Engine.h"
-#include "platform/HeadlessServices.h"
+#include "engine/MachineRules.h"
+#include "engine/Outcome.h"
 #include "platform/Random.h"
-#include "slot/SlotRules.h"
 #include "state/V42_Data.h"
 #include <iterator>
 #include <stdexcept>
@@ -11,32 +10,28 @@
 namespace engine_calls {
 using V = V42_Data;
 
+// A game's records of its own and a stream for the scripted draws.
 struct GameCalls::Parts {
-    HeadlessServices services;
-    Engine engine{services.Services(1)};
+    V42_Data v;
+    RandomStream rng{1};
 };
 
-GameCalls::GameCalls() : parts_(std::make_unique<Parts>()) {
-    V::Reset();
-}
-GameCalls::~GameCalls() {
-    V::Reset();
-}
+GameCalls::GameCalls() : parts_(std::make_unique<Parts>()) {}
+GameCalls::~GameCalls() = default;
 
 namespace {
-void Load(const Window& w) {
+void Load(V42_Data& v, const Window& w) {
     for (int i = 0; i < 9; ++i)
-        V::RollFrame[i] = w.cell[i];
+        v.RollFrame[i] = w.cell[i];
 }
-Window Read() {
+Window Read(const V42_Data& v) {
     Window w;
     for (int i = 0; i < 9; ++i)
-        w.cell[i] = V::RollFrame[i];
+        w.cell[i] = v.RollFrame[i];
     return w;
 }
 // Every scripted value must have been taken, each by a draw whose range holds it.
-void CheckScript() {
-    RandomStream& rng = RunningContext().outcome;
+void CheckScript(RandomStream& rng) {
     if (rng.QueuedCount() != 0 || !rng.QueueError().empty()) {
         const std::string error = rng.QueueError();
         rng.ClearQueue(), rng.ClearQueueError();
@@ -46,60 +41,58 @@ void CheckScript() {
 } // namespace
 
 Evaluated GameCalls::Evaluate(const Window& w, int32_t bet) {
-    Load(w);
-    V::TotalBet = bet;
-    V::Jp_AllScore = V::Jp_777Blue = V::Jp_777Red = 0;
-    V::Blue7_Cnt = V::Red7_Cnt = V::Any7_Cnt = 0;
-    V::Evaluate_RollFrame();
+    V42_Data& v = parts_->v;
+    Load(v, w);
+    v.TotalBet = bet;
+    v.Jp_AllScore = v.Jp_777Blue = v.Jp_777Red = 0;
+    Evaluate_RollFrame(v);
     Evaluated e;
-    e.win = V::WinScoreNum;
-    e.wholeType = V::LineWin[9];
+    e.win = v.WinScoreNum;
+    e.wholeType = v.LineWin[9];
     for (int i = 0; i < 8; ++i)
-        e.lineHits[V::LineWinType[i]] += V::LineWin[i];
+        e.lineHits[v.LineWinType[i]] += v.LineWin[i];
     for (int k = 0; k < 14; ++k)
         e.lineWin[k] = int64_t{e.lineHits[k]} * (bet / 8) * V::Rate_Line[k];
     if (e.wholeType == 0) {
-        if (V::Any7_Cnt >= 2)
-            e.sevenTable = kSevenMixed, e.sevenWin = int64_t{V::Any7_PayRate[V::Any7_Cnt]} * bet;
-        else if (V::Blue7_Cnt >= 2)
-            e.sevenTable = kSevenBlue, e.sevenWin = int64_t{V::Blue7_PayRate[V::Blue7_Cnt]} * bet;
-        else if (V::Red7_Cnt >= 2)
-            e.sevenTable = kSevenRed, e.sevenWin = int64_t{V::Red7_PayRate[V::Red7_Cnt]} * bet;
+        if (v.Any7_Cnt >= 2)
+            e.sevenTable = kSevenMixed, e.sevenWin = int64_t{V::Any7_PayRate[v.Any7_Cnt]} * bet;
+        else if (v.Blue7_Cnt >= 2)
+            e.sevenTable = kSevenBlue, e.sevenWin = int64_t{V::Blue7_PayRate[v.Blue7_Cnt]} * bet;
+        else if (v.Red7_Cnt >= 2)
+            e.sevenTable = kSevenRed, e.sevenWin = int64_t{V::Red7_PayRate[v.Red7_Cnt]} * bet;
     }
-    V::Fever_01 = V::Fever_02 = 0;
-    slot_rules::CountFeverLines();
-    e.zeroLines = V::Fever_01, e.fourLines = V::Fever_02;
-    V::Fever_01 = V::Fever_02 = 0;
+    v.Fever_01 = v.Fever_02 = 0;
+    slot_rules::CountFeverLines(v);
+    e.zeroLines = v.Fever_01, e.fourLines = v.Fever_02;
     return e;
 }
 
 Window GameCalls::LosingWindow(const int32_t (&draws)[11]) {
-    RandomStream& rng = RunningContext().outcome;
     for (int32_t d : draws)
-        rng.Queue(d);
-    V::Get_NoWin_Roll_Frame();
-    CheckScript();
-    return Read();
+        parts_->rng.Queue(d);
+    Get_NoWin_Roll_Frame(parts_->v, parts_->rng);
+    CheckScript(parts_->rng);
+    return Read(parts_->v);
 }
 
 Window GameCalls::ForcedLine(const Window& w, int32_t line) {
-    Load(w);
-    RunningContext().outcome.Queue(line);
-    V::Get_OneLine_Fin();
-    CheckScript();
-    return Read();
+    Load(parts_->v, w);
+    parts_->rng.Queue(line);
+    Get_OneLine_Fin(parts_->v, parts_->rng);
+    CheckScript(parts_->rng);
+    return Read(parts_->v);
 }
 
 Window GameCalls::EightWindow(int32_t symbol, int32_t cell8) {
-    RunningContext().outcome.Queue(cell8);
-    V::Get_All_Fin8(symbol);
-    CheckScript();
-    return Read();
+    parts_->rng.Queue(cell8);
+    Get_All_Fin8(parts_->v, parts_->rng, symbol);
+    CheckScript(parts_->rng);
+    return Read(parts_->v);
 }
 
 Window GameCalls::NineWindow(int32_t symbol) {
-    V::Get_All_Fin(symbol);
-    return Read();
+    Get_All_Fin(parts_->v, symbol);
+    return Read(parts_->v);
 }
 
 JackpotTaken GameCalls::Jackpot(int32_t wholeType, int64_t value, bool stopStep) {
@@ -109,28 +102,27 @@ JackpotTaken GameCalls::Jackpot(int32_t wholeType, int64_t value, bool stopStep)
     for (int32_t& c : w.cell)
         c = kSymbolOf[wholeType];
     if (wholeType >= 11) w.cell[8] = wholeType == 11 ? 9 : wholeType == 12 ? 6 : 1;
-    Load(w);
-    V::TotalBet = 8;
-    V::Jp_AllScore = V::Jp_777Blue = V::Jp_777Red = value;
-    V::Evaluate_RollFrame();
-    if (V::LineWin[9] != wholeType)
+    V42_Data& v = parts_->v;
+    Load(v, w);
+    v.TotalBet = 8;
+    v.Jp_AllScore = v.Jp_777Blue = v.Jp_777Red = value;
+    Evaluate_RollFrame(v);
+    if (v.LineWin[9] != wholeType)
         throw std::logic_error("no window of whole type " + std::to_string(wholeType));
-    if (stopStep) V::Get_JPWinScoreNum();
+    if (stopStep) Get_JPWinScoreNum(v);
     JackpotTaken t;
-    t.paid = V::WinScoreNum - int64_t{V::Rate_All[wholeType - 1]} * 8;
-    t.left = wholeType == 10 ? V::Jp_777Blue : wholeType == 9 ? V::Jp_777Red : V::Jp_AllScore;
+    t.paid = v.WinScoreNum - int64_t{V::Rate_All[wholeType - 1]} * 8;
+    const JackpotKind kind = JackpotOfWholeType(wholeType);
+    t.left = kind == kJackpotBlue ? v.Jp_777Blue : kind == kJackpotRed ? v.Jp_777Red : v.Jp_AllScore;
     return t;
 }
 
 FeverGrant FeverAfterWin(int32_t fever01, int32_t fever02) {
-    V::Fever_01 = fever01, V::Fever_02 = fever02;
-    const slot_rules::FeverBonus bonus = slot_rules::CheckFeverBonus();
-    // As the screen plays it: the counter of the later bonus granted starts again.
-    if (bonus.mode == 2) V::Fever_02 = 0;
-    if (bonus.mode == 1) V::Fever_01 = 0;
-    FeverGrant g{bonus.freeGames, bonus.first, bonus.second, V::Fever_01, V::Fever_02};
-    V::Fever_01 = V::Fever_02 = 0;
-    return g;
+    V42_Data v;
+    v.Fever_01 = fever01, v.Fever_02 = fever02;
+    const slot_rules::FeverBonus bonus = slot_rules::CheckFeverBonus(v);
+    slot_rules::ClearFeverCounter(v, bonus.mode); // as the screen plays it
+    return FeverGrant{bonus.freeGames, bonus.first, bonus.second, v.Fever_01, v.Fever_02};
 }
 
 void BetShares(int32_t bet, double (&shares)[3]) {
