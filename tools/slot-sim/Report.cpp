@@ -225,14 +225,22 @@ json ReportJson(const SpinRun& run, const Extras& extras) {
     r["ordinary_window_rtp_sim_ci95"] = f.ordinaryCi95;
     r["ordinary_window_agrees"] =
         extras.ordinary.totalWeight == 0 || !OrdinaryWindowsDisagree(extras.ordinary.Rtp(c.bet), f);
-    json up = json::array();
-    for (int k = 0; k <= 5; ++k)
-        up.push_back({{"taken_after_level", k},
-                      {"fair_deck", extras.doubleUp.fair[k]},
-                      {"first_game", extras.doubleUp.firstGame[k]},
-                      {"later_games", extras.doubleUp.laterGames[k]},
-                      {"ci95", extras.doubleUp.ci95[k]}});
-    r["double_up"] = {{"deals", extras.doubleUp.deals}, {"expected_multiplier", up}};
+    // Level 0 is the win taken at once.
+    auto levels = [&](Guess g) {
+        const DoubleUpFigures& d = extras.doubleUp;
+        json up = json::array();
+        for (int k = 0; k <= 5; ++k)
+            up.push_back({{"taken_after_level", k},
+                          {"fair_deck", d.fair[g][k]},
+                          {"first_game_exact", d.firstExact[g][k]},
+                          {"first_game", d.firstGame[g][k]},
+                          {"later_games", d.laterGames[g][k]},
+                          {"ci95", d.ci95[g][k]}});
+        return up;
+    };
+    r["double_up"] = {{"deals", extras.doubleUp.deals},
+                      {"expected_multiplier", levels(kBig)},
+                      {"always_small", levels(kSmall)}};
     r["bonus_wheel_expected_prize"] = extras.wheel.Expected();
     r["ad_count_bonus_x_bet_per_game"] = 2500.0 / c.bet; // 5000 every second game, not in the RTP
     r["config"] = ConfigJson(c);
@@ -318,14 +326,19 @@ std::string ReportText(const json& r) {
     s += "  (" + std::to_string(r["ordinary_window_exact"]["distinct_symbols"].get<int>()) +
          "^9 weighted windows: " + r["ordinary_window_exact"]["weighted_win"].get<std::string>() + " / (" +
          r["ordinary_window_exact"]["weight"].get<std::string>() + " x bet))\n\n";
-    s += "double-up, guessing big, win taken after level k: expected multiplier\n";
-    s += "   k   fair deck   first game of a screen   later games   (+- 95 %)\n";
-    for (const json& u : r["double_up"]["expected_multiplier"]) {
-        char line[160];
-        std::snprintf(line, sizeof line, "   %d   %9.4f   %22.4f   %11.4f   %.4f\n",
-                      u["taken_after_level"].get<int>(), u["fair_deck"].get<double>(),
-                      u["first_game"].get<double>(), u["later_games"].get<double>(), u["ci95"].get<double>());
-        s += line;
+    for (const auto& [field, guess] :
+         {std::pair{"expected_multiplier", "big"}, std::pair{"always_small", "small"}}) {
+        s += std::string("double-up, always guessing ") + guess +
+             ", win taken after level k (0: at once): expected multiplier\n";
+        s += "   k   fair deck   first game of a screen: exact  simulated   later games   (+- 95 %)\n";
+        for (const json& u : r["double_up"][field]) {
+            char line[200];
+            std::snprintf(line, sizeof line, "   %d   %9.4f   %29.6f  %9.4f   %11.4f   %.4f\n",
+                          u["taken_after_level"].get<int>(), u["fair_deck"].get<double>(),
+                          u["first_game_exact"].get<double>(), u["first_game"].get<double>(),
+                          u["later_games"].get<double>(), u["ci95"].get<double>());
+            s += line;
+        }
     }
     s += Format("   (%.0f deals each)\n\n", r["double_up"]["deals"].get<double>());
     s += Format("bonus wheel: one ticket pays %.4f credits on average (exact)\n",

@@ -116,13 +116,24 @@ TEST(SlotSim, JackpotOptionsChangeOnlyTheJackpots) {
 TEST(SlotSim, DoubleUpAfterManyShufflesIsFairAndTheFirstShuffleIsNot) {
     Log::SetEcho(false);
     const DoubleUpFigures f = SimulateDoubleUp(160000, 9, 2);
-    EXPECT_NEAR(f.fair[1], 2.0 * 28 / 52, 1e-12);
-    EXPECT_NEAR(f.fair[5], 50.0 * 28 * 27 * 26 * 25 * 24 / (52.0 * 51 * 50 * 49 * 48), 1e-12);
-    for (int k = 1; k <= 5; ++k)
-        EXPECT_NEAR(f.laterGames[k], f.fair[k], kWiden99 * f.ci95[k]) << "level " << k;
+    for (Guess g : {kBig, kSmall}) { // 28 cards of rank 7 or more, 28 of rank 7 or less
+        SCOPED_TRACE(g);
+        EXPECT_NEAR(f.fair[g][1], 2.0 * 28 / 52, 1e-12);
+        EXPECT_NEAR(f.fair[g][5], 50.0 * 28 * 27 * 26 * 25 * 24 / (52.0 * 51 * 50 * 49 * 48), 1e-12);
+        for (int k = 1; k <= 5; ++k) {
+            EXPECT_NEAR(f.laterGames[g][k], f.fair[g][k], kWiden99 * f.ci95[g][k]) << "level " << k;
+            // The shuffle undone exactly against the game's own deals.
+            EXPECT_NEAR(f.firstGame[g][k], f.firstExact[g][k], kWiden99 * f.ci95[g][k]) << "level " << k;
+        }
+    }
     // Swapping every position with any position favours the deck's first order: the first game
-    // of a screen, dealt from the sorted deck, passes level 5 visibly less often.
-    EXPECT_LT(f.firstGame[5], f.fair[5] - 3 * f.ci95[5]);
+    // of a screen, dealt from the sorted deck, passes level 5 guessing big visibly less often
+    // than a fair deck, and guessing small more often.
+    EXPECT_LT(f.firstExact[kBig][5], f.fair[kBig][5] - 0.1);
+    EXPECT_GT(f.firstExact[kSmall][5], f.fair[kSmall][5] + 0.1);
+    // One level: the card at position 4 is the new deck's card 4 (a 5, small) unless a swap
+    // moved it: exact against the chance worked by hand for a single followed card.
+    EXPECT_NEAR(FirstGameChance(0, true), 1.0, 1e-15);
 }
 
 TEST(SlotSim, ABonusTicketIsWorth169000Over22) {
@@ -247,22 +258,25 @@ TEST(SlotSim, CachedDoubleUpIsTheSimulationOfItsSeed) {
         const DoubleUpFigures got = DoubleUpCached(32000, 9, 2, folder.Cache());
         EXPECT_EQ(got.deals, direct.deals);
         for (int k = 0; k < 6; ++k) {
-            EXPECT_EQ(got.firstGame[k], direct.firstGame[k]);
-            EXPECT_EQ(got.laterGames[k], direct.laterGames[k]);
-            EXPECT_EQ(got.ci95[k], direct.ci95[k]);
-            EXPECT_EQ(got.fair[k], direct.fair[k]);
+            for (int g = 0; g < kGuesses; ++g) {
+                EXPECT_EQ(got.firstGame[g][k], direct.firstGame[g][k]);
+                EXPECT_EQ(got.firstExact[g][k], direct.firstExact[g][k]);
+                EXPECT_EQ(got.laterGames[g][k], direct.laterGames[g][k]);
+                EXPECT_EQ(got.ci95[g][k], direct.ci95[g][k]);
+                EXPECT_EQ(got.fair[g][k], direct.fair[g][k]);
+            }
         }
     }
     // Another seed, or another number of deals, is another simulation.
-    EXPECT_NE(DoubleUpCached(32000, 10, 2, folder.Cache()).laterGames[3], direct.laterGames[3]);
+    EXPECT_NE(DoubleUpCached(32000, 10, 2, folder.Cache()).laterGames[kBig][3], direct.laterGames[kBig][3]);
     EXPECT_NE(DoubleUpCached(16000, 9, 2, folder.Cache()).deals, direct.deals);
     // An edited multiplier is computed again, never read.
     DoubleUpCached(32000, 9, 2, folder.Cache());
     const std::string file = folder.File("double-up-9");
     nlohmann::json j = nlohmann::json::parse(Contents(file));
-    j["figures"]["later_games"]["value"][5] = 9.99;
+    j["figures"]["later_games"]["value"][kBig][5] = 9.99;
     Overwrite(file, j.dump());
-    EXPECT_EQ(DoubleUpCached(32000, 9, 2, folder.Cache()).laterGames[5], direct.laterGames[5]);
+    EXPECT_EQ(DoubleUpCached(32000, 9, 2, folder.Cache()).laterGames[kBig][5], direct.laterGames[kBig][5]);
 }
 } // namespace
 
