@@ -62,6 +62,7 @@ class MemoryStore : public ISettingsStore {
     std::optional<Entry> Get(const std::string& key) const override;
     void Set(const std::string& key, Entry entry) override { entries_[key] = std::move(entry); }
     void Save() override { ++saves_; }
+    void Flush() override {} // nothing is ever pending
     std::map<std::string, Entry> All() const override { return entries_; }
     int Saves() const { return saves_; }
 
