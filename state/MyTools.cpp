@@ -12,9 +12,15 @@ std::optional<int64_t> MyTools::ParseLong(std::string_view text) {
     return value;
 }
 
+std::optional<int64_t> MyTools::ReadLong(const std::string& key) {
+    const auto entry = RunningContext().prefs.Backend().Get(key);
+    if (!entry) return std::nullopt;
+    return entry->isText ? ParseLong(entry->text) : std::optional<int64_t>(entry->number);
+}
+
 int64_t MyTools::GetLong(const std::string& key, int64_t fallback) {
+    if (auto v = ReadLong(key)) return *v;
     const std::string text = RunningContext().prefs.GetString(key);
-    if (auto v = ParseLong(text)) return *v;
     Log::Error("MyTools.GetLong: \"" + key + "\" holds \"" + text + "\", not a whole number; using " +
                std::to_string(fallback));
     return fallback;
