@@ -19,8 +19,8 @@ std::optional<int64_t> MyTools::ReadLong(const std::string& key) {
 }
 
 int64_t MyTools::GetLong(const std::string& key, int64_t fallback) {
-    if (auto v = ReadLong(key)) return *v;
     const std::string text = RunningContext().prefs.GetString(key);
+    if (auto v = ParseLong(text)) return *v;
     Log::Error("MyTools.GetLong: \"" + key + "\" holds \"" + text + "\", not a whole number; using " +
                std::to_string(fallback));
     return fallback;
