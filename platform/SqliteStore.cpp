@@ -216,10 +216,7 @@ SqliteStore::SqliteStore(std::string path, BusyHook onBusy)
         sqlite3_close(db_);
         db_ = nullptr;
     }
-    if (!readCopy_.empty()) {
-        fs::remove_all(readCopy_, ec);
-        readCopy_.clear();
-    }
+    RemovePrivateCopy();
 }
 
 SqliteStore::~SqliteStore() {
@@ -315,10 +312,18 @@ SqliteStore::Attempt SqliteStore::ReadOnlyConnect() {
     Attempt a = Connect(dbPath_, false);
     if (a.result == Opened::CannotWrite && Exists(path_)) {
         Attempt copy = ReadPrivateCopy();
-        if (copy.result == Opened::Ok) return copy;
+        if (copy.result == Opened::Ok) return copy; // removed once it is read
+        RemovePrivateCopy();
         a.why += "; a private copy could not be read either: " + copy.why;
     }
     return a;
+}
+
+void SqliteStore::RemovePrivateCopy() {
+    if (readCopy_.empty()) return;
+    std::error_code ec;
+    fs::remove_all(readCopy_, ec);
+    readCopy_.clear();
 }
 
 SqliteStore::Attempt SqliteStore::ReadPrivateCopy() {

@@ -57,6 +57,7 @@ class SqliteStore : public PendingStore {
     Attempt Connect(const std::string& file, bool writable);
     Attempt ReadOnlyConnect();
     Attempt ReadPrivateCopy();
+    void RemovePrivateCopy();
     std::string WriteProbe(int& rc);
     bool WriteRows(const std::map<std::string, Entry>& rows);
     std::optional<std::map<std::string, Entry>> ReadAll(bool logSkipped);

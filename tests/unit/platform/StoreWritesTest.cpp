@@ -25,8 +25,16 @@ TEST_F(SqliteStoreTest, ReadOnlyFolderWithAWalIsReadWithEveryCommittedValue) {
     ASSERT_GT(fs::file_size(path + "-wal"), 0u);
     fs::remove(path + "-shm");
     if (!Run("chattr +i " + dir.string())) GTEST_SKIP() << "a read-only folder cannot be made here";
+    auto privateCopies = [] {
+        int n = 0;
+        for (auto& e : fs::directory_iterator(fs::temp_directory_path()))
+            n += e.path().filename().string().rfind("slotgame-store-", 0) == 0;
+        return n;
+    };
+    const int copiesBefore = privateCopies();
     {
         SqliteStore s(path);
+        EXPECT_EQ(privateCopies(), copiesBefore); // read, then removed
         EXPECT_EQ(s.Fault(), "");
         EXPECT_FALSE(s.Writable());
         ASSERT_TRUE(s.HasKey("V42_Credit"));
