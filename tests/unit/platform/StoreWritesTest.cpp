@@ -149,22 +149,28 @@ TEST_F(SqliteStoreTest, PrefsTableThatCannotHoldTheRowsIsAStoreThatCannotBeWritt
 // A table that gives back another type than it was given: a save that cannot be read back as
 // written is no save.
 TEST_F(SqliteStoreTest, SaveIsDoneOnlyWhenItReadsBackAsWritten) {
-    WriteCredit("11000");
+    {
+        SqliteStore s(path);
+        s.Set("V42_Tickets", {false, 3, ""});
+        s.Save();
+    }
     SqliteStore s(path);
     ASSERT_TRUE(s.Writable());
-    // A peer changes the column's affinity while the game runs.
+    // A peer gives the text column integer affinity while the game runs; the rows it holds
+    // keep their values.
     OtherExec("ALTER TABLE prefs RENAME TO old_prefs");
     OtherExec("CREATE TABLE prefs (key TEXT PRIMARY KEY, is_text INTEGER, number INTEGER, text INTEGER)");
     OtherExec("INSERT INTO prefs SELECT * FROM old_prefs");
     OtherExec("DROP TABLE old_prefs");
     ReleaseOther();
     const size_t mark = Log::Lines().size();
-    s.Set("V42_Credit", {true, 0, "10000"});
+    s.Set("V42_Credit", {true, 0, "500000"}); // would come back as the integer 500000
     s.Save();
     EXPECT_EQ(s.PendingCount(), 1u);
-    EXPECT_TRUE(Log::Contains("does not keep the values as written", mark) ||
-                Log::Contains("another program changed the stored values", mark));
+    EXPECT_TRUE(Log::Contains("does not keep the values as written", mark));
     EXPECT_NE(s.SaveProblem(), "");
+    EXPECT_EQ(OtherQuery("SELECT count(*) FROM prefs WHERE key = 'V42_Credit'"), "0"); // rolled back
+    ReleaseOther();
 }
 
 // Two damaged files in one second (and names left by earlier set-asides): each is kept under a
