@@ -7,6 +7,7 @@
 #include <barrier>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -227,6 +228,7 @@ Sources AllSources(int workers, const FigureCache& cache) {
 struct Passenger {
     int values = 1;
     int start = 0;
+    bool readsLines = false, readsJackpot = false; // what of a class it looks at, beside the win
     std::vector<int32_t> next;
     std::vector<double> freeGames, first, second, mainPaid;
     explicit Passenger(int count)
@@ -242,6 +244,7 @@ Passenger Alone() {
 Passenger FeverCounters() {
     constexpr int kSecond = 3;
     Passenger p((kZeroTop + 1) * kSecond);
+    p.readsLines = true;
     for (int f1 = 0; f1 <= kZeroTop; ++f1)
         for (int f2 = 0; f2 < kSecond; ++f2)
             for (int c = 0; c < kClasses; ++c) {
@@ -269,6 +272,7 @@ Passenger MainJackpotLevels(bool stopStep) {
             if (std::find(levels.begin(), levels.end(), left) == levels.end()) levels.push_back(left);
         }
     Passenger p(int(levels.size()));
+    p.readsJackpot = true;
     for (size_t v = 0; v < levels.size(); ++v)
         for (int c = 0; c < kClasses; ++c) {
             const size_t at = v * kClasses + c;
@@ -326,6 +330,16 @@ Solved SolveChain(const Sources& sources, const Passenger& rider, double losingC
     std::vector<Cycle> parts(threads);
     // Mass by passenger value and class, for the passenger's rewards.
     std::vector<std::vector<double>> riderMass(threads, std::vector<double>(size_t(P) * kClasses));
+    // Each source's classes as the passenger tells them apart: fewer steps a state.
+    std::vector<std::pair<int, double>> classes[kSources];
+    for (int s = 0; s < kSources; ++s) {
+        double merged[kClasses] = {};
+        for (const auto& [k, q] : sources.classes[s])
+            merged[ClassOf(WonOf(k), rider.readsLines ? ZerosOf(k) : 0, rider.readsLines ? FoursOf(k) : 0,
+                           rider.readsJackpot ? EventOf(k) : 0)] += q;
+        for (int k = 0; k < kClasses; ++k)
+            if (merged[k] > 0) classes[s].push_back({k, merged[k]});
+    }
     start[size_t(0 * slice + 0 * P + rider.start)] = 1;
 
     auto levelDone = [&]() noexcept {
@@ -369,7 +383,7 @@ Solved SolveChain(const Sources& sources, const Passenger& rider, double losingC
                             double* into = s == kNine    ? &restart[size_t(b1) * slice]
                                            : s == kEight ? zero[t].data()
                                                          : &next[size_t(b1) * slice];
-                            for (const auto& [k, q] : sources.classes[s]) {
+                            for (const auto& [k, q] : classes[s]) {
                                 const double moved = ms * q;
                                 riderAt[k] += moved;
                                 into[(WonOf(k) ? 0 : lostAt) + riderNext[k]] += moved;
@@ -430,15 +444,11 @@ Solved SolveChain(const Sources& sources, const Passenger& rider, double losingC
     if (progress) std::fprintf(stderr, "\n");
     return solved;
 }
-} // namespace
 
-ExactFigures SolveExact(const SimConfig& config, int threads, int workers, const FigureCache& cache,
-                        bool progress) {
-    if (config.followBalance)
-        throw std::runtime_error("--exact holds the balance fixed (no --follow-balance)");
+ExactFigures Solve(const SimConfig& config, double losingChance, int threads, int workers,
+                   const FigureCache& cache, bool progress) {
     const auto begin = std::chrono::steady_clock::now();
     const Sources sources = AllSources(workers, cache);
-    const double losingChance = WinLoseRateAt(config.balance, config.bet) / 100.0;
 
     // One chain with each passenger that matters; the counters' own figures from the first.
     std::vector<Solved> chains;
@@ -516,5 +526,45 @@ ExactFigures SolveExact(const SimConfig& config, int threads, int workers, const
     f.losingWindows = (c.source[kLosing] + c.source[kLosingForced]) / spins;
     f.forcedLines = (c.source[kNormalForced] + c.source[kLosingForced]) / spins;
     f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    return f;
+}
+
+// ExactFigures is plain doubles and 64-bit integers of the same size.
+nlohmann::json ExactAsJson(const ExactFigures& f) {
+    std::vector<double> v(sizeof f / sizeof(double));
+    std::memcpy(v.data(), static_cast<const void*>(&f), sizeof f);
+    v[offsetof(ExactFigures, states) / sizeof(double)] = double(f.states);
+    v[offsetof(ExactFigures, iterations) / sizeof(double)] = f.iterations;
+    return v;
+}
+std::optional<ExactFigures> ExactFromJson(const nlohmann::json& j) {
+    const std::vector<double> v = j.get<std::vector<double>>();
+    ExactFigures f;
+    if (v.size() != sizeof f / sizeof(double)) return std::nullopt;
+    std::memcpy(static_cast<void*>(&f), v.data(), sizeof f);
+    f.states = int64_t(v[offsetof(ExactFigures, states) / sizeof(double)]);
+    f.iterations = int(v[offsetof(ExactFigures, iterations) / sizeof(double)]);
+    return f;
+}
+} // namespace
+
+ExactFigures SolveExact(const SimConfig& config, int threads, int workers, const FigureCache& cache,
+                        bool progress) {
+    if (config.followBalance)
+        throw std::runtime_error("--exact holds the balance fixed (no --follow-balance)");
+    const int32_t rate = WinLoseRateAt(config.balance, config.bet);
+    KeyHash key;
+    for (int64_t v : {int64_t{config.bet}, int64_t{rate}, int64_t{config.fever},
+                      int64_t{config.jackpotGrowth}, int64_t{config.stopStep}})
+        key.Add(v);
+    const std::string name = "exact-solve-" + std::to_string(key.value() % 1000003);
+    if (const auto j = cache.Read(name, key.value())) {
+        try {
+            if (const auto f = ExactFromJson(j->at("figures"))) return *f;
+        } catch (const std::exception&) {
+        }
+    }
+    const ExactFigures f = Solve(config, rate / 100.0, threads, workers, cache, progress);
+    cache.Write(name, key.value(), {{"figures", ExactAsJson(f)}});
     return f;
 }

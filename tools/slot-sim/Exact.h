@@ -28,6 +28,7 @@ struct ExactFigures {
 };
 
 // For the options of a simulation with the balance held fixed; threads: the solve's, workers:
-// the enumeration's processes. Progress goes to stderr when asked.
+// the enumeration's processes. Progress goes to stderr when asked. A solve is kept in the cache
+// under the options that change it (and the build); `seconds` is then the first solve's time.
 ExactFigures SolveExact(const SimConfig& config, int threads, int workers, const FigureCache& cache,
                         bool progress);
