@@ -4,7 +4,7 @@
 
 namespace {
 // The running engine, for what no scene object carries: Instantiate and Destroy by path, and
-// RunningContext() (the static records, the script commands).
+// RunningContext() (the stand-in ad networks, tests).
 Engine* gCurrent = nullptr;
 } // namespace
 
