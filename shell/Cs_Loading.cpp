@@ -30,7 +30,7 @@ void Cs_Loading::LoadCredit() {
     if (Prefs().HasKey(store_keys::Credit)) {
         // A damaged credit text reads as the current credit (GetLong logs it) and is written
         // back as such; a credit of 999 or less starts again at 10000.
-        const auto stored = MyTools::ParseLong(Prefs().GetString(store_keys::Credit));
+        const auto stored = MyTools::ReadLong(Prefs(), store_keys::Credit);
         const bool readable = stored.has_value();
         Session<GsData>().MyCoins =
             readable ? *stored : MyTools::GetLong(Prefs(), store_keys::Credit, Session<GsData>().MyCoins);
