@@ -383,7 +383,7 @@ const std::vector<ScriptDriver::Command>& ScriptDriver::Commands() {
                  return c.Usage();
              return d.RunMonkey(long(n), uint64_t(seed));
          }},
-        {"soak-checks", 1, "soak-checks all|credit|ledger|store|stuck|quit",
+        {"soak-checks", 1, "soak-checks all|credit|ledger|store|stuck|quit|payout|tickets",
          [](D& d, const Call& c) {
              SoakChecks::Kind kind = SoakChecks::Credit;
              const std::string& which = c.w[1].text;
