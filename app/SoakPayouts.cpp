@@ -137,16 +137,23 @@ void SoakPayouts::MachineFrame(const Cs_PlayV42* machine, int64_t wins, std::vec
             out.push_back({Payout, N(wins) + " credits won on the machine with no game drawn"});
     }
     const bool wasRolling = machineOpen_ && machineFlow_ == PA_Roll;
+    const bool stopped = wasRolling && flow != PA_Roll;
+    const bool compared = machine && machineFlow_ == PA_CkCompare && flow != PA_CkCompare;
+    const bool drawn = machine && flow == PA_Roll && machineFlow_ != PA_Roll;
+    // Between the draw, the stop and the double-up's result, the win stays what they made it.
+    if (game_.open && machineOpen_ && !stopped && !compared && !drawn && win != lastWin_)
+        out.push_back({Payout, "the win changed from " + N(lastWin_) + " to " + N(win) + " in " +
+                                   (flow.empty() ? machineFlow_ : flow)});
     // The reels stopped (or the player left while they turned): a whole window takes its
     // jackpot once more, anything else keeps the win of the draw.
-    if (wasRolling && flow != PA_Roll && game_.open) {
+    if (stopped && game_.open) {
         const int64_t added = win - lastWin_;
         if (whole_ == 0 ? added != 0 : !JackpotPaidFrom(added, whole_, lastJackpots_))
             out.push_back({Payout, "the win changed by " + N(added) +
                                        " as the reels stopped (whole-window type " + N(whole_) + ")"});
     }
     // The double-up's result taken: the win times the multiplier made sure of.
-    if (machine && machineFlow_ == PA_CkCompare && flow != PA_CkCompare && game_.open) {
+    if (compared && game_.open) {
         const int64_t expected = Cs_Compare::Multiplied(lastWin_, rate_);
         if (win != expected)
             out.push_back({Payout, "the double-up at x" + N(rate_) + " made " + N(lastWin_) + " into " +
@@ -156,7 +163,7 @@ void SoakPayouts::MachineFrame(const Cs_PlayV42* machine, int64_t wins, std::vec
     }
     if (machine && flow == PA_CkCompare && machine->Cs_CompareUI)
         rate_ = machine->Cs_CompareUI->SecuredRate();
-    if (machine && flow == PA_Roll && machineFlow_ != PA_Roll) { // a draw
+    if (drawn) {
         if (game_.open) CloseGame(lastWin_, "the next game was drawn", out);
         int32_t whole = 0;
         const int64_t pays = WindowPays(whole);

@@ -44,6 +44,7 @@ class SoakChecksTest : public ::testing::Test {
 } // namespace
 
 TEST_F(SoakChecksTest, CreditMovedOutsideTheLedgerIsReportedOnceWithTheSums) {
+    checks.Enable(SoakChecks::Payout, false); // a win with no game behind it: the ledger alone here
     RunningContext().prefs.SetString("V42_Credit", "10000");
     RunningContext().prefs.SetInt("V42_Tickets", 1);
     EXPECT_EQ(Frames(2), std::vector<std::string>{});
