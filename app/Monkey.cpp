@@ -65,7 +65,8 @@ constexpr Weight kWeights[] = {
     {"MyBTN_Compare", 3, DoubleUp}, {"BTN_Compare", 2, DoubleUp},     {"BTN_Big", 2, DoubleUp},
     {"BTN_Small", 2, DoubleUp},     {"BTN_LuckyBonusGame", 4, Wheel}, {"Btn_GO", 2, Wheel},
     {"MyBTN_Exit", 2, Wheel},       {"BTN_FreeCoins", 4, Videos},     {"MyBTN_WatchAds", 6, Videos},
-    {"MyBTN_BetMax", 2, Videos},    {"MyBTN_Spin", 2, AnyFocus},
+    {"MyBTN_BetMax", 2, Videos},    {"MyBTN_Ads", 3, Wheel},          {"BTN_PlayV42", 3, Videos},
+    {"MyBTN_Spin", 2, AnyFocus},
 };
 int WeightOf(const GameObject& o, int focus) {
     for (const Weight& w : kWeights)
@@ -168,7 +169,7 @@ std::string Monkey::NextAction() {
     }
     if (++actions_ % kFocusActions == 0) focus_ = std::uniform_int_distribution<int>(0, FocusCount - 1)(rng_);
     // A video is watched to its end more often than not, as the players who want its reward do.
-    if (AdUp() && std::uniform_int_distribution<int>(0, 99)(rng_) < 50) return "";
+    if (RewardComing() && std::uniform_int_distribution<int>(0, 99)(rng_) < 70) return "";
     const int r = std::uniform_int_distribution<int>(0, 99)(rng_);
     // In the double-up, whose guesses have keys of their own, keys come three times as often.
     const int keys = focus_ == DoubleUp ? 30 : 10;
@@ -192,12 +193,17 @@ std::string Monkey::NextAction() {
     return "";
 }
 
-bool Monkey::AdUp() const {
-    return !engine_.scene().FindActive("FullScreenAd").empty();
+// A rewarded video still counting down to its reward.
+bool Monkey::RewardComing() const {
+    for (const GameObject* ad : engine_.scene().FindActive("FullScreenAd"))
+        if (const GameObject* note = ad->FindDeep("Txt_Note"))
+            if (const auto* t = note->GetComponent<Text>(); t && t->text().rfind("Reward in", 0) == 0)
+                return true;
+    return false;
 }
 
 long Monkey::NextWait() {
-    if (AdUp() && std::uniform_int_distribution<int>(0, 99)(rng_) < 50)
+    if (RewardComing() && std::uniform_int_distribution<int>(0, 99)(rng_) < 50)
         return std::uniform_int_distribution<long>(120, 400)(rng_);
     const int r = std::uniform_int_distribution<int>(0, 99)(rng_);
     if (r < 85) return std::uniform_int_distribution<long>(1, 30)(rng_);
@@ -272,11 +278,11 @@ Monkey::Result Monkey::Run(long frames, uint64_t seed, double shrinkSeconds, boo
                 before(std::string("ads ") + init);
             }
         // Half the players come back with little credit (1000 or more: less starts again at
-        // 10000) and no ticket left: the machine's short-credit video and the wheel's ticket
-        // video are met early.
+        // 10000; less than the top bet) and no ticket left: the machine's short-credit video and
+        // the wheel's ticket video are met early.
         if (std::uniform_int_distribution<int>(0, 99)(rng_) < 50) {
             before("store-set V42_Credit \"" +
-                   std::to_string(std::uniform_int_distribution<int>(1000, 3000)(rng_)) + "\"");
+                   std::to_string(std::uniform_int_distribution<int>(1000, 2500)(rng_)) + "\"");
             before("store-set V42_Tickets 0");
         }
     }

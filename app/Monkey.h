@@ -54,7 +54,7 @@ class Monkey {
   private:
     std::string NextAction();
     long NextWait();
-    bool AdUp() const;
+    bool RewardComing() const;
     std::string Tap();
     std::string PressKey();
     Button* Answering(Key k) const;

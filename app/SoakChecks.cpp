@@ -95,6 +95,7 @@ int64_t SoakChecks::credit() const {
 void SoakChecks::Scan() {
     loading_ = lobby_ = wheel_ = slotOpen_ = compare_ = msgBox_ = fullScreenAd_ = jackpotsGrowing_ = false;
     compareFlow_.clear();
+    std::set<std::string> up; // the screens up now
     buttons_.clear();
     engine_.scene().ForEachObject([&](GameObject& o) {
         if (!o.activeInHierarchy() || o.destroyPending()) return;
@@ -104,14 +105,14 @@ void SoakChecks::Scan() {
             const char* name = c->StateName();
             if (!*name) continue;
             if (!std::strcmp(name, "Cs_Loading"))
-                loading_ = true, visited_.insert("loading");
+                loading_ = true, up.insert("loading");
             else if (!std::strcmp(name, "Cs_Lobby"))
-                lobby_ = true, visited_.insert("lobby");
+                lobby_ = true, up.insert("lobby");
             else if (!std::strcmp(name, "Cs_LuckyBonusGame"))
-                wheel_ = true, visited_.insert("wheel");
+                wheel_ = true, up.insert("wheel");
             else if (!std::strcmp(name, "Cs_PlayV42")) {
                 slotOpen_ = true;
-                visited_.insert("slot machine");
+                up.insert("slot machine");
                 // The bets' shares reach the jackpots a unit a tick after the game was stored:
                 // the machine rests only once no whole unit is still on its way.
                 if (auto* play = dynamic_cast<const Cs_PlayV42*>(c.get()))
@@ -119,15 +120,20 @@ void SoakChecks::Scan() {
                                        play->new_Red7_JP >= 1 || play->new_Fever_JP >= 1;
             } else if (!std::strcmp(name, "Cs_Compare")) {
                 compare_ = true;
-                visited_.insert("double-up");
+                up.insert("double-up");
                 if (auto* cmp = dynamic_cast<const Cs_Compare*>(c.get())) compareFlow_ = cmp->Play_PA;
             } else if (!std::strcmp(name, "Cs_PayTable"))
-                visited_.insert("pay table");
+                up.insert("pay table");
             else if (!std::strcmp(name, "Cs_MsgTip"))
-                msgBox_ = true, visited_.insert("message box");
+                msgBox_ = true, up.insert("message box");
         }
     });
-    if (fullScreenAd_) visited_.insert("full-screen ad");
+    if (fullScreenAd_) up.insert("full-screen ad");
+    ++scans_;
+    for (const auto& screen : up) {
+        visited_.insert(screen);
+        ++scansUp_[screen];
+    }
 }
 
 std::vector<SoakChecks::Failure> SoakChecks::AfterFrame() {
@@ -341,8 +347,16 @@ std::string Reached(const char* what, const std::vector<std::string>& all, Count
 std::vector<std::string> SoakChecks::Coverage() const {
     size_t missing = 0;
     std::vector<std::string> lines;
-    lines.push_back(Reached(
-        "screens", Screens(), [&](const std::string& s) { return long(visited_.count(s)); }, missing));
+    std::string share; // the part of the run each screen was up
+    for (const auto& screen : Screens())
+        if (const auto it = scansUp_.find(screen); it != scansUp_.end())
+            share += (share.empty() ? "" : ", ") + screen + " " +
+                     std::to_string(int(100.0 * double(it->second) / double(std::max(scans_, 1L)) + 0.5)) +
+                     "%";
+    lines.push_back(
+        Reached(
+            "screens", Screens(), [&](const std::string& s) { return long(visited_.count(s)); }, missing) +
+        (share.empty() ? "" : "; up " + share));
     for (const auto& [field, states] : FlowStates()) {
         const auto seen = flowsSeen_.find(field);
         lines.push_back(Reached(

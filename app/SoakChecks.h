@@ -88,6 +88,8 @@ class SoakChecks {
     std::string lastStoreFault_;
     std::map<std::string, Dwell> dwell_; // per flow field / overlay: since when it holds
     std::set<std::string> visited_;
+    std::map<std::string, long> scansUp_; // full scans that found each screen up
+    long scans_ = 0;
     std::map<std::string, std::set<std::string>> flowsSeen_; // per flow field
     long frames_ = 0;
     bool quitSeen_ = false;
