@@ -38,7 +38,7 @@ class SoakChecks {
         std::string what;
     };
 
-    explicit SoakChecks(Engine& engine) : engine_(engine) {}
+    explicit SoakChecks(Engine& engine) : engine_(engine), payouts_(engine) {}
     void Enable(Kind kind, bool on) { enabled_[kind] = on; }
     bool enabled(Kind kind) const { return enabled_[kind]; }
 
@@ -73,6 +73,8 @@ class SoakChecks {
     void Bound(const std::string& what, bool holds, double bound, const std::string& why,
                std::vector<Failure>& out);
 
+    // This engine's instance of one of the game's records.
+    template <class T> T& Rec() const;
     Engine& engine_;
     bool enabled_[KindCount] = {true, true, true, true, true, true, true};
     SoakPayouts payouts_;

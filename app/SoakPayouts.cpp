@@ -1,6 +1,9 @@
 #include "app/SoakPayouts.h"
 #include "bonus/Cs_LuckyBonusGame.h"
 #include "compare/Cs_Compare.h"
+#include "engine/Outcome.h"
+#include "platform/Engine.h"
+#include "platform/GameSession.h"
 #include "slot/Cs_PlayV42.h"
 #include "slot/PlayV42Flow.h"
 #include "state/Credit.h"
@@ -10,7 +13,6 @@
 #include <iterator>
 
 namespace {
-using V = V42_Data;
 
 // The jackpot a whole window of type t takes: the sevens' own, the main one, or half of it.
 int64_t JackpotOf(int32_t t, const int64_t all, const int64_t blue, const int64_t red) {
@@ -31,38 +33,23 @@ std::string N(int64_t n) {
 }
 } // namespace
 
-int64_t SoakPayouts::WindowPays(int32_t& whole) {
-    struct Saved {
-        int32_t lineWin[10], lineWinType[10], rollWin[9], blue, red, any;
-        bool isAny7;
-        int64_t win, all, blue7, red7;
-    } saved;
-    std::copy(std::begin(V::LineWin), std::end(V::LineWin), saved.lineWin);
-    std::copy(std::begin(V::LineWinType), std::end(V::LineWinType), saved.lineWinType);
-    std::copy(std::begin(V::Roll_Win), std::end(V::Roll_Win), saved.rollWin);
-    saved.blue = V::Blue7_Cnt, saved.red = V::Red7_Cnt, saved.any = V::Any7_Cnt, saved.isAny7 = V::IsAny7;
-    saved.win = V::WinScoreNum, saved.all = V::Jp_AllScore, saved.blue7 = V::Jp_777Blue,
-    saved.red7 = V::Jp_777Red;
-
-    // The rules one by one: the seven counts from 0, the lines and sevens only without a whole
-    // window, and the jackpots at 0 so the sum is the window's own.
-    V::Blue7_Cnt = V::Red7_Cnt = V::Any7_Cnt = 0;
-    V::Jp_AllScore = V::Jp_777Blue = V::Jp_777Red = 0;
-    if (!V::Check_ALL9()) {
-        V::Check_LineType();
-        V::Check_77Frame();
+int64_t SoakPayouts::WindowPays(const V42_Data& game, int32_t& whole) {
+    // The rules one by one on a copy: the seven counts from 0, the lines and sevens only without
+    // a whole window, and the jackpots at 0 so the sum is the window's own.
+    V42_Data v = game;
+    v.Blue7_Cnt = v.Red7_Cnt = v.Any7_Cnt = 0;
+    v.Jp_AllScore = v.Jp_777Blue = v.Jp_777Red = 0;
+    if (!Check_ALL9(v)) {
+        Check_LineType(v);
+        Check_77Frame(v);
     }
-    V::Get_WinScoreNum();
-    const int64_t pays = V::WinScoreNum;
-    whole = V::LineWin[9];
+    Get_WinScoreNum(v);
+    whole = v.LineWin[9];
+    return v.WinScoreNum;
+}
 
-    std::copy(std::begin(saved.lineWin), std::end(saved.lineWin), V::LineWin);
-    std::copy(std::begin(saved.lineWinType), std::end(saved.lineWinType), V::LineWinType);
-    std::copy(std::begin(saved.rollWin), std::end(saved.rollWin), V::Roll_Win);
-    V::Blue7_Cnt = saved.blue, V::Red7_Cnt = saved.red, V::Any7_Cnt = saved.any, V::IsAny7 = saved.isAny7;
-    V::WinScoreNum = saved.win, V::Jp_AllScore = saved.all, V::Jp_777Blue = saved.blue7,
-    V::Jp_777Red = saved.red7;
-    return pays;
+template <class T> T& SoakPayouts::Rec() const {
+    return engine_.context().session.Get<T>();
 }
 
 std::vector<std::string> SoakPayouts::RewardKinds() {
@@ -78,14 +65,14 @@ std::vector<SoakPayouts::Fault> SoakPayouts::AfterFrame(const Cs_PlayV42* machin
     std::vector<Fault> out;
     if (!started_) { // the sums so far are the start
         started_ = true;
-        wins_ = Ledger::Wins, rewardsPaid_ = Ledger::Rewards, bonuses_ = Ledger::Bonuses,
-        tickets_ = Ledger::Tickets;
+        wins_ = Rec<Ledger>().Wins, rewardsPaid_ = Rec<Ledger>().Rewards, bonuses_ = Rec<Ledger>().Bonuses,
+        tickets_ = Rec<Ledger>().Tickets;
         return out;
     }
-    const int64_t wins = Ledger::Wins - wins_, rewards = Ledger::Rewards - rewardsPaid_,
-                  bonuses = Ledger::Bonuses - bonuses_, tickets = Ledger::Tickets - tickets_;
-    wins_ = Ledger::Wins, rewardsPaid_ = Ledger::Rewards, bonuses_ = Ledger::Bonuses,
-    tickets_ = Ledger::Tickets;
+    const int64_t wins = Rec<Ledger>().Wins - wins_, rewards = Rec<Ledger>().Rewards - rewardsPaid_,
+                  bonuses = Rec<Ledger>().Bonuses - bonuses_, tickets = Rec<Ledger>().Tickets - tickets_;
+    wins_ = Rec<Ledger>().Wins, rewardsPaid_ = Rec<Ledger>().Rewards, bonuses_ = Rec<Ledger>().Bonuses,
+    tickets_ = Rec<Ledger>().Tickets;
     std::vector<Fault> found;
     const bool machineSide = machine || machineOpen_; // the frame the machine closes settles its game
     MachineFrame(machine, machineSide ? wins : 0, found);
@@ -108,14 +95,15 @@ std::vector<SoakPayouts::Fault> SoakPayouts::AfterFrame(const Cs_PlayV42* machin
     if (counting) {
         if (!haveTicketStart_) {
             haveTicketStart_ = true;
-            ticketStart_ = GsData::MyTickets - Ledger::Tickets;
-        } else if (GsData::MyTickets != ticketStart_ + Ledger::Tickets) {
-            found.push_back({Tickets, "GsData.MyTickets is " + N(GsData::MyTickets) + ", the ledger says " +
-                                          N(ticketStart_ + Ledger::Tickets) + " = start " + N(ticketStart_) +
-                                          " + tickets " + N(Ledger::Tickets) + ": " +
-                                          N(GsData::MyTickets - ticketStart_ - Ledger::Tickets) +
+            ticketStart_ = Rec<GsData>().MyTickets - Rec<Ledger>().Tickets;
+        } else if (Rec<GsData>().MyTickets != ticketStart_ + Rec<Ledger>().Tickets) {
+            found.push_back({Tickets, "GsData.MyTickets is " + N(Rec<GsData>().MyTickets) +
+                                          ", the ledger says " + N(ticketStart_ + Rec<Ledger>().Tickets) +
+                                          " = start " + N(ticketStart_) + " + tickets " +
+                                          N(Rec<Ledger>().Tickets) + ": " +
+                                          N(Rec<GsData>().MyTickets - ticketStart_ - Rec<Ledger>().Tickets) +
                                           " moved without going through AddTickets"});
-            ticketStart_ = GsData::MyTickets - Ledger::Tickets;
+            ticketStart_ = Rec<GsData>().MyTickets - Rec<Ledger>().Tickets;
         }
         out = std::move(found);
     }
@@ -126,10 +114,12 @@ void SoakPayouts::MachineFrame(const Cs_PlayV42* machine, int64_t wins, std::vec
     using namespace PlayV42Flow;
     // On its way to the lobby the machine still stands where the player left it: that state
     // settles the game.
-    const std::string flow = !machine                            ? std::string()
-                             : Cs_PlayV42::Play_PA == PA_GoLobby ? Cs_PlayV42::ExitFrom_PA
-                                                                 : Cs_PlayV42::Play_PA;
-    const int64_t win = V::WinScoreNum;
+    const Cs_PlayV42::ClassState& shared = Rec<Cs_PlayV42::ClassState>();
+    const V42_Data& v = Rec<V42_Data>();
+    const std::string flow = !machine                       ? std::string()
+                             : shared.Play_PA == PA_GoLobby ? shared.ExitFrom_PA
+                                                            : shared.Play_PA;
+    const int64_t win = v.WinScoreNum;
     if (wins > 0) {
         if (game_.open)
             game_.paid += wins;
@@ -166,9 +156,9 @@ void SoakPayouts::MachineFrame(const Cs_PlayV42* machine, int64_t wins, std::vec
     if (drawn) {
         if (game_.open) CloseGame(lastWin_, "the next game was drawn", out);
         int32_t whole = 0;
-        const int64_t pays = WindowPays(whole);
+        const int64_t pays = WindowPays(v, whole);
         if (whole == 0 ? win != pays : !JackpotPaidFrom(win - pays, whole, lastJackpots_))
-            out.push_back({Payout, "the window pays " + N(pays) + " at bet " + N(V::TotalBet) +
+            out.push_back({Payout, "the window pays " + N(pays) + " at bet " + N(v.TotalBet) +
                                        " (whole-window type " + N(whole) + "), the machine counts " +
                                        N(win)});
         game_ = {true, 0, 0};
@@ -182,7 +172,7 @@ void SoakPayouts::MachineFrame(const Cs_PlayV42* machine, int64_t wins, std::vec
     machineOpen_ = machine != nullptr;
     machineFlow_ = flow;
     lastWin_ = win;
-    lastJackpots_[0] = V::Jp_AllScore, lastJackpots_[1] = V::Jp_777Blue, lastJackpots_[2] = V::Jp_777Red;
+    lastJackpots_[0] = v.Jp_AllScore, lastJackpots_[1] = v.Jp_777Blue, lastJackpots_[2] = v.Jp_777Red;
 }
 
 void SoakPayouts::CloseGame(int64_t owed, const char* how, std::vector<Fault>& out) {
@@ -195,7 +185,7 @@ void SoakPayouts::CloseGame(int64_t owed, const char* how, std::vector<Fault>& o
 void SoakPayouts::WheelFrame(const Cs_LuckyBonusGame* wheel, int64_t wins, int64_t tickets,
                              std::vector<Fault>& out) {
     using namespace LuckyBonusFlow;
-    const std::string flow = wheel ? Cs_LuckyBonusGame::Play_PA : std::string();
+    const std::string flow = wheel ? Rec<Cs_LuckyBonusGame::ClassState>().Play_PA : std::string();
     if (wins > 0) {
         if (spin_.open)
             spin_.paid += wins;

@@ -7,6 +7,8 @@
 
 class Cs_LuckyBonusGame;
 class Cs_PlayV42;
+class Engine;
+struct V42_Data;
 
 // Follows every move of the ledger to the outcome that caused it, a frame at a time:
 // - a machine game pays what its window evaluates to at its bet (with the jackpots a whole
@@ -39,12 +41,15 @@ class SoakPayouts {
     static std::vector<std::string> RewardKinds();
     void WriteState(StateWriter& w) const;
 
-    // What the window in V42_Data::RollFrame pays at V42_Data::TotalBet by the step-by-step rules,
-    // jackpots left out; `whole` gets its whole-window type (0: none). V42_Data is left as it was.
-    static int64_t WindowPays(int32_t& whole);
+    explicit SoakPayouts(Engine& engine) : engine_(engine) {}
+
+    // What the game's window (RollFrame) pays at its bet (TotalBet) by the step-by-step rules,
+    // jackpots left out; `whole` gets its whole-window type (0: none).
+    static int64_t WindowPays(const V42_Data& game, int32_t& whole);
 
   private:
-    struct Account { // one machine game or one wheel spin, from its draw on
+    template <class T> T& Rec() const; // this engine's instance of one of the game's records
+    struct Account {                   // one machine game or one wheel spin, from its draw on
         bool open = false;
         int64_t paid = 0;
         int64_t owed = 0;
@@ -54,6 +59,7 @@ class SoakPayouts {
     void CloseGame(int64_t owed, const char* how, std::vector<Fault>& out);
     void CloseSpin(std::vector<Fault>& out);
 
+    Engine& engine_;
     bool started_ = false; // the ledger's sums below are last frame's
     int64_t wins_ = 0, rewardsPaid_ = 0, bonuses_ = 0, tickets_ = 0;
     bool haveTicketStart_ = false;

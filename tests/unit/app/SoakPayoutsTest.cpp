@@ -3,6 +3,7 @@
 // and a fair game or spin must report nothing.
 #include "app/SoakPayouts.h"
 #include "app/SoakChecks.h"
+#include "engine/Outcome.h"
 #include "platform/Store.h"
 #include "state/MyTools.h"
 #include "tests/unit/shell/LobbyFixture.h"
@@ -51,18 +52,18 @@ class MachinePayouts : public Checked<SlotFixture> {
     void PlayWinThenLose(const std::string& faultState, const std::function<void()>& fault) {
         QueueNineThrees();
         Tap(screen->MyBTN_Spin);
-        for (int n = 0; n < 600 && Cs_PlayV42::Play_PA != "PA_Compare"; ++n) {
-            if (Cs_PlayV42::Play_PA == faultState) fault();
+        for (int n = 0; n < 600 && Rec<Cs_PlayV42::ClassState>().Play_PA != "PA_Compare"; ++n) {
+            if (Rec<Cs_PlayV42::ClassState>().Play_PA == faultState) fault();
             Checks(1);
         }
         Tap(screen->MyBTN_Score);
-        for (int n = 0; n < 600 && Cs_PlayV42::Play_PA != "PA_PlayGame"; ++n) {
-            if (Cs_PlayV42::Play_PA == faultState) fault();
+        for (int n = 0; n < 600 && Rec<Cs_PlayV42::ClassState>().Play_PA != "PA_PlayGame"; ++n) {
+            if (Rec<Cs_PlayV42::ClassState>().Play_PA == faultState) fault();
             Checks(1);
         }
         QueueLosingSpin();
         Tap(screen->MyBTN_Spin);
-        ChecksWhile(Cs_PlayV42::Play_PA, "PA_Roll");
+        ChecksWhile(Rec<Cs_PlayV42::ClassState>().Play_PA, "PA_Roll");
         Checks(2);
     }
 };
@@ -79,10 +80,10 @@ TEST_F(MachinePayouts, AGameMustPayWhatItsWindowWonNoMoreNoLess) {
         {"a win paid +1", "PA_AddCoin",
          [] {
              static bool once = false;
-             if (!once) AddCredit(V42_Data::MyCoins, 1, CreditKind::Win), once = true;
+             if (!once) AddCredit(Rec<Ledger>(), Rec<V42_Data>().MyCoins, 1, CreditKind::Win), once = true;
          },
          "payout: a game that won 7379 paid 7380 by the time the next game was drawn"},
-        {"a win counted larger after the stop", "PA_ShowWin", [] { V42_Data::WinScoreNum = 50000; },
+        {"a win counted larger after the stop", "PA_ShowWin", [] { Rec<V42_Data>().WinScoreNum = 50000; },
          "payout: the win changed from 7379 to 50000 in PA_ShowWin"},
     };
     for (const Case& c : cases) {
@@ -97,7 +98,7 @@ TEST_F(MachinePayouts, AGameMustPayWhatItsWindowWonNoMoreNoLess) {
         }
         RunningContext().outcome.ClearQueue();
         // The next case starts from a game at rest, as the checks now see it.
-        for (int n = 0; n < 600 && Cs_PlayV42::Play_PA != "PA_PlayGame"; ++n)
+        for (int n = 0; n < 600 && Rec<Cs_PlayV42::ClassState>().Play_PA != "PA_PlayGame"; ++n)
             Checks(1);
         found.clear();
     }
@@ -106,7 +107,7 @@ TEST_F(MachinePayouts, AGameMustPayWhatItsWindowWonNoMoreNoLess) {
 TEST_F(MachinePayouts, TheBetIsStoredWhileTheReelsTurn) {
     QueueLosingSpin();
     Tap(screen->MyBTN_Spin);
-    ASSERT_EQ(Cs_PlayV42::Play_PA, "PA_Roll");
+    ASSERT_EQ(Rec<Cs_PlayV42::ClassState>().Play_PA, "PA_Roll");
     RunningContext().prefs.SetString("V42_Credit", "10000"); // the bet taken, the store as before
     Checks(int(SoakChecks::kFullScanFrames));
     ASSERT_EQ(found.size(), 1u);
@@ -117,22 +118,20 @@ TEST(SoakPayoutsWindow, TheRulesOneByOnePayWhatTheDrawEvaluatedWithoutTheJackpot
     // Random windows at every bet the machine offers; the fast evaluation is what a spin runs.
     uint64_t x = 12345;
     for (int n = 0; n < 2000; ++n) {
-        V42_Data::Reset();
-        for (int32_t& cell : V42_Data::RollFrame) {
+        V42_Data v;
+        for (int32_t& cell : v.RollFrame) {
             x = x * 6364136223846793005ULL + 1442695040888963407ULL;
             cell = int32_t((x >> 33) % 10);
         }
-        V42_Data::TotalBet = 80 << (n % 6);
+        v.TotalBet = 80 << (n % 6);
         int32_t whole = -1;
-        const int64_t pays = SoakPayouts::WindowPays(whole);
-        EXPECT_EQ(V42_Data::WinScoreNum, 0) << "the check leaves the machine's figures as they were";
-        EXPECT_EQ(V42_Data::Jp_AllScore, 15880);
-        V42_Data::Evaluate_RollFrame();
-        EXPECT_EQ(V42_Data::LineWin[9], whole);
+        const int64_t pays = SoakPayouts::WindowPays(v, whole);
+        Evaluate_RollFrame(v);
+        EXPECT_EQ(v.LineWin[9], whole);
         if (whole == 0) {
-            EXPECT_EQ(pays, V42_Data::WinScoreNum) << n;
+            EXPECT_EQ(pays, v.WinScoreNum) << n;
         } else {
-            EXPECT_EQ(pays, int64_t{V42_Data::Rate_All[whole - 1]} * V42_Data::TotalBet) << n;
+            EXPECT_EQ(pays, int64_t{V42_Data::Rate_All[whole - 1]} * v.TotalBet) << n;
         }
     }
 }
@@ -143,7 +142,7 @@ class WheelPayouts : public Checked<LobbyFixture> {
         Checked<LobbyFixture>::SetUp();
         RunningContext().prefs.SetString("V42_Credit", "10000");
         RunningContext().prefs.SetInt("V42_Tickets", 3);
-        GsData::MyTickets = 3;
+        Rec<GsData>().MyTickets = 3;
         OpenLobby();
         wheel = Wheel() ? Wheel() : OpenWheel();
         ASSERT_NE(wheel, nullptr);
@@ -154,12 +153,12 @@ class WheelPayouts : public Checked<LobbyFixture> {
         RunningContext().outcome.Queue(0);
         bool done = false;
         const auto act = [&] {
-            if (!done && Cs_LuckyBonusGame::Play_PA == state) fault(), done = true;
+            if (!done && Rec<Cs_LuckyBonusGame::ClassState>().Play_PA == state) fault(), done = true;
         };
         engine.ClickButton(wheel->MyBTN_Spin);
         Checks(1);
         act();
-        for (int n = 0; n < 1000 && Cs_LuckyBonusGame::Play_PA != "Pa_Play"; ++n) {
+        for (int n = 0; n < 1000 && Rec<Cs_LuckyBonusGame::ClassState>().Play_PA != "Pa_Play"; ++n) {
             act();
             Checks(1);
         }
@@ -181,14 +180,15 @@ TEST_F(WheelPayouts, ASpinTakesOneTicketAndPaysItsSectorsPrize) {
         {"fair", "", [] {}, ""},
         {"the spin took no ticket", "Pa_Roll",
          [] {
-             AddTickets(GsData::MyTickets, 1); // the ticket given back, the ledger told
-             RunningContext().prefs.SetInt("V42_Tickets", GsData::MyTickets);
+             AddTickets(Rec<Ledger>(), Rec<GsData>().MyTickets, 1); // the ticket given back, the ledger told
+             RunningContext().prefs.SetInt("V42_Tickets", Rec<GsData>().MyTickets);
          },
          "tickets: the tickets moved by 1 with no spin or ticket video"},
-        {"a ticket given behind the ledger's back", "Pa_Roll_1", [] { GsData::MyTickets += 1; },
+        {"a ticket given behind the ledger's back", "Pa_Roll_1", [] { Rec<GsData>().MyTickets += 1; },
          "tickets: GsData.MyTickets is 3, the ledger says 2 = start 3 + tickets -1: 1 moved without going "
          "through AddTickets"},
-        {"a prize paid +1", "Pa_Add", [] { AddCredit(GsData::MyCoins, 1, CreditKind::Win); },
+        {"a prize paid +1", "Pa_Add",
+         [] { AddCredit(Rec<Ledger>(), Rec<GsData>().MyCoins, 1, CreditKind::Win); },
          "payout: a wheel spin on sector 0 (prize 1000) paid 1001"},
         {"the spent ticket not stored", "Pa_Roll_1", [] { RunningContext().prefs.SetInt("V42_Tickets", 3); },
          "store: the wheel turns and the store differs: V42_Tickets stored 3, game 2;"},
@@ -204,11 +204,11 @@ TEST_F(WheelPayouts, ASpinTakesOneTicketAndPaysItsSectorsPrize) {
             EXPECT_EQ(found[0], c.expected);
         }
         // Back to a wheel at rest with three tickets, stored, for the next case.
-        for (int n = 0; n < 1000 && Cs_LuckyBonusGame::Play_PA != "Pa_Play"; ++n)
+        for (int n = 0; n < 1000 && Rec<Cs_LuckyBonusGame::ClassState>().Play_PA != "Pa_Play"; ++n)
             Checks(1);
-        AddTickets(GsData::MyTickets, 3 - GsData::MyTickets);
+        AddTickets(Rec<Ledger>(), Rec<GsData>().MyTickets, 3 - Rec<GsData>().MyTickets);
         RunningContext().prefs.SetInt("V42_Tickets", 3);
-        MyTools::SetLong("V42_Credit", GsData::MyCoins);
+        MyTools::SetLong(RunningContext().prefs, "V42_Credit", Rec<GsData>().MyCoins);
         Checks(int(SoakChecks::kFullScanFrames));
         found.clear();
     }
