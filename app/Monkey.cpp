@@ -64,7 +64,7 @@ struct Weight {
 constexpr Weight kWeights[] = {
     {"MyBTN_Compare", 3, DoubleUp}, {"BTN_Compare", 2, DoubleUp},     {"BTN_Big", 2, DoubleUp},
     {"BTN_Small", 2, DoubleUp},     {"BTN_LuckyBonusGame", 4, Wheel}, {"Btn_GO", 2, Wheel},
-    {"MyBTN_Exit", 2, Wheel},       {"BTN_FreeCoins", 4, Videos},     {"MyBTN_WatchAds", 6, Videos},
+    {"MyBTN_Exit", 2, Wheel},       {"BTN_FreeCoins", 4, AnyFocus},   {"MyBTN_WatchAds", 6, Videos},
     {"MyBTN_BetMax", 2, Videos},    {"MyBTN_Ads", 3, Wheel},          {"BTN_PlayV42", 3, Videos},
     {"MyBTN_Spin", 2, AnyFocus},
 };
@@ -169,10 +169,11 @@ std::string Monkey::NextAction() {
     }
     if (++actions_ % kFocusActions == 0) focus_ = std::uniform_int_distribution<int>(0, FocusCount - 1)(rng_);
     // A video is watched to its end more often than not, as the players who want its reward do.
-    if (RewardComing() && std::uniform_int_distribution<int>(0, 99)(rng_) < 70) return "";
+    if (RewardComing() && std::uniform_int_distribution<int>(0, 99)(rng_) < 85) return "";
     const int r = std::uniform_int_distribution<int>(0, 99)(rng_);
-    // In the double-up, whose guesses have keys of their own, keys come three times as often.
-    const int keys = focus_ == DoubleUp ? 30 : 10;
+    // The double-up's guesses have keys of their own (Up/B, Down/S): while it waits for one,
+    // keys come five times as often, and three times while the run's focus is the double-up.
+    const int keys = Answering(Key::Up) ? 50 : focus_ == DoubleUp ? 30 : 10;
     if (r < 86 - keys) return Tap();
     if (r < 86) return PressKey();
     if (r < 93) {
@@ -203,7 +204,7 @@ bool Monkey::RewardComing() const {
 }
 
 long Monkey::NextWait() {
-    if (RewardComing() && std::uniform_int_distribution<int>(0, 99)(rng_) < 50)
+    if (RewardComing() && std::uniform_int_distribution<int>(0, 99)(rng_) < 70)
         return std::uniform_int_distribution<long>(120, 400)(rng_);
     const int r = std::uniform_int_distribution<int>(0, 99)(rng_);
     if (r < 85) return std::uniform_int_distribution<long>(1, 30)(rng_);
@@ -284,6 +285,7 @@ Monkey::Result Monkey::Run(long frames, uint64_t seed, double shrinkSeconds, boo
             before("store-set V42_Credit \"" +
                    std::to_string(std::uniform_int_distribution<int>(1000, 2500)(rng_)) + "\"");
             before("store-set V42_Tickets 0");
+            focus_ = Videos; // to the machine while the credit is still short of the top bet
         }
     }
     long done = 0;
