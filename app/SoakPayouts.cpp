@@ -228,10 +228,15 @@ void SoakPayouts::WriteState(StateWriter& w) const {
     w.Int("spins", spins_);
     w.Bool("gameOpen", game_.open);
     w.Int("gamePaid", game_.paid);
+    w.Str("machineFlow", machineFlow_);
+    w.Int("lastWin", lastWin_);
+    w.Int("whole", whole_);
     w.Int("rate", rate_);
     w.Bool("spinOpen", spin_.open);
     w.Int("spinPaid", spin_.paid);
     w.Int("spinPrize", spin_.owed);
+    w.Str("wheelFlow", wheelFlow_);
+    w.Int("sector", sector_);
     w.Int("ticketStart", ticketStart_);
     std::string rewards;
     for (const auto& [kind, n] : rewards_)

@@ -30,8 +30,18 @@ template <class Fixture> class Checked : public Fixture {
         for (int n = 0; flow == state && n < max; ++n)
             Checks(1);
     }
+    // The first failure found ("" for none).
+    std::string First() const { return found.empty() ? "" : found.front(); }
     SoakChecks checks{this->engine};
     std::vector<std::string> found;
+};
+
+// A fault put in by hand where a flow state holds, and the first failure it must cause.
+struct FaultCase {
+    const char* name;
+    const char* state;
+    std::function<void()> fault;
+    const char* expected; // "" for a fair game or spin
 };
 
 class MachinePayouts : public Checked<SlotFixture> {
@@ -69,12 +79,7 @@ class MachinePayouts : public Checked<SlotFixture> {
 };
 
 TEST_F(MachinePayouts, AGameMustPayWhatItsWindowWonNoMoreNoLess) {
-    struct Case {
-        const char* name;
-        const char* state; // where the fault acts
-        std::function<void()> fault;
-        const char* expected; // "" for a fair game
-    } cases[] = {
+    const FaultCase cases[] = {
         {"fair", "", [] {}, ""},
         // One credit more at the count-up's last frame, through the ledger: only the outcome sees it.
         {"a win paid +1", "PA_AddCoin",
@@ -86,16 +91,11 @@ TEST_F(MachinePayouts, AGameMustPayWhatItsWindowWonNoMoreNoLess) {
         {"a win counted larger after the stop", "PA_ShowWin", [] { Rec<V42_Data>().WinScoreNum = 50000; },
          "payout: the win changed from 7379 to 50000 in PA_ShowWin"},
     };
-    for (const Case& c : cases) {
+    for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.name);
         found.clear();
         PlayWinThenLose(c.state, c.fault);
-        if (*c.expected == 0) {
-            EXPECT_EQ(found, std::vector<std::string>{});
-        } else {
-            ASSERT_FALSE(found.empty());
-            EXPECT_EQ(found[0], c.expected);
-        }
+        EXPECT_EQ(First(), c.expected);
         RunningContext().outcome.ClearQueue();
         // The next case starts from a game at rest, as the checks now see it.
         for (int n = 0; n < 600 && Rec<Cs_PlayV42::ClassState>().Play_PA != "PA_PlayGame"; ++n)
@@ -171,12 +171,7 @@ class WheelPayouts : public Checked<LobbyFixture> {
 };
 
 TEST_F(WheelPayouts, ASpinTakesOneTicketAndPaysItsSectorsPrize) {
-    struct Case {
-        const char* name;
-        const char* state;
-        std::function<void()> fault;
-        const char* expected;
-    } cases[] = {
+    const FaultCase cases[] = {
         {"fair", "", [] {}, ""},
         {"the spin took no ticket", "Pa_Roll",
          [] {
@@ -193,16 +188,11 @@ TEST_F(WheelPayouts, ASpinTakesOneTicketAndPaysItsSectorsPrize) {
         {"the spent ticket not stored", "Pa_Roll_1", [] { RunningContext().prefs.SetInt("V42_Tickets", 3); },
          "store: the wheel turns and the store differs: V42_Tickets stored 3, game 2;"},
     };
-    for (const Case& c : cases) {
+    for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.name);
         found.clear();
         SpinFor1000(c.state, c.fault);
-        if (*c.expected == 0) {
-            EXPECT_EQ(found, std::vector<std::string>{});
-        } else {
-            ASSERT_FALSE(found.empty());
-            EXPECT_EQ(found[0], c.expected);
-        }
+        EXPECT_EQ(First(), c.expected);
         // Back to a wheel at rest with three tickets, stored, for the next case.
         for (int n = 0; n < 1000 && Rec<Cs_LuckyBonusGame::ClassState>().Play_PA != "Pa_Play"; ++n)
             Checks(1);
