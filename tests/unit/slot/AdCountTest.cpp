@@ -1,5 +1,6 @@
-// The ad-count bonus: 5000 for every second game played, then an interstitial whose wait always
-// ends. Opening and leaving the machine never pays it.
+// The ad-count bonus: 5000 at the end of a new player's first game and then of every second game
+// played, each followed by an interstitial whose wait always ends. Opening and leaving the machine
+// never pays it.
 #include "ads/AdmobInfo.h"
 #include "ads/VideoAdsInfo.h"
 #include "platform/Engine.h"
@@ -23,16 +24,17 @@ TEST_F(SlotFixture, OpeningAndLeavingNeverPaysTheBonus) {
     }
 }
 
-TEST_F(SlotFixture, BonusComesEverySecondGamePlayedAcrossReopening) {
+TEST_F(SlotFixture, FreshStorePaysTheFirstGameThenEverySecondAcrossReopening) {
+    // Opening and leaving a fresh store's machine, however often, counts no game.
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        Open();
+        EXPECT_EQ(RunningContext().prefs.GetInt("Ads_cnt"), 1) << cycle;
+        LeaveToLobby();
+    }
     Open();
-    EXPECT_EQ(RunningContext().prefs.GetInt("Ads_cnt"), 2); // the opening itself counts nothing
     PlayLosingGame();
-    EXPECT_EQ(RunningContext().prefs.GetInt("Ads_cnt"), 1);
-    LeaveToLobby();
-    Open();
-    PlayLosingGame();
-    ASSERT_EQ(Cs_PlayV42::Play_PA, "PA_Ads_Show");
-    EXPECT_EQ(V42_Data::MyCoins, 10000 - 160 + 5000);
+    ASSERT_EQ(Cs_PlayV42::Play_PA, "PA_Ads_Show"); // the first game played pays
+    EXPECT_EQ(V42_Data::MyCoins, 10000 - 80 + 5000);
     // The count starts again with the payment, so leaving before the ad cannot pay twice.
     EXPECT_EQ(RunningContext().prefs.GetInt("Ads_cnt"), 2);
     LeaveToLobby();
@@ -40,8 +42,16 @@ TEST_F(SlotFixture, BonusComesEverySecondGamePlayedAcrossReopening) {
         Open();
         LeaveToLobby();
     }
-    EXPECT_EQ(GsData::MyCoins, 10000 - 160 + 5000);
-    EXPECT_EQ(Ledger::Bonuses, 5000);
+    EXPECT_EQ(GsData::MyCoins, 10000 - 80 + 5000);
+    // Then every second game: the third played pays, the second and the fourth do not.
+    const bool pays[] = {false, true, false};
+    for (int game = 0; game < 3; ++game) {
+        Open();
+        PlayLosingGame();
+        EXPECT_EQ(Cs_PlayV42::Play_PA, pays[game] ? "PA_Ads_Show" : "PA_PlayGame") << game + 2;
+        LeaveToLobby();
+    }
+    EXPECT_EQ(Ledger::Bonuses, 10000);
     Open();
     ExpectLedgerExact();
 }
@@ -60,7 +70,6 @@ class WaitForAd : public SlotFixture, public ::testing::WithParamInterface<AdEnd
 TEST_P(WaitForAd, EndsAndGoesOnAsIfTheAdHadClosed) {
     const AdEndCase& c = GetParam();
     Open();
-    PlayLosingGame();
     AdmobInfo::IsAdInterstitial = "Yes"; // an interstitial is ready when the bonus comes due
     PlayLosingGame();
     ASSERT_TRUE(RunUntil("PA_WaitAD", 2));
@@ -80,7 +89,7 @@ TEST_P(WaitForAd, EndsAndGoesOnAsIfTheAdHadClosed) {
     EXPECT_EQ(VideoAdsInfo::Ads_Flow, "");
     EXPECT_TRUE(screen->Tip->activeSelf());
     EXPECT_EQ(screen->Cs_Tip->Tx_Note->text(), "Complete!2SPIN!\n\n+ 5000 ");
-    EXPECT_EQ(V42_Data::MyCoins, 10000 - 160 + 5000);
+    EXPECT_EQ(V42_Data::MyCoins, 10000 - 80 + 5000);
     Click(screen->Cs_Tip->Btn_OK->GetComponent<::Button>());
     EXPECT_TRUE(RunUntil("PA_PlayGame", 1));
 }
