@@ -2,6 +2,7 @@
 #include "ads/AdmobInfo.h"
 #include "ads/Ads.h"
 #include "ads/VideoAdsClient.h"
+#include "ads/VideoAdsInfo.h"
 
 namespace {
 AdChoice::Network Alternate(int32_t& Ads_mode, bool secondReady, bool mainReady) {
@@ -52,6 +53,13 @@ void AdChoice::ShowRewarded(Network network) {
 }
 
 void AdChoice::ShowInterstitial(Network network) {
+    if (network == Network::None) return;
+    // The end of an earlier interstitial whose wait gave up may come late: it must not end the
+    // wait for this one. A rewarded video's result ("ShowAds_OK") stays for its grant.
+    AdmobInfo::IsAdInterstitial_Close = "";
+    const std::string& flow = VideoAdsInfo::Ads_Flow;
+    if (flow == "Video_ShowAds_OK" || flow == "Video_ShowAds_Skipped" || flow == "Video_ShowAds_Failed")
+        VideoAdsInfo::Ads_Flow = "";
     if (network == Network::Main)
         AdmobInfo::IsAdInterstitial = "Show";
     else if (network == Network::Second && Ads::MyVideoAds)

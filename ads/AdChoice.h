@@ -18,6 +18,7 @@ struct AdChoice {
     static bool AnyRewardedReady();
 
     static void ShowRewarded(Network network);
+    // Clears the end flags of earlier interstitials first, so only this show's end ends a wait.
     static void ShowInterstitial(Network network);
 
     static bool MainRewardedReady();

@@ -147,6 +147,26 @@ TEST_P(OpeningAdThatHangs, HoldsTheScreenUntilTheHundredAndFirstBlink) {
     EXPECT_TRUE(IsActive("FullScreenAd")); // the ad itself never ends
 }
 
+// An opening ad that cannot be shown lets the lobby open at once, whichever network it came from.
+class OpeningAdThatFails : public OpeningAd, public ::testing::WithParamInterface<HangCase> {};
+
+TEST_P(OpeningAdThatFails, HandsOverWithinABlinkOfTheShow) {
+    Set({GetParam().setting});
+    if (std::string(GetParam().waitingIn) == "ad_03") Set({"main.appopen.fill=never"});
+    auto& l = Start();
+    ASSERT_TRUE(RunUntil([&] { return l.Pa == GetParam().waitingIn; }, 10));
+    const int32_t shownAt = l.Tcnt;
+    EXPECT_LE(HandOverAt(2), shownAt + 1);
+    EXPECT_FALSE(IsActive("FullScreenAd"));
+    EXPECT_NE(VideoAdsInfo::Ads_Flow, "Video_ShowAds_Failed"); // taken by the wait
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OpeningAdThatFails,
+                         ::testing::Values(HangCase{"AppOpen", "main.appopen.show=fail", "ad_02"},
+                                           HangCase{"Interstitial", "second.interstitial.show=fail",
+                                                    "ad_03"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Kinds, OpeningAdThatHangs,
                          ::testing::Values(HangCase{"AppOpen", "main.appopen.show=hang", "ad_02"},
                                            HangCase{"Interstitial", "second.interstitial.show=hang",

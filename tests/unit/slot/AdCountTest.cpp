@@ -1,6 +1,7 @@
 // The ad-count bonus: 5000 at the end of a new player's first game and then of every second game
 // played, each followed by an interstitial whose wait always ends. Opening and leaving the machine
 // never pays it.
+#include "ads/AdChoice.h"
 #include "ads/AdmobInfo.h"
 #include "ads/VideoAdsInfo.h"
 #include "platform/Engine.h"
@@ -100,4 +101,57 @@ INSTANTIATE_TEST_SUITE_P(
                       AdEndCase{"SecondShowFailed", &VideoAdsInfo::Ads_Flow, "Video_ShowAds_Failed"},
                       AdEndCase{"NeverReported", nullptr, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The end of an interstitial whose wait gave up, arriving after it: the next bonus's wait ends
+// only with its own ad's end.
+struct LateEndCase {
+    const char* name;
+    std::string* flag;
+    const char* value;
+};
+void PrintTo(const LateEndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LateAdEnd : public SlotFixture, public ::testing::WithParamInterface<LateEndCase> {};
+
+TEST_P(LateAdEnd, DoesNotEndTheNextWait) {
+    const LateEndCase& c = GetParam();
+    Open();
+    AdmobInfo::IsAdInterstitial = "Yes";
+    PlayLosingGame();
+    ASSERT_TRUE(RunUntil("PA_Ads_cnt", 62)); // the first ad never reports; its wait gives up
+    Click(screen->Cs_Tip->Btn_OK->GetComponent<::Button>());
+    ASSERT_TRUE(RunUntil("PA_PlayGame", 1));
+    *c.flag = c.value; // ... and its end comes now
+    Frames(1);
+    PlayLosingGame();
+    AdmobInfo::IsAdInterstitial = "Yes";
+    PlayLosingGame();
+    ASSERT_TRUE(RunUntil("PA_WaitAD", 2));
+    Frames(30);
+    EXPECT_EQ(Cs_PlayV42::Play_PA, "PA_WaitAD");
+    AdmobInfo::IsAdInterstitial_Close = "Closed"; // this ad's own end
+    Frames(1);
+    EXPECT_EQ(Cs_PlayV42::Play_PA, "PA_Ads_cnt");
+    EXPECT_EQ(Ledger::Bonuses, 10000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, LateAdEnd,
+    ::testing::Values(LateEndCase{"MainClosed", &AdmobInfo::IsAdInterstitial_Close, "Closed"},
+                      LateEndCase{"MainFailed", &AdmobInfo::IsAdInterstitial_Close, "Failed"},
+                      LateEndCase{"SecondCompleted", &VideoAdsInfo::Ads_Flow, "Video_ShowAds_OK"},
+                      LateEndCase{"SecondSkipped", &VideoAdsInfo::Ads_Flow, "Video_ShowAds_Skipped"},
+                      LateEndCase{"SecondFailed", &VideoAdsInfo::Ads_Flow, "Video_ShowAds_Failed"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SlotFixture, AskingForAnInterstitialKeepsARewardStillToBeGranted) {
+    Open();
+    VideoAdsInfo::Ads_Flow = "ShowAds_OK";
+    AdChoice::ShowInterstitial(AdChoice::Network::Main);
+    EXPECT_EQ(VideoAdsInfo::Ads_Flow, "ShowAds_OK");
+    Frames(1);
+    EXPECT_EQ(Ledger::Rewards, 3000);
+}
 } // namespace
