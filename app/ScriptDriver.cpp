@@ -11,6 +11,7 @@
 #include "platform/ScriptCommands.h"
 #include "platform/StateWriter.h"
 #include "platform/Store.h"
+#include "platform/TextLines.h"
 #include "platform/sdl/SdlBackend.h"
 #include <charconv>
 #include <cmath>
@@ -114,9 +115,14 @@ int ScriptDriver::Run(std::istream& script) {
     std::string line;
     int number = 0;
     std::vector<Token> words;
-    while (std::getline(script, line)) {
+    for (TextLines::Read read; (read = TextLines::Next(script, line)) != TextLines::Read::End;) {
         ++number;
         std::string error;
+        if (read == TextLines::Read::TooLong) {
+            err_ << "script line " << number << ": " << StateWriter::Quote(line.substr(0, 40)) << "...\n  "
+                 << TextLines::TooLongError() << std::endl;
+            return 1;
+        }
         if (!Tokenize(line, words, error)) {
         } else if (words.empty()) {
             continue;

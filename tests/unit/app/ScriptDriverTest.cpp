@@ -7,6 +7,7 @@
 #include "platform/Random.h"
 #include "platform/StateWriter.h"
 #include "platform/Store.h"
+#include "platform/TextLines.h"
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -106,6 +107,17 @@ TEST(ScriptTokenizer, QuotesEscapesAndComments) {
     EXPECT_EQ(t[2].text, "say \"hi\"\n");
     EXPECT_TRUE(t[2].quoted);
     EXPECT_FALSE(ScriptDriver::Tokenize("store-set K \"open", t, error));
+}
+
+TEST_F(ScriptDriverTest, LinesUpToTheBoundRunAndLongerOnesFail) {
+    const size_t bound = TextLines::MaxLineBytes;
+    const std::string atBound = "# " + std::string(bound - 2, 'x');
+    EXPECT_EQ(Run("frames 1\n" + atBound + "\nframes 1"), 0) << err.str(); // the last line needs no break
+    EXPECT_EQ(engine.context().clock.frameCount, 2);
+    EXPECT_EQ(Run("frames 1\n" + atBound + "x\nframes 1\n"), 1);
+    EXPECT_NE(err.str().find("script line 2: \"# xxx"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("the line is longer than 65536 bytes"), std::string::npos) << err.str();
+    EXPECT_EQ(engine.context().clock.frameCount, 3); // nothing after the long line ran
 }
 
 // A wrong word count is refused with the command's own usage line, before it does anything.
