@@ -504,6 +504,11 @@ const std::vector<ScriptDriver::Command>& ScriptDriver::Commands() {
          [](D& d, const Call&) {
              const auto& lines = Log::Lines();
              std::string text;
+             if (d.logMark_ < lines.first()) {
+                 text = "(" + std::to_string(lines.first() - d.logMark_) +
+                        " earlier lines are no longer kept)\n";
+                 d.logMark_ = lines.first();
+             }
              for (; d.logMark_ < lines.size(); ++d.logMark_)
                  text += (lines[d.logMark_].error ? "[error] " : "") + lines[d.logMark_].text + "\n";
              return d.Show(text);

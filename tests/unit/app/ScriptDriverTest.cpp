@@ -120,6 +120,16 @@ TEST_F(ScriptDriverTest, LinesUpToTheBoundRunAndLongerOnesFail) {
     EXPECT_EQ(engine.context().clock.frameCount, 3); // nothing after the long line ran
 }
 
+TEST_F(ScriptDriverTest, LogPrintsWhatTheTailStillKeeps) {
+    Log::Clear();
+    for (size_t i = 0; i < Log::TailLines + 5; ++i)
+        Log::Info("line " + std::to_string(i));
+    ASSERT_EQ(Run("log\n"), 0) << err.str();
+    const std::string text = out.str();
+    EXPECT_EQ(text.rfind("(5 earlier lines are no longer kept)\nline 5\n", 0), 0u) << text.substr(0, 80);
+    EXPECT_NE(text.find("line " + std::to_string(Log::TailLines + 4) + "\n"), std::string::npos);
+}
+
 // A wrong word count is refused with the command's own usage line, before it does anything.
 TEST_F(ScriptDriverTest, WrongWordCountsNameTheUsage) {
     struct Case {
