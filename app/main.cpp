@@ -17,7 +17,6 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <random>
 #include <unistd.h>
 
 namespace {
@@ -67,11 +66,6 @@ int main(int argc, char** argv) {
     options.assetDir = FindAssets(options, argv[0]);
     Log::SetEcho(!options.quiet);
 
-    // A recorded session must replay with the same draws, so it always has a seed to write.
-    if (!options.record.empty() && !options.seedGiven) {
-        options.seed = std::random_device{}();
-        options.seedGiven = true;
-    }
     std::string storeFault;
     auto store = OpenStore(options, storeFault);
     if (!store) {
@@ -91,7 +85,7 @@ int main(int argc, char** argv) {
     // Headless runs are replays: a fixed seed unless one is given, a stepped wall clock.
     if (options.headless) services.steppedUtcStart = 1798761600; // 2027-01-01 00:00 UTC
     Engine engine(services);
-    SeedRandomStreams(options);
+    SeedRandomStreams(options); // a recording writes the seeds the streams were given
 
     // The ad settings go to the engine's networks, before its first frame.
     if (!options.adsSettingsFile.empty())
@@ -129,9 +123,9 @@ int main(int argc, char** argv) {
         w.langFromSystem = options.lang.empty();
         std::unique_ptr<Recorder> recorder;
         if (!options.record.empty()) {
-            recorder = std::make_unique<Recorder>(engine, options.record,
-                                                  SessionBeginning(options.seed, locale, options.ads),
-                                                  /*appEvents=*/true);
+            recorder =
+                std::make_unique<Recorder>(engine, options.record, SessionBeginning(locale, options.ads),
+                                           /*appEvents=*/true);
             w.steppedClock = true; // frame n at n/60 s, as the replay runs it
             if (!recorder->ok()) {
                 std::cerr << "slotgame: cannot write " << options.record << "\n";

@@ -138,7 +138,9 @@ TEST_F(ScriptDriverTest, WrongWordCountsNameTheUsage) {
     } cases[] = {
         {"frames", "usage: frames N"},
         {"frames 1 2", "usage: frames N"},
-        {"seed", "usage: seed N"},
+        {"seed", "usage: seed N | seed OUTCOME COSMETIC"},
+        {"seed 1 2 3", "usage: seed N | seed OUTCOME COSMETIC"},
+        {"seed 18446744073709551616", "usage: seed N | seed OUTCOME COSMETIC"},
         {"release 1", "usage: press|release X Y"},
         {"tap 1 x", "usage: tap X Y"},
         {"wait-state A.B 1", "usage: wait-state NAME VALUE MAXSECONDS"},
