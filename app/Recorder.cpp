@@ -37,13 +37,14 @@ std::string ScriptWord(std::string_view text) {
     return IsPlainWord(text) ? std::string(text) : StateWriter::Quote(text);
 }
 
-std::vector<std::string> SessionBeginning(const std::string& lang, const std::vector<std::string>& ads) {
-    std::vector<std::string> lines = {"seed " + std::to_string(RunningContext().outcome.seed()) + " " +
-                                      std::to_string(RunningContext().cosmetic.seed())};
+std::vector<std::string> SessionBeginning(EngineContext& context, const std::string& lang,
+                                          const std::vector<std::string>& ads) {
+    std::vector<std::string> lines = {"seed " + std::to_string(context.outcome.seed()) + " " +
+                                      std::to_string(context.cosmetic.seed())};
     if (!lang.empty()) lines.push_back("lang " + ScriptWord(lang));
     for (const auto& a : ads)
         lines.push_back("ads " + ScriptWord(a));
-    for (const auto& [key, e] : RunningContext().prefs.Backend().All())
+    for (const auto& [key, e] : context.prefs.Backend().All())
         lines.push_back("store-set " + ScriptWord(key) + " " +
                         (e.isText ? StateWriter::Quote(e.text) : std::to_string(e.number)));
     return lines;
@@ -52,19 +53,19 @@ std::vector<std::string> SessionBeginning(const std::string& lang, const std::ve
 Recorder::Recorder(Engine& engine, const std::string& file, const std::vector<std::string>& beginning,
                    bool appEvents)
     : engine_(engine), fd_(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)),
-      framesWritten_(RunningContext().clock.frameCount) {
+      framesWritten_(engine_.context().clock.frameCount) {
     Line("# A recorded session: slotgame --headless --script THIS_FILE replays it.",
-         RunningContext().clock.frameCount);
+         engine_.context().clock.frameCount);
     for (const auto& l : beginning)
-        Line(l, RunningContext().clock.frameCount);
+        Line(l, engine_.context().clock.frameCount);
     // The window hands the notice to the frame it starts, ahead of that frame's work: in the
     // script it comes before that frame.
     if (appEvents)
-        appListener_ = RunningContext().device.AddAppStateListener([this](bool foreground) {
-            Line(foreground ? "app foreground" : "app background", RunningContext().clock.frameCount - 1);
+        appListener_ = engine_.context().device.AddAppStateListener([this](bool foreground) {
+            Line(foreground ? "app foreground" : "app background", engine_.context().clock.frameCount - 1);
         });
     engine_.inputObserver = [this](const Engine::InputEvent& e) {
-        const int64_t now = RunningContext().clock.frameCount;
+        const int64_t now = engine_.context().clock.frameCount;
         switch (e.kind) {
         case Engine::InputEvent::Down:
             Line("press " + CoordinateText(e.point.x) + " " + CoordinateText(e.point.y), now);
@@ -87,14 +88,14 @@ Recorder::Recorder(Engine& engine, const std::string& file, const std::vector<st
 Recorder::~Recorder() {
     engine_.inputObserver = nullptr;
     engine_.frameObserver = nullptr;
-    if (appListener_ >= 0) RunningContext().device.RemoveAppStateListener(appListener_);
+    if (appListener_ >= 0) engine_.context().device.RemoveAppStateListener(appListener_);
     // The frames after the last input, so the replay ends where the session did.
-    Line("", RunningContext().clock.frameCount);
+    Line("", engine_.context().clock.frameCount);
     if (fd_ >= 0) ::close(fd_);
 }
 
 void Recorder::Command(const std::string& line) {
-    Line(line, RunningContext().clock.frameCount);
+    Line(line, engine_.context().clock.frameCount);
 }
 
 void Recorder::Line(const std::string& line, int64_t framesBefore) {
@@ -110,7 +111,7 @@ void Recorder::Line(const std::string& line, int64_t framesBefore) {
 }
 
 void Recorder::FramesSoFar() {
-    const int64_t frames = RunningContext().clock.frameCount - framesWritten_;
+    const int64_t frames = engine_.context().clock.frameCount - framesWritten_;
     // The count only grows until the next line, so each write covers the one before it.
     if (frames > 0) WriteAt("frames " + std::to_string(frames) + "\n", end_);
 }

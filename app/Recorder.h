@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+class EngineContext;
+
 class Engine;
 
 // Writes a session as a script that `--script` replays: first how the session began (both
@@ -48,4 +50,5 @@ std::string ScriptWord(std::string_view text);
 
 // The lines that start a fresh game as this one started: the seeds of both random streams, the
 // language, the ad settings and the store's entries.
-std::vector<std::string> SessionBeginning(const std::string& lang, const std::vector<std::string>& ads);
+std::vector<std::string> SessionBeginning(EngineContext& context, const std::string& lang,
+                                          const std::vector<std::string>& ads);

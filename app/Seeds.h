@@ -2,6 +2,8 @@
 #include "app/Options.h"
 #include <cstdint>
 
+class EngineContext;
+
 struct StreamSeeds {
     uint64_t outcome = 0;
     uint64_t cosmetic = 0;
@@ -12,4 +14,4 @@ struct StreamSeeds {
 // seeds each stream on its own from the system's entropy: the cosmetic stream shows on screen,
 // so nothing learnt from it may tell the outcome stream; the recording writes both seeds.
 // Returns the seeds the two streams were given.
-StreamSeeds SeedRandomStreams(const Options& options);
+StreamSeeds SeedRandomStreams(EngineContext& context, const Options& options);

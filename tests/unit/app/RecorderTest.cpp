@@ -99,7 +99,7 @@ TEST(Recorder, OddKeysAndValuesOfTheStoreReplayExactly) {
             engine.context().prefs.SetInt(odd + "#n", -7);
             engine.context().prefs.SetString("V42_Note", odd);
             want = services.store.All();
-            beginning = SessionBeginning("en-US", {"main.appopen.fill=never"});
+            beginning = SessionBeginning(engine.context(), "en-US", {"main.appopen.fill=never"});
         }
         std::string error;
         const Entries got = Replay(beginning, error);
@@ -117,7 +117,7 @@ TEST(Recorder, TheBeginningCarriesBothStreamsSeeds) {
         Engine engine(services.Services());
         engine.context().outcome.Seed(18446744073709551615ull);
         engine.context().cosmetic.Seed(9223372036854775809ull);
-        beginning = SessionBeginning("", {});
+        beginning = SessionBeginning(engine.context(), "", {});
         want[0] = engine.context().outcome.Next64();
         want[1] = engine.context().cosmetic.Next64();
     }

@@ -2,6 +2,7 @@
 #include "platform/Engine.h"
 #include "platform/HeadlessServices.h"
 #include "platform/Random.h"
+#include "tests/unit/Records.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,7 +29,7 @@ TEST(Seeds, GivenSeedAndHeadlessRunsReplay) {
         o.headless = c.headless;
         o.seedGiven = c.given;
         o.seed = c.seed;
-        SeedRandomStreams(o);
+        SeedRandomStreams(RunningContext(), o);
         const Draws got = FirstDraws();
         RunningContext().SeedAll(c.replays);
         const Draws want = FirstDraws();
@@ -48,11 +49,11 @@ TEST_P(SystemSeeds, SeedEachStreamOnItsOwn) {
     Options o;
     o.headless = GetParam();
     if (o.headless) o.record = "session.script";
-    const StreamSeeds first = SeedRandomStreams(o);
+    const StreamSeeds first = SeedRandomStreams(RunningContext(), o);
     EXPECT_EQ(first.outcome, RunningContext().outcome.seed());
     EXPECT_EQ(first.cosmetic, RunningContext().cosmetic.seed());
     const Draws drawn = FirstDraws();
-    const StreamSeeds second = SeedRandomStreams(o);
+    const StreamSeeds second = SeedRandomStreams(RunningContext(), o);
     EXPECT_NE(first.outcome, second.outcome);
     EXPECT_NE(first.cosmetic, second.cosmetic);
     EXPECT_NE(first.outcome, first.cosmetic);
