@@ -61,7 +61,7 @@ TEST_F(SlotFixture, FreshStorePaysTheFirstGameThenEverySecondAcrossReopening) {
 
 struct AdEndCase {
     const char* name;
-    std::string* (*flag)(); // where the network reports the failed show, null for an ad that never reports
+    std::string* (*flag)(); // where the network reports the ad's end, null for an ad that never reports
     const char* value;
 };
 void PrintTo(const AdEndCase& c, std::ostream* os) {
@@ -107,19 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The end of an interstitial whose wait gave up, arriving after it: the next bonus's wait ends
 // only with its own ad's end.
-struct LateEndCase {
-    const char* name;
-    std::string* (*flag)();
-    const char* value;
-};
-void PrintTo(const LateEndCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class LateAdEnd : public SlotFixture, public ::testing::WithParamInterface<LateEndCase> {};
+class LateAdEnd : public SlotFixture, public ::testing::WithParamInterface<AdEndCase> {};
 
 TEST_P(LateAdEnd, DoesNotEndTheNextWait) {
-    const LateEndCase& c = GetParam();
+    const AdEndCase& c = GetParam();
     Open();
     Rec<AdmobInfo>().IsAdInterstitial = "Yes";
     PlayLosingGame();
@@ -143,11 +134,11 @@ TEST_P(LateAdEnd, DoesNotEndTheNextWait) {
 INSTANTIATE_TEST_SUITE_P(
     Ends, LateAdEnd,
     ::testing::Values(
-        LateEndCase{"MainClosed", [] { return &Rec<AdmobInfo>().IsAdInterstitial_Close; }, "Closed"},
-        LateEndCase{"MainFailed", [] { return &Rec<AdmobInfo>().IsAdInterstitial_Close; }, "Failed"},
-        LateEndCase{"SecondCompleted", [] { return &Rec<VideoAdsInfo>().Ads_Flow; }, "Video_ShowAds_OK"},
-        LateEndCase{"SecondSkipped", [] { return &Rec<VideoAdsInfo>().Ads_Flow; }, "Video_ShowAds_Skipped"},
-        LateEndCase{"SecondFailed", [] { return &Rec<VideoAdsInfo>().Ads_Flow; }, "Video_ShowAds_Failed"}),
+        AdEndCase{"MainClosed", [] { return &Rec<AdmobInfo>().IsAdInterstitial_Close; }, "Closed"},
+        AdEndCase{"MainFailed", [] { return &Rec<AdmobInfo>().IsAdInterstitial_Close; }, "Failed"},
+        AdEndCase{"SecondCompleted", [] { return &Rec<VideoAdsInfo>().Ads_Flow; }, "Video_ShowAds_OK"},
+        AdEndCase{"SecondSkipped", [] { return &Rec<VideoAdsInfo>().Ads_Flow; }, "Video_ShowAds_Skipped"},
+        AdEndCase{"SecondFailed", [] { return &Rec<VideoAdsInfo>().Ads_Flow; }, "Video_ShowAds_Failed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SlotFixture, AskingForAnInterstitialKeepsARewardStillToBeGranted) {
