@@ -14,6 +14,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -169,4 +170,66 @@ TEST(Recorder, TheFileHoldsEveryFrameRunSoFar) {
     EXPECT_EQ(killedHere, head + "frames 100\nads x=1\nads y=2\nframes 3\n");
     std::filesystem::remove(file);
     Log::SetEcho(true);
+}
+
+namespace {
+// The game as a process, headless: its standard output.
+std::string RunGame(const std::string& args, int& rc) {
+    const std::string cmd = std::string(SLOTGAME_BIN_DIR) + "/slotgame --headless --quiet " + args;
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;)
+            out.append(buf, n);
+        const int status = pclose(p);
+        rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return out;
+}
+} // namespace
+
+// A recorded run without --seed, headless: two runs draw two pairs of seeds from the system (no
+// silent seed 1), and each recording alone replays to the state and store its session ended with,
+// odd store entries set during the session included.
+TEST(Recorder, AHeadlessRecordingWithoutASeedReplaysItsOwnSession) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("slot-rec-run-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "play.script")
+        << "store-set \"odd key\\n# not a comment\" \"a\\rb\\u0001\\\"c\\\"\"\n"
+           "store-set \"\" 7\n"
+           "show-slot\nframes 2\nclick MyBTN_Spin\nseconds 5\nstate\nstore\n";
+    std::string firstSeeds;
+    for (int run = 0; run < 2; ++run) {
+        const std::string rec = (dir / ("rec" + std::to_string(run) + ".script")).string();
+        int rc = -1;
+        const std::string played =
+            RunGame("--lang en-US --script " + (dir / "play.script").string() + " --store " +
+                        (dir / ("p" + std::to_string(run) + ".db")).string() + " --record " + rec,
+                    rc);
+        ASSERT_EQ(rc, 0) << played;
+        std::istringstream lines(ReadFile(rec));
+        std::string comment, seeds;
+        std::getline(lines, comment);
+        std::getline(lines, seeds);
+        EXPECT_EQ(seeds.rfind("seed ", 0), 0u) << seeds;
+        EXPECT_NE(seeds.rfind("seed 1 ", 0), 0u) << seeds;
+        EXPECT_NE(seeds, firstSeeds);
+        firstSeeds = seeds;
+        std::ofstream(dir / "replay.script") << ReadFile(rec) << "state\nstore\n";
+        const std::string replayed = RunGame("--script " + (dir / "replay.script").string() + " --store " +
+                                                 (dir / ("r" + std::to_string(run) + ".db")).string(),
+                                             rc);
+        ASSERT_EQ(rc, 0) << replayed;
+        // The same but for the store's path, which the state names.
+        std::string want = played;
+        const std::string playedDb = (dir / ("p" + std::to_string(run) + ".db")).string();
+        want.replace(want.find(playedDb), playedDb.size(),
+                     (dir / ("r" + std::to_string(run) + ".db")).string());
+        EXPECT_TRUE(replayed == want) << "the replay of " << rec << " ends elsewhere";
+        EXPECT_NE(played.find("\"odd key\\n# not a comment\":\"a\\rb\\u0001\\\"c\\\"\""), std::string::npos)
+            << played;
+    }
+    fs::remove_all(dir);
 }
