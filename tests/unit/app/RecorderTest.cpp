@@ -124,6 +124,8 @@ TEST(Recorder, TheBeginningCarriesBothStreamsSeeds) {
     }
     ASSERT_FALSE(beginning.empty());
     EXPECT_EQ(beginning[0], "seed 18446744073709551615 9223372036854775809");
+    beginning.push_back("expect-state Random.outcomeSeed 18446744073709551615");
+    beginning.push_back("expect-state Random.cosmeticSeed 9223372036854775809");
     std::string error;
     uint64_t got[2];
     Replay(beginning, error, got);
