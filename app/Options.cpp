@@ -24,7 +24,8 @@ Options ParseOptions(int argc, char** argv, int& exitCode) {
     std::string seedText;
     CLI::App app{"A slot machine game. Without --headless it opens a window."};
     app.add_flag("--headless", o.headless, "run with no window, on a stepped clock");
-    app.add_option("--script", o.script, "headless script to run (- reads standard input)");
+    app.add_option("--script", o.script,
+                   "headless script to run (- reads standard input; lines up to 64 KiB)");
     auto* store = app.add_option("--store", o.store, "settings store file (default: the user's data folder)");
     auto* seed = app.add_option("--seed", seedText, "seed of the random streams (0 to 18446744073709551615)");
     app.add_option("--lang", o.lang, "locale standing in for the system language (zh-TW, en-US, ...)");
