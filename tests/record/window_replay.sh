@@ -16,10 +16,11 @@ game=$1 work=$2 ads=$3
 log="$work/window.log"
 "$game" --seed 99 --lang en-US --ads "$ads" --store "$work/window.db" --record "$work/recorded.script" 2>"$log" &
 pid=$!
-# Until COUNT (1) lines of the game's log match PATTERN; the game is stopped and the run fails after 30 s.
+# Until COUNT (1) lines of the game's log match PATTERN; the game is stopped and the run fails after 60 s
+# (a loaded machine draws the window slowly).
 wait_log() {
   local want=${2:-1}
-  for _ in $(seq 300); do
+  for _ in $(seq 600); do
     [ "$(grep -cE -- "$1" "$log" || true)" -ge "$want" ] && return 0
     sleep 0.1
   done
@@ -35,7 +36,7 @@ wait_log "Lucky Bonus Game: Pa_Add-->Pa_Play"; key Escape    # it has paid: clos
 wait_log "Lucky Bonus Game: Pa_Play-->Pa_Exit"; key Return   # the lobby: the slot machine
 wait_log "Cs_Play42: PA_InitGame-->PA_PlayGame"; key space   # spin
 wait_log "Cs_Play42: PA_PlayGame-->PA_Roll"
-for _ in $(seq 300); do                                      # a win waits for the take (Space)
+for _ in $(seq 600); do                                      # a win waits for the take (Space)
   grep -qF "Cs_Play42: PA_ShowWin-->PA_Compare" "$log" && { key space; break; }
   grep -qF "Cs_Play42: PA_Roll-->PA_InitGame" "$log" && break
   sleep 0.1
