@@ -116,6 +116,7 @@ struct SoftwareFrame {
         surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
         sdl = SDL_CreateSoftwareRenderer(surface);
         renderer = std::make_unique<SdlRenderer>(sdl, SLOTGAME_ASSET_DIR, false);
+        renderer->DrawDirectlyInto(surface);
     }
     ~SoftwareFrame() {
         renderer.reset();
