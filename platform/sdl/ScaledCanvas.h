@@ -1,0 +1,29 @@
+#pragma once
+#include <SDL.h>
+
+// A window drawn by SDL's software renderer: the frame is drawn 1:1 at the 720 x 1280 design
+// size into a canvas of its own (where our blender and SDL's fast copies work), and the finished
+// frame is stretched into the window's letterbox in one pass. Drawn straight into a window of
+// another size, every picture would go through SDL's bilinear stretch instead.
+class ScaledCanvas {
+  public:
+    // nullptr when `window` (with its logical size set) cannot get one.
+    static ScaledCanvas* Create(SDL_Renderer* window);
+    ~ScaledCanvas();
+    ScaledCanvas(const ScaledCanvas&) = delete;
+    ScaledCanvas& operator=(const ScaledCanvas&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; } // draws into the canvas
+    SDL_Surface* surface() const { return surface_; }
+    // Puts the finished canvas on the window and presents it.
+    void Show();
+    // After a render-device reset the window's texture is gone: make it again.
+    void Reset();
+
+  private:
+    ScaledCanvas(SDL_Renderer* window, SDL_Surface* surface, SDL_Renderer* renderer);
+    SDL_Renderer* window_;
+    SDL_Surface* surface_;
+    SDL_Renderer* renderer_;
+    SDL_Texture* frame_ = nullptr; // the canvas's pixels on the window's side
+};
