@@ -15,7 +15,8 @@ class ScaledCanvas {
 
     SDL_Renderer* renderer() const { return renderer_; } // draws into the canvas
     SDL_Surface* surface() const { return surface_; }
-    // Puts the finished canvas on the window and presents it.
+    // Puts the finished canvas on the window and presents it: stretched straight into the
+    // window's pixels, or (another pixel layout) through a texture and SDL's stretch.
     void Show();
     // After a render-device reset the window's texture is gone: make it again.
     void Reset();
