@@ -33,18 +33,11 @@ ScaledCanvas* ScaledCanvas::Create(SDL_Renderer* window) {
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    auto* canvas = new ScaledCanvas(window, surface, renderer);
-    if (!canvas->frame_) {
-        delete canvas;
-        return nullptr;
-    }
-    return canvas;
+    return new ScaledCanvas(window, surface, renderer);
 }
 
 ScaledCanvas::ScaledCanvas(SDL_Renderer* window, SDL_Surface* surface, SDL_Renderer* renderer)
-    : window_(window), surface_(surface), renderer_(renderer) {
-    Reset();
-}
+    : window_(window), surface_(surface), renderer_(renderer) {}
 
 ScaledCanvas::~ScaledCanvas() {
     if (frame_) SDL_DestroyTexture(frame_);
@@ -54,11 +47,17 @@ ScaledCanvas::~ScaledCanvas() {
 
 void ScaledCanvas::Reset() {
     if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = nullptr; // made again when next needed
+}
+
+bool ScaledCanvas::MakeTexture() {
+    if (frame_) return true;
     frame_ =
         SDL_CreateTexture(window_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kDesignW, kDesignH);
-    if (!frame_) return;
+    if (!frame_) return false;
     SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
+    return true;
 }
 
 void ScaledCanvas::Show() {
@@ -85,7 +84,7 @@ void ScaledCanvas::Show() {
         SDL_RenderPresent(window_);
         return;
     }
-    if (!frame_) return;
+    if (!MakeTexture()) return;
     SDL_UpdateTexture(frame_, nullptr, surface_->pixels, surface_->pitch);
     // The bars around the letterbox, when the window's shape is not the canvas's.
     int w = 0, h = 0;

@@ -7,7 +7,7 @@
 // another size, every picture would go through SDL's bilinear stretch instead.
 class ScaledCanvas {
   public:
-    // nullptr when `window` (with its logical size set) cannot get one.
+    // nullptr when no canvas can be made for `window` (its logical size set).
     static ScaledCanvas* Create(SDL_Renderer* window);
     ~ScaledCanvas();
     ScaledCanvas(const ScaledCanvas&) = delete;
@@ -23,8 +23,9 @@ class ScaledCanvas {
 
   private:
     ScaledCanvas(SDL_Renderer* window, SDL_Surface* surface, SDL_Renderer* renderer);
+    bool MakeTexture(); // for a window whose pixels are laid out otherwise
     SDL_Renderer* window_;
     SDL_Surface* surface_;
     SDL_Renderer* renderer_;
-    SDL_Texture* frame_ = nullptr; // the canvas's pixels on the window's side
+    SDL_Texture* frame_ = nullptr; // the canvas's pixels on the window's side, when needed
 };

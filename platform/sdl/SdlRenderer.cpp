@@ -215,13 +215,11 @@ SdlRenderer::Picture& SdlRenderer::PictureFor(Sprite sprite) {
         SDL_FreeSurface(surface);
         surface = argb;
     }
-    if (canvas_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(surface) == 0) {
-        p.blend = BlendPicture(static_cast<const uint32_t*>(surface->pixels), surface->w, surface->h,
-                               surface->pitch);
-        SDL_UnlockSurface(surface);
-    }
     p.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
+    if (canvas_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888)
+        p.blend.Keep(surface); // for our blender, from its second 1:1 draw
+    else
+        SDL_FreeSurface(surface);
     if (!p.texture) {
         Log::Error("picture \"" + sprite.name() + "\": " + SDL_GetError());
         return p;
@@ -351,7 +349,7 @@ void SdlRenderer::DrawImage(const Image& image, const WorldQuad& q, Color tint) 
     const bool asBaked = untinted && atOwnSize && q.rotation == 0 && q.size.x > 0 && q.size.y > 0;
     if (!asBaked && DrawVariant(image.sprite.id, p.texture, p.opaque, q, tint)) return;
     if (asBaked && (canvas_ || !plainCopy) &&
-        DrawOneToOne(p.texture, &p.blend, p.parts, {left, top, q.size.x, q.size.y}))
+        DrawOneToOne(p.texture, canvas_ ? p.blend.Get() : nullptr, p.parts, {left, top, q.size.x, q.size.y}))
         return;
     SDL_SetTextureColorMod(p.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(p.texture, tint.a);
@@ -380,10 +378,12 @@ SdlRenderer::CachedText& SdlRenderer::TextFor(const Text& text, TextBox box, int
     c.height = s->h;
     if (variants_ && s->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(s) == 0) {
         c.parts = PartsOf(static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch);
-        if (canvas_) c.blend = BlendPicture(static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch);
         SDL_UnlockSurface(s);
     }
-    SDL_FreeSurface(s);
+    if (canvas_ && s->format->format == SDL_PIXELFORMAT_ARGB8888)
+        c.blend.Keep(s);
+    else
+        SDL_FreeSurface(s);
     if (c.texture) {
         SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
@@ -411,7 +411,8 @@ void SdlRenderer::DrawText(const Text& text, const WorldQuad& q, uint8_t alpha) 
     const float r = q.rotation * kDegToRad;
     const Vec2 center{q.center.x + along * std::cos(r), q.center.y + along * std::sin(r)};
     if (alpha == 255 && q.rotation == 0 &&
-        DrawOneToOne(c.texture, &c.blend, c.parts, {center.x - w / 2, center.y - h / 2, w, h}))
+        DrawOneToOne(c.texture, canvas_ ? c.blend.Get() : nullptr, c.parts,
+                     {center.x - w / 2, center.y - h / 2, w, h}))
         return;
     SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(c.texture, 255, 255, 255);

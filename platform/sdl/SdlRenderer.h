@@ -58,7 +58,7 @@ class SdlRenderer : public IRenderer {
         bool opaque = false;             // no transparent pixel: drawn without blending when untinted
         std::vector<PicturePart> parts;  // to draw it by at its own size; empty: whole
         SDL_Rect opaqueCore{0, 0, 0, 0}; // the largest opaque rectangle in it
-        BlendPicture blend;              // for our own blender (drawing straight into the canvas)
+        LazyBlend blend;                 // for our own blender (drawing straight into the canvas)
     };
     struct CachedText {
         std::string text;
@@ -71,7 +71,7 @@ class SdlRenderer : public IRenderer {
         int width = 0, height = 0; // pixels
         long long lastUsed = 0;    // frame number
         std::vector<PicturePart> parts;
-        BlendPicture blend;
+        LazyBlend blend;
     };
     Picture& PictureFor(Sprite sprite);
     // The picture's file and what the bake step noted about it; false when there is no note.

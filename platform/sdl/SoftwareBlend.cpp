@@ -66,12 +66,20 @@ BlendPicture::BlendPicture(const uint32_t* argb, int w, int h, int pitch) : w_(w
         w_ = h_ = 0;
         return;
     }
-    pixels_.resize(size_t(w) * size_t(h));
-    std::vector<Segment> segments;
+    pixels_.reset(new uint32_t[size_t(w) * size_t(h)]); // every pixel is written below
+    std::vector<Segment> segments, merged;
     for (int y = 0; y < h; ++y) {
         const auto* row =
             reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(argb) + y * pitch);
-        uint32_t* out = pixels_.data() + size_t(y) * size_t(w);
+        uint32_t* out = pixels_.get() + size_t(y) * size_t(w);
+        uint32_t all = 0xFF000000u;
+        for (int x = 0; x < w; ++x)
+            all &= row[x];
+        if (all == 0xFF000000u) { // an opaque row (a backdrop's): one copy
+            std::memcpy(out, row, size_t(w) * 4);
+            runs_.push_back({uint16_t(y), 0, uint16_t(w), true});
+            continue;
+        }
         segments.clear();
         for (int x = 0; x < w; ++x) {
             out[x] = Premultiply(row[x]);
@@ -84,16 +92,16 @@ BlendPicture::BlendPicture(const uint32_t* argb, int w, int h, int pitch) : w_(w
         // Short stretches inside the row join the translucent ones; then neighbours merge.
         for (size_t i = 1; i + 1 < segments.size(); ++i)
             if (segments[i].length < kMinRun) segments[i].kind = kTranslucent;
-        std::vector<Segment> merged;
-        for (const Segment& s : segments) {
-            if (!merged.empty() && merged.back().kind == s.kind)
-                merged.back().length += s.length;
+        merged.clear();
+        for (const Segment& seg : segments) {
+            if (!merged.empty() && merged.back().kind == seg.kind)
+                merged.back().length += seg.length;
             else
-                merged.push_back(s);
+                merged.push_back(seg);
         }
-        for (const Segment& s : merged)
-            if (s.kind != kClear)
-                runs_.push_back({uint16_t(y), uint16_t(s.x), uint16_t(s.length), s.kind == kOpaque});
+        for (const Segment& seg : merged)
+            if (seg.kind != kClear)
+                runs_.push_back({uint16_t(y), uint16_t(seg.x), uint16_t(seg.length), seg.kind == kOpaque});
     }
 }
 
@@ -125,10 +133,21 @@ void BlendPicture::Draw(SDL_Surface* canvas, const SDL_Rect& clip, int left, int
         const int y = top + int(r->y);
         auto* dst =
             reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas->pixels) + y * canvas->pitch) + from;
-        const uint32_t* src = pixels_.data() + size_t(r->y) * size_t(w_) + size_t(from - left);
+        const uint32_t* src = pixels_.get() + size_t(r->y) * size_t(w_) + size_t(from - left);
         if (r->opaque)
             std::memcpy(dst, src, size_t(to - from) * 4);
         else
             BlendRow(dst, src, to - from);
     }
+}
+
+const BlendPicture* LazyBlend::Get() {
+    if (pending_ && asked_ && SDL_LockSurface(pending_.get()) == 0) {
+        SDL_Surface* s = pending_.get();
+        picture_ = BlendPicture(static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch);
+        SDL_UnlockSurface(s);
+        pending_.reset();
+    }
+    asked_ = true;
+    return picture_.empty() ? nullptr : &picture_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // Our own 1:1 drawing onto the software canvas, for pictures drawn at their own size: SDL's
@@ -31,9 +32,27 @@ class BlendPicture {
 
   private:
     int w_ = 0, h_ = 0;
-    std::vector<uint32_t> pixels_; // premultiplied; opaque pixels as they were
-    std::vector<Run> runs_;        // row by row, left to right
+    std::unique_ptr<uint32_t[]> pixels_; // premultiplied; opaque pixels as they were
+    std::vector<Run> runs_;              // row by row, left to right
 };
 
 // dst = premultiplied source over dst, n pixels (ARGB8888).
 void BlendRow(uint32_t* dst, const uint32_t* premultiplied, int n);
+
+// A picture's pixels kept until it is drawn 1:1 a second time, and only then made into a
+// BlendPicture: the first frame (the program's start) costs what it did, SDL drawing it.
+class LazyBlend {
+  public:
+    // Takes `argb` (an ARGB8888 surface; nullptr: nothing to draw by our blender).
+    void Keep(SDL_Surface* argb) { pending_.reset(argb); }
+    // The picture for our blender, or nullptr this time.
+    const BlendPicture* Get();
+
+  private:
+    struct FreeSurface {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
+    std::unique_ptr<SDL_Surface, FreeSurface> pending_;
+    bool asked_ = false;
+    BlendPicture picture_;
+};
