@@ -206,13 +206,13 @@ Monkey::Result Monkey::Run(long frames, uint64_t seed, double shrinkSeconds, boo
             }
     }
     long done = 0;
-    while (done < frames && !RunningContext().device.quitRequested()) {
+    while (done < frames && !engine_.context().device.quitRequested()) {
         Step step{NextAction(), std::min(NextWait(), frames - done)};
         if (!step.action.empty())
             if (auto e = host_.execute(step.action); !e.empty())
                 report_ << "monkey: " << step.action << ": " << e << "\n";
         steps_.push_back({step.action, 0});
-        for (long i = 0; i < step.frames && !RunningContext().device.quitRequested(); ++i) {
+        for (long i = 0; i < step.frames && !engine_.context().device.quitRequested(); ++i) {
             if (auto e = host_.frame(); !e.empty()) report_ << "monkey: frame: " << e << "\n";
             ++done;
             ++steps_.back().frames;
@@ -221,7 +221,7 @@ Monkey::Result Monkey::Run(long frames, uint64_t seed, double shrinkSeconds, boo
                 if (!reported_[f.kind]) {
                     reported_[f.kind] = true;
                     const auto shrinkStart = std::chrono::steady_clock::now();
-                    Report(f, long(RunningContext().clock.frameCount), seed, shrinkSeconds);
+                    Report(f, long(engine_.context().clock.frameCount), seed, shrinkSeconds);
                     started += std::chrono::steady_clock::now() - shrinkStart; // frames/s counts play only
                 }
             }
@@ -248,7 +248,7 @@ Monkey::Result Monkey::Run(long frames, uint64_t seed, double shrinkSeconds, boo
     for (const auto& s : checks_.screensVisited())
         screens += (screens.empty() ? "" : ", ") + s;
     report_ << "monkey: seed " << seed << ": " << done << " frames"
-            << (RunningContext().device.quitRequested() ? " (the game quit)" : "") << ", "
+            << (engine_.context().device.quitRequested() ? " (the game quit)" : "") << ", "
             << long(secs > 0 ? double(done) / secs : 0) << " frames/s; screens visited: " << screens
             << "; faults injected: " << faults_ << "; failures: " << result_.failures << std::endl;
     return result_;

@@ -20,13 +20,13 @@ std::string CoordinateText(float v) {
     return buf;
 }
 
-std::vector<std::string> SessionBeginning(uint64_t seed, const std::string& lang,
+std::vector<std::string> SessionBeginning(EngineContext& context, uint64_t seed, const std::string& lang,
                                           const std::vector<std::string>& ads) {
     std::vector<std::string> lines = {"seed " + std::to_string(seed)};
     if (!lang.empty()) lines.push_back("lang " + lang);
     for (const auto& a : ads)
         lines.push_back("ads " + a);
-    for (const auto& [key, e] : RunningContext().prefs.Backend().All())
+    for (const auto& [key, e] : context.prefs.Backend().All())
         lines.push_back("store-set " + key + " " +
                         (e.isText ? StateWriter::Quote(e.text) : std::to_string(e.number)));
     return lines;
@@ -34,19 +34,19 @@ std::vector<std::string> SessionBeginning(uint64_t seed, const std::string& lang
 
 Recorder::Recorder(Engine& engine, const std::string& file, const std::vector<std::string>& beginning,
                    bool appEvents)
-    : engine_(engine), out_(file), framesWritten_(RunningContext().clock.frameCount) {
+    : engine_(engine), out_(file), framesWritten_(engine_.context().clock.frameCount) {
     Line("# A recorded session: slotgame --headless --script THIS_FILE replays it.",
-         RunningContext().clock.frameCount);
+         engine_.context().clock.frameCount);
     for (const auto& l : beginning)
-        Line(l, RunningContext().clock.frameCount);
+        Line(l, engine_.context().clock.frameCount);
     // The window hands the notice to the frame it starts, ahead of that frame's work: in the
     // script it comes before that frame.
     if (appEvents)
-        appListener_ = RunningContext().device.AddAppStateListener([this](bool foreground) {
-            Line(foreground ? "app foreground" : "app background", RunningContext().clock.frameCount - 1);
+        appListener_ = engine_.context().device.AddAppStateListener([this](bool foreground) {
+            Line(foreground ? "app foreground" : "app background", engine_.context().clock.frameCount - 1);
         });
     engine_.inputObserver = [this](const Engine::InputEvent& e) {
-        const int64_t now = RunningContext().clock.frameCount;
+        const int64_t now = engine_.context().clock.frameCount;
         switch (e.kind) {
         case Engine::InputEvent::Down:
             Line("press " + CoordinateText(e.point.x) + " " + CoordinateText(e.point.y), now);
@@ -66,14 +66,14 @@ Recorder::Recorder(Engine& engine, const std::string& file, const std::vector<st
 
 Recorder::~Recorder() {
     engine_.inputObserver = nullptr;
-    if (appListener_ >= 0) RunningContext().device.RemoveAppStateListener(appListener_);
+    if (appListener_ >= 0) engine_.context().device.RemoveAppStateListener(appListener_);
     Line("",
-         RunningContext()
+         engine_.context()
              .clock.frameCount); // the frames after the last input, so the replay ends where the session did
 }
 
 void Recorder::Command(const std::string& line) {
-    Line(line, RunningContext().clock.frameCount);
+    Line(line, engine_.context().clock.frameCount);
 }
 
 void Recorder::Line(const std::string& line, int64_t framesBefore) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+class EngineContext;
+
 class Engine;
 
 // Writes a session as a script that `--script` replays: first how the session began (seed,
@@ -35,5 +37,5 @@ std::string CoordinateText(float v);
 
 // The lines that start a fresh game as this one started: the seed, the language, the ad
 // settings and the store's entries.
-std::vector<std::string> SessionBeginning(uint64_t seed, const std::string& lang,
+std::vector<std::string> SessionBeginning(EngineContext& context, uint64_t seed, const std::string& lang,
                                           const std::vector<std::string>& ads);

@@ -60,7 +60,8 @@ ScriptDriver::ScriptDriver(Engine& engine, const Options& options, std::ostream&
       out_(out), err_(err), frameSeconds_(1.0 / options.fps) {
     shotEvery_ = options.screenshotEvery;
     shotDir_ = options.screenshotDir;
-    beginning_ = SessionBeginning(options.seedGiven ? options.seed : 1, options.lang, options.ads);
+    beginning_ =
+        SessionBeginning(engine_.context(), options.seedGiven ? options.seed : 1, options.lang, options.ads);
     if (!options.record.empty()) {
         recorder_ = std::make_unique<Recorder>(engine_, options.record, beginning_);
         if (!recorder_->ok()) err_ << "slotgame: cannot write " << options.record << "\n";
@@ -128,7 +129,7 @@ int ScriptDriver::Run(std::istream& script) {
             err_ << "script line " << number << ": " << line << "\n  " << error << std::endl;
             return 1;
         }
-        if (RunningContext().device.quitRequested()) break;
+        if (engine_.context().device.quitRequested()) break;
     }
     return 0;
 }
@@ -136,16 +137,16 @@ int ScriptDriver::Run(std::istream& script) {
 std::string ScriptDriver::StepFrame() {
     // Engine time is the frame number over the rate, so it never drifts by accumulated rounding.
     engine_.Frame(double(++frameIndex_) * frameSeconds_);
-    if (shotEvery_ > 0 && RunningContext().clock.frameCount % shotEvery_ == 0) {
+    if (shotEvery_ > 0 && engine_.context().clock.frameCount % shotEvery_ == 0) {
         char name[32];
         std::snprintf(name, sizeof name, "frame_%06ld.png", shotIndex_++);
         std::error_code ec;
         std::filesystem::create_directories(shotDir_, ec);
         if (auto e = Screenshot((std::filesystem::path(shotDir_) / name).string()); !e.empty()) return e;
     }
-    if (!RunningContext().outcome.QueueError().empty()) {
-        std::string e = "rng: " + RunningContext().outcome.QueueError();
-        RunningContext().outcome.ClearQueueError();
+    if (!engine_.context().outcome.QueueError().empty()) {
+        std::string e = "rng: " + engine_.context().outcome.QueueError();
+        engine_.context().outcome.ClearQueueError();
         return e;
     }
     if (checks_)
@@ -245,7 +246,7 @@ std::string ScriptDriver::Screenshot(const std::string& file) {
 }
 
 void ScriptDriver::WriteState(StateWriter& w) {
-    StateRegistry::WriteAll(w);
+    StateRegistry::WriteAll(engine_.context(), w);
     if (checks_) checks_->WriteState(w);
     // Live components: active ones first, so the visible screen's values win a shared name.
     for (bool activePass : {true, false})
@@ -286,7 +287,7 @@ std::string ScriptDriver::Dump() {
 std::string ScriptDriver::StoreJson() {
     std::string s = "{";
     bool first = true;
-    for (auto& [k, v] : RunningContext().prefs.Backend().All()) {
+    for (auto& [k, v] : engine_.context().prefs.Backend().All()) {
         s += (first ? "" : ",") + StateWriter::Quote(k) + ":" + EntryJson(v);
         first = false;
     }
@@ -557,7 +558,7 @@ std::string ScriptDriver::Execute(const std::vector<Token>& w) {
         for (size_t i = 1; i < w.size(); ++i)
             args.push_back(w[i].text), line += " " + w[i].text;
         if (recorder_) recorder_->Command(line);
-        return (*handler)(args);
+        return (*handler)(engine_.context(), args);
     }
     return "unknown command \"" + cmd + "\"";
 }

@@ -2,6 +2,8 @@
 #include "app/Options.h"
 #include <cstdint>
 
+class EngineContext;
+
 struct StreamSeeds {
     uint64_t outcome = 0;
     uint64_t cosmetic = 0;
@@ -12,4 +14,4 @@ struct StreamSeeds {
 // system's entropy: the cosmetic stream shows on screen, so nothing learnt from it may tell the
 // outcome stream.
 // Returns the seeds used; cosmetic is 0 where that stream follows the outcome seed (SeedAll).
-StreamSeeds SeedRandomStreams(const Options& options);
+StreamSeeds SeedRandomStreams(EngineContext& context, const Options& options);

@@ -26,8 +26,8 @@ bool RestState(const std::string& field, const std::string& value) {
     return it != rest.end() && it->second.count(value);
 }
 
-bool StoredNumber(const char* key, int64_t& value) {
-    auto e = RunningContext().prefs.Backend().Get(key);
+bool StoredNumber(Prefs& prefs, const char* key, int64_t& value) {
+    auto e = prefs.Backend().Get(key);
     if (!e) return false;
     if (!e->isText) {
         value = e->number;
@@ -79,8 +79,12 @@ void SoakChecks::WriteState(StateWriter& w) const {
     w.Str("screensVisited", visited);
 }
 
+template <class T> T& SoakChecks::Rec() const {
+    return engine_.context().session.Get<T>();
+}
+
 int64_t SoakChecks::credit() const {
-    return slotOpen_ ? V42_Data::MyCoins : GsData::MyCoins;
+    return slotOpen_ ? Rec<V42_Data>().MyCoins : Rec<GsData>().MyCoins;
 }
 
 void SoakChecks::Scan() {
@@ -126,7 +130,7 @@ std::vector<SoakChecks::Failure> SoakChecks::AfterFrame() {
     std::vector<Failure> out;
     // Quitting is the player's choice only from the lobby itself; under a message box, an ad
     // or the wheel, a key or tap meant for what is on top must never end the game.
-    if (RunningContext().device.quitRequested() && !quitSeen_) {
+    if (engine_.context().device.quitRequested() && !quitSeen_) {
         quitSeen_ = true;
         if (overlay_ && enabled_[Quit])
             out.push_back({Quit, "the game quit while " + overlayName_ + " was up"});
@@ -161,43 +165,43 @@ void SoakChecks::CheckCredit(std::vector<Failure>& out) {
         // The loading screen reads the stored credit; the ledger counts from the lobby on.
         if (!lobby_) return;
         haveStart_ = true;
-        start_ = c - ::Ledger::Net();
+        start_ = c - Rec<::Ledger>().Net();
         return;
     }
-    const int64_t expected = start_ + ::Ledger::Net();
+    const int64_t expected = start_ + Rec<::Ledger>().Net();
     if (c == expected) return;
     if (enabled_[Ledger])
         out.push_back({Ledger, std::string(where) + " is " + std::to_string(c) + ", the ledger says " +
                                    std::to_string(expected) + " = start " + std::to_string(start_) +
-                                   " - bets " + std::to_string(::Ledger::Bets) + " + wins " +
-                                   std::to_string(::Ledger::Wins) + " + rewards " +
-                                   std::to_string(::Ledger::Rewards) + " + bonuses " +
-                                   std::to_string(::Ledger::Bonuses) + ": " + std::to_string(c - expected) +
-                                   " moved without going through AddCredit"});
-    start_ = c - ::Ledger::Net();
+                                   " - bets " + std::to_string(Rec<::Ledger>().Bets) + " + wins " +
+                                   std::to_string(Rec<::Ledger>().Wins) + " + rewards " +
+                                   std::to_string(Rec<::Ledger>().Rewards) + " + bonuses " +
+                                   std::to_string(Rec<::Ledger>().Bonuses) + ": " +
+                                   std::to_string(c - expected) + " moved without going through AddCredit"});
+    start_ = c - Rec<::Ledger>().Net();
 }
 
 void SoakChecks::CheckStore(std::vector<Failure>& out) {
     const bool overlay = msgBox_ || fullScreenAd_;
     const bool slotRests =
-        slotOpen_ && Cs_PlayV42::Play_PA == "PA_PlayGame" && !compare_ && !jackpotsGrowing_;
+        slotOpen_ && Rec<Cs_PlayV42::ClassState>().Play_PA == "PA_PlayGame" && !compare_ && !jackpotsGrowing_;
     const bool lobbyRests = lobby_ && !wheel_ && !slotOpen_;
     if (overlay || !(slotRests || lobbyRests) || !haveStart_) return;
     struct Entry {
         const char* key;
         int64_t value;
     };
-    std::vector<Entry> entries = {{"V42_Credit", credit()}, {"V42_Tickets", GsData::MyTickets}};
+    std::vector<Entry> entries = {{"V42_Credit", credit()}, {"V42_Tickets", Rec<GsData>().MyTickets}};
     if (slotRests)
-        entries.insert(entries.end(), {{"Jp_All", V42_Data::Jp_AllScore},
-                                       {"Jp_777Blue", V42_Data::Jp_777Blue},
-                                       {"Jp_777Red", V42_Data::Jp_777Red},
-                                       {"Fever_01", V42_Data::Fever_01},
-                                       {"Fever_02", V42_Data::Fever_02}});
+        entries.insert(entries.end(), {{"Jp_All", Rec<V42_Data>().Jp_AllScore},
+                                       {"Jp_777Blue", Rec<V42_Data>().Jp_777Blue},
+                                       {"Jp_777Red", Rec<V42_Data>().Jp_777Red},
+                                       {"Fever_01", Rec<V42_Data>().Fever_01},
+                                       {"Fever_02", Rec<V42_Data>().Fever_02}});
     std::string fault;
     for (const Entry& e : entries) {
         int64_t stored = 0;
-        if (!StoredNumber(e.key, stored))
+        if (!StoredNumber(engine_.context().prefs, e.key, stored))
             fault += std::string(" ") + e.key + " missing (game " + std::to_string(e.value) + ");";
         else if (stored != e.value)
             fault += std::string(" ") + e.key + " stored " + std::to_string(stored) + ", game " +
@@ -232,8 +236,8 @@ void SoakChecks::CheckStuck(std::vector<Failure>& out) {
         bool open;
         const std::string& value;
     };
-    const Flow flows[] = {{"Cs_PlayV42.Play_PA", slotOpen_, Cs_PlayV42::Play_PA},
-                          {"Cs_LuckyBonusGame.Play_PA", wheel_, Cs_LuckyBonusGame::Play_PA},
+    const Flow flows[] = {{"Cs_PlayV42.Play_PA", slotOpen_, Rec<Cs_PlayV42::ClassState>().Play_PA},
+                          {"Cs_LuckyBonusGame.Play_PA", wheel_, Rec<Cs_LuckyBonusGame::ClassState>().Play_PA},
                           {"Cs_Compare.Play_PA", compare_, compareFlow_}};
     for (const Flow& f : flows)
         Bound(f.field, f.open && !RestState(f.field, f.value), kFlowBound,

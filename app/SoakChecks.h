@@ -63,6 +63,8 @@ class SoakChecks {
     void Bound(const std::string& what, bool holds, double bound, const std::string& why,
                std::vector<Failure>& out);
 
+    // This engine's instance of one of the game's records.
+    template <class T> T& Rec() const;
     Engine& engine_;
     bool enabled_[KindCount] = {true, true, true, true, true};
     // This frame's screens.

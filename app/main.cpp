@@ -91,14 +91,14 @@ int main(int argc, char** argv) {
     // Headless runs are replays: a fixed seed unless one is given, a stepped wall clock.
     if (options.headless) services.steppedUtcStart = 1798761600; // 2027-01-01 00:00 UTC
     Engine engine(services);
-    SeedRandomStreams(options);
+    SeedRandomStreams(engine.context(), options);
 
     // The ad settings go to the engine's networks, before its first frame.
     if (!options.adsSettingsFile.empty())
         options.ads.insert(options.ads.begin(), "settings-file=" + options.adsSettingsFile);
     for (const auto& setting : options.ads)
         if (const auto* ads = ScriptCommands::Find("ads"))
-            if (auto e = (*ads)({setting}); !e.empty()) {
+            if (auto e = (*ads)(engine.context(), {setting}); !e.empty()) {
                 std::cerr << "slotgame: --ads " << setting << ": " << e << "\n";
                 return 2;
             }
@@ -129,9 +129,9 @@ int main(int argc, char** argv) {
         w.langFromSystem = options.lang.empty();
         std::unique_ptr<Recorder> recorder;
         if (!options.record.empty()) {
-            recorder = std::make_unique<Recorder>(engine, options.record,
-                                                  SessionBeginning(options.seed, locale, options.ads),
-                                                  /*appEvents=*/true);
+            recorder = std::make_unique<Recorder>(
+                engine, options.record, SessionBeginning(engine.context(), options.seed, locale, options.ads),
+                /*appEvents=*/true);
             w.steppedClock = true; // frame n at n/60 s, as the replay runs it
             if (!recorder->ok()) {
                 std::cerr << "slotgame: cannot write " << options.record << "\n";

@@ -8,10 +8,9 @@ namespace {
 // The store the running engine was given, under the name game code knows it by (none between
 // engines).
 const bool registered = [] {
-    StateRegistry::Add([](StateWriter& w) {
-        if (!Engine::Running()) return;
+    StateRegistry::Add([](EngineContext& context, StateWriter& w) {
         w.Begin("PlayerPrefs");
-        RunningContext().prefs.Backend().WriteState(w);
+        context.prefs.Backend().WriteState(w);
     });
     return true;
 }();

@@ -4,14 +4,16 @@
 #include <string>
 #include <string_view>
 
+class Prefs;
+
 // 64-bit integers kept in the settings store as decimal text.
 struct MyTools {
     // The text under `key` parsed strictly (optional minus, digits, within 64 bits). Anything
     // else (missing, empty, spaces, trailing characters, out of range) logs an error and gives
     // `fallback`.
-    static int64_t GetLong(const std::string& key, int64_t fallback);
+    static int64_t GetLong(Prefs& prefs, const std::string& key, int64_t fallback);
     // Plain decimal digits, a minus sign for negatives. Does not save the store.
-    static void SetLong(const std::string& key, int64_t value);
+    static void SetLong(Prefs& prefs, const std::string& key, int64_t value);
 
     static std::optional<int64_t> ParseLong(std::string_view text);
     // "0,0": thousands separators and at least two digits (5 -> "05", 1234 -> "1,234").

@@ -7,6 +7,7 @@
 #include "platform/Random.h"
 #include "platform/StateWriter.h"
 #include "platform/Store.h"
+#include "tests/unit/Records.h"
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -145,11 +146,11 @@ TEST_F(ScriptDriverTest, HelpListsBuiltInAndRegisteredCommands) {
 // field of the game's records.
 TEST_F(ScriptDriverTest, OneFieldWriterFindsWhatTheWholeStateShows) {
     StateWriter all;
-    StateRegistry::WriteAll(all);
+    StateRegistry::WriteAll(RunningContext(), all);
     ASSERT_GT(all.fields().size(), 20u);
     for (const auto& [name, json] : all.fields()) {
         StateWriter one(name);
-        StateRegistry::WriteAll(one);
+        StateRegistry::WriteAll(RunningContext(), one);
         ASSERT_EQ(one.fields().size(), 1u) << name;
         EXPECT_EQ(*one.Find(name), json) << name;
     }

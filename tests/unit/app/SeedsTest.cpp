@@ -2,6 +2,7 @@
 #include "platform/Engine.h"
 #include "platform/HeadlessServices.h"
 #include "platform/Random.h"
+#include "tests/unit/Records.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,7 +29,7 @@ TEST(Seeds, GivenSeedAndHeadlessRunsReplay) {
         o.headless = c.headless;
         o.seedGiven = c.given;
         o.seed = c.seed;
-        SeedRandomStreams(o);
+        SeedRandomStreams(RunningContext(), o);
         const Draws got = FirstDraws();
         RunningContext().SeedAll(c.replays);
         const Draws want = FirstDraws();
@@ -43,9 +44,9 @@ TEST(Seeds, WindowedRunSeedsEachStreamFromTheSystem) {
     HeadlessServices services;
     Engine engine(services.Services());
     Options o;
-    const StreamSeeds first = SeedRandomStreams(o);
+    const StreamSeeds first = SeedRandomStreams(RunningContext(), o);
     const Draws drawn = FirstDraws();
-    const StreamSeeds second = SeedRandomStreams(o);
+    const StreamSeeds second = SeedRandomStreams(RunningContext(), o);
     EXPECT_NE(first.outcome, second.outcome);
     EXPECT_NE(first.cosmetic, second.cosmetic);
     EXPECT_NE(first.outcome, first.cosmetic);

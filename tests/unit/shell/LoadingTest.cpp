@@ -2,6 +2,7 @@
 #include "platform/Resources.h"
 #include "shell/Cs_Loading.h"
 #include "state/MyTools.h"
+#include "tests/unit/Records.h"
 #include "tests/unit/shell/ShellFixture.h"
 
 namespace {
@@ -38,11 +39,11 @@ TEST_F(LoadingTest, StoredCreditIsLoadedAndTooLowOrDamagedBecomes10000) {
     };
     for (const auto& c : cases) {
         engine.scene().DestroyAll();
-        GsData::Reset();
+        Rec<GsData>() = GsData{};
         store = MemoryStore();
         RunningContext().prefs.SetString("V42_Credit", c.stored);
         Start();
-        EXPECT_EQ(GsData::MyCoins, c.coins) << c.stored;
+        EXPECT_EQ(Rec<GsData>().MyCoins, c.coins) << c.stored;
         EXPECT_EQ(RunningContext().prefs.GetString("V42_Credit"), c.after) << c.stored;
     }
 }
@@ -67,12 +68,12 @@ TEST_F(LoadingTest, StoredTicketsAreReadWithin0AndThe32BitRange) {
     for (const auto& c : cases) {
         const std::string name = c.stored.isText ? c.stored.text : std::to_string(c.stored.number);
         engine.scene().DestroyAll();
-        GsData::Reset();
+        Rec<GsData>() = GsData{};
         store = MemoryStore();
         RunningContext().prefs.SetString("V42_Credit", "5000");
         store.Set("V42_Tickets", c.stored);
         Start();
-        EXPECT_EQ(GsData::MyTickets, c.tickets) << name;
+        EXPECT_EQ(Rec<GsData>().MyTickets, c.tickets) << name;
         const auto after = store.Get("V42_Tickets");
         EXPECT_TRUE(after && !after->isText && after->number == c.tickets) << name;
         EXPECT_EQ(store.Saves(), c.repaired ? 1 : 0) << name; // the credit was sound: only a repair saves
@@ -92,7 +93,7 @@ TEST_F(LoadingTest, LanguageModeFromTheSystemLanguage) {
         engine.scene().DestroyAll();
         RunningContext().device.SetSystemLanguage(DeviceSystem::LanguageFromLocale(c.locale));
         Start();
-        EXPECT_EQ(GsData::LanguageMode, c.mode) << c.locale;
+        EXPECT_EQ(Rec<GsData>().LanguageMode, c.mode) << c.locale;
     }
 }
 

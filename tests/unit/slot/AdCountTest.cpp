@@ -4,6 +4,7 @@
 #include "ads/VideoAdsInfo.h"
 #include "platform/Engine.h"
 #include "state/MyTools.h"
+#include "tests/unit/Records.h"
 #include "tests/unit/slot/SlotFixture.h"
 #include "ui/Cs_MsgTip.h"
 
@@ -14,12 +15,12 @@ TEST_F(SlotFixture, OpeningAndLeavingNeverPaysTheBonus) {
         RunningContext().prefs.SetInt("Ads_cnt", stored);
         for (int cycle = 0; cycle < 3; ++cycle) {
             Open();
-            EXPECT_EQ(Cs_PlayV42::Play_PA, "PA_PlayGame") << stored;
+            EXPECT_EQ(Rec<Cs_PlayV42::ClassState>().Play_PA, "PA_PlayGame") << stored;
             LeaveToLobby();
         }
-        EXPECT_EQ(GsData::MyCoins, 10000) << stored;
-        EXPECT_EQ(MyTools::GetLong("V42_Credit", 0), 10000) << stored;
-        EXPECT_EQ(Ledger::Bonuses, 0) << stored;
+        EXPECT_EQ(Rec<GsData>().MyCoins, 10000) << stored;
+        EXPECT_EQ(MyTools::GetLong(RunningContext().prefs, "V42_Credit", 0), 10000) << stored;
+        EXPECT_EQ(Rec<Ledger>().Bonuses, 0) << stored;
     }
 }
 
@@ -31,8 +32,8 @@ TEST_F(SlotFixture, BonusComesEverySecondGamePlayedAcrossReopening) {
     LeaveToLobby();
     Open();
     PlayLosingGame();
-    ASSERT_EQ(Cs_PlayV42::Play_PA, "PA_Ads_Show");
-    EXPECT_EQ(V42_Data::MyCoins, 10000 - 160 + 5000);
+    ASSERT_EQ(Rec<Cs_PlayV42::ClassState>().Play_PA, "PA_Ads_Show");
+    EXPECT_EQ(Rec<V42_Data>().MyCoins, 10000 - 160 + 5000);
     // The count starts again with the payment, so leaving before the ad cannot pay twice.
     EXPECT_EQ(RunningContext().prefs.GetInt("Ads_cnt"), 2);
     LeaveToLobby();
@@ -40,15 +41,15 @@ TEST_F(SlotFixture, BonusComesEverySecondGamePlayedAcrossReopening) {
         Open();
         LeaveToLobby();
     }
-    EXPECT_EQ(GsData::MyCoins, 10000 - 160 + 5000);
-    EXPECT_EQ(Ledger::Bonuses, 5000);
+    EXPECT_EQ(Rec<GsData>().MyCoins, 10000 - 160 + 5000);
+    EXPECT_EQ(Rec<Ledger>().Bonuses, 5000);
     Open();
     ExpectLedgerExact();
 }
 
 struct AdEndCase {
     const char* name;
-    std::string* flag; // where the network reports the failed show, null for an ad that never reports
+    std::string* (*flag)(); // where the network reports the failed show, null for an ad that never reports
     const char* value;
 };
 void PrintTo(const AdEndCase& c, std::ostream* os) {
@@ -61,34 +62,35 @@ TEST_P(WaitForAd, EndsAndGoesOnAsIfTheAdHadClosed) {
     const AdEndCase& c = GetParam();
     Open();
     PlayLosingGame();
-    AdmobInfo::IsAdInterstitial = "Yes"; // an interstitial is ready when the bonus comes due
+    Rec<AdmobInfo>().IsAdInterstitial = "Yes"; // an interstitial is ready when the bonus comes due
     PlayLosingGame();
     ASSERT_TRUE(RunUntil("PA_WaitAD", 2));
-    EXPECT_EQ(AdmobInfo::IsAdInterstitial, "Show");
+    EXPECT_EQ(Rec<AdmobInfo>().IsAdInterstitial, "Show");
     Frames(30 * 60);
-    EXPECT_EQ(Cs_PlayV42::Play_PA, "PA_WaitAD"); // an ad may well run this long
+    EXPECT_EQ(Rec<Cs_PlayV42::ClassState>().Play_PA, "PA_WaitAD"); // an ad may well run this long
     if (c.flag) {
-        *c.flag = c.value;
+        *c.flag() = c.value;
         Frames(1);
     } else {
         Frames(30 * 60 - 2);
-        EXPECT_EQ(Cs_PlayV42::Play_PA, "PA_WaitAD");
+        EXPECT_EQ(Rec<Cs_PlayV42::ClassState>().Play_PA, "PA_WaitAD");
         Frames(3); // 60 s after the request
     }
-    EXPECT_EQ(Cs_PlayV42::Play_PA, "PA_Ads_cnt");
-    EXPECT_EQ(AdmobInfo::IsAdInterstitial_Close, "");
-    EXPECT_EQ(VideoAdsInfo::Ads_Flow, "");
+    EXPECT_EQ(Rec<Cs_PlayV42::ClassState>().Play_PA, "PA_Ads_cnt");
+    EXPECT_EQ(Rec<AdmobInfo>().IsAdInterstitial_Close, "");
+    EXPECT_EQ(Rec<VideoAdsInfo>().Ads_Flow, "");
     EXPECT_TRUE(screen->Tip->activeSelf());
     EXPECT_EQ(screen->Cs_Tip->Tx_Note->text(), "Complete!2SPIN!\n\n+ 5000 ");
-    EXPECT_EQ(V42_Data::MyCoins, 10000 - 160 + 5000);
+    EXPECT_EQ(Rec<V42_Data>().MyCoins, 10000 - 160 + 5000);
     Click(screen->Cs_Tip->Btn_OK->GetComponent<::Button>());
     EXPECT_TRUE(RunUntil("PA_PlayGame", 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, WaitForAd,
-    ::testing::Values(AdEndCase{"MainShowFailed", &AdmobInfo::IsAdInterstitial_Close, "Failed"},
-                      AdEndCase{"SecondShowFailed", &VideoAdsInfo::Ads_Flow, "Video_ShowAds_Failed"},
-                      AdEndCase{"NeverReported", nullptr, ""}),
+    ::testing::Values(
+        AdEndCase{"MainShowFailed", [] { return &Rec<AdmobInfo>().IsAdInterstitial_Close; }, "Failed"},
+        AdEndCase{"SecondShowFailed", [] { return &Rec<VideoAdsInfo>().Ads_Flow; }, "Video_ShowAds_Failed"},
+        AdEndCase{"NeverReported", nullptr, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 } // namespace
