@@ -14,7 +14,6 @@
 #include "platform/Log.h"
 #include "platform/ScriptCommands.h"
 #include "platform/sdl/SdlWindow.h"
-#include "state/GsData.h"
 #include <SDL.h>
 #include <cstdio>
 #include <cstring>
@@ -72,14 +71,13 @@ int main(int argc, char** argv) {
     }
     Log::SetEcho(false);
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    GsData::Reset();
     HeadlessServices services;
     Engine engine(services.Services());
     Options options;
     options.headless = true;
     options.assetDir = SLOTGAME_ASSET_DIR;
     for (const char* setting : kQuietAds)
-        if (const auto* ads = ScriptCommands::Find("ads")) (*ads)({setting});
+        if (const auto* ads = ScriptCommands::Find("ads")) (*ads)(engine.context(), {setting});
     StartupScene::Build();
     std::istringstream script(screen->script);
     std::ostringstream out, err;

@@ -8,7 +8,6 @@
 #include "platform/ScriptCommands.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SoftwareBlend.h"
-#include "state/GsData.h"
 #include "tests/unit/sdl/SdlTestKit.h"
 #include <cstdio>
 #include <cstdlib>
@@ -78,7 +77,6 @@ std::string CompareDocsScreenshots() {
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);)
             lines.push_back(line);
-        GsData::Reset();
         HeadlessServices services;
         Engine engine(services.Services());
         Options options;
@@ -91,7 +89,7 @@ std::string CompareDocsScreenshots() {
             if (line.rfind('#', 0) == 0 && std::regex_search(line, m, adsFlag)) {
                 std::stringstream list(m[1].str());
                 for (std::string setting; std::getline(list, setting, ',');)
-                    (*ScriptCommands::Find("ads"))({setting});
+                    (*ScriptCommands::Find("ads"))(engine.context(), {setting});
                 break;
             }
         }
