@@ -7,8 +7,7 @@
 // Run it on a display, e.g. under xvfb-run:
 //   bench_window --screen wheel --size 972x1728 [--seconds 2]
 // Screens: loading lobby wheel slot slot_big_win double_up.
-#include "app/Options.h"
-#include "app/ScriptDriver.h"
+#include "bench/ScreenScript.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessServices.h"
 #include "platform/Log.h"
@@ -22,10 +21,6 @@
 #include <sys/resource.h>
 
 namespace {
-struct ScreenScript {
-    const char* name;
-    const char* script;
-};
 // Each stops where the screen is busiest: the wheel turning, the reels spinning under auto play,
 // the big win counting up.
 const ScreenScript kScreens[] = {
@@ -39,8 +34,6 @@ const ScreenScript kScreens[] = {
     {"double_up", "rng 35 17 50 42 12\nshow-compare 1200\nframes 2\nclick BTN_Compare\nframes 1\n"
                   "click BTN_Big\nframes 2\n"},
 };
-const char* const kQuietAds[] = {"main.appopen.fill=never", "second.interstitial.fill=never",
-                                 "main.interstitial.fill=never"};
 
 double CpuSeconds() {
     rusage u{};
@@ -73,16 +66,8 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     HeadlessServices services;
     Engine engine(services.Services());
-    Options options;
-    options.headless = true;
-    options.assetDir = SLOTGAME_ASSET_DIR;
-    for (const char* setting : kQuietAds)
-        if (const auto* ads = ScriptCommands::Find("ads")) (*ads)(engine.context(), {setting});
-    StartupScene::Build();
-    std::istringstream script(screen->script);
-    std::ostringstream out, err;
-    if (ScriptDriver(engine, options, out, err).Run(script) != 0) {
-        std::fprintf(stderr, "bench_window: the script stopped: %s\n", err.str().c_str());
+    if (const std::string error = BringUpScreen(engine, screen->script); !error.empty()) {
+        std::fprintf(stderr, "bench_window: the script stopped: %s\n", error.c_str());
         return 1;
     }
     WindowOptions w;
