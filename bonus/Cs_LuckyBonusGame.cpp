@@ -14,6 +14,8 @@
 #include "state/MyTools.h"
 #include "ui/Cs_MsgTip.h"
 #include "ui/FlowSetters.h"
+#include <algorithm>
+#include <iterator>
 
 using namespace LuckyBonusFlow;
 
@@ -126,13 +128,14 @@ void Cs_LuckyBonusGame::Fun_MyBTN_Spin() {
                     "No", "Yes", "", "ShowAD");
         return;
     }
-    // The ticket is spent and saved before the wheel moves, and the prize fixed now.
+    // The prize is fixed now, before the wheel moves, and saved with the ticket spent on it.
     AddTickets(Session<Ledger>(), Session<GsData>().MyTickets, -1);
     ShowTickets();
-    Prefs().SetInt("V42_Tickets", Session<GsData>().MyTickets);
-    Prefs().Save();
     Roll01_cnt = 0;
     Roll_Type = StopTable[Outcome().Range(0, StopCount)];
+    Prefs().SetInt("V42_Tickets", Session<GsData>().MyTickets);
+    Prefs().SetInt(kPrizeOwedKey, Bonus_Score[Roll_Type]);
+    Prefs().Save();
     ChangePlayFlow(Pa_Roll);
     SetInteractable(MyBTN_Spin, false);
     PlayOnce(RollRuning, false);
@@ -175,9 +178,24 @@ bool Cs_LuckyBonusGame::AddScore() {
     SetLabel(Txt_WinScore, "+ " + std::to_string(NeedAddScore));
     if (NeedAddScore > 0) return false;
     MyTools::SetLong(Prefs(), "V42_Credit", Session<GsData>().MyCoins);
+    Prefs().SetInt(kPrizeOwedKey, 0);
     Prefs().Save();
     if (Roll_Audio) Roll_Audio->Stop();
     return true;
+}
+
+int64_t Cs_LuckyBonusGame::TakeLeftPrize(::Prefs& prefs) {
+    if (!prefs.HasKey(kPrizeOwedKey)) return 0;
+    const int32_t prize = prefs.GetInt(kPrizeOwedKey, 0);
+    if (prize == 0) return 0;
+    prefs.SetInt(kPrizeOwedKey, 0);
+    // Only a prize of the wheel can be owed; anything else is damage and pays nothing.
+    const bool known =
+        std::find(std::begin(kBonusScore), std::end(kBonusScore), prize) != std::end(kBonusScore);
+    if (!known)
+        Log::Error("settings store: \"" + std::string(kPrizeOwedKey) + "\" holds " + std::to_string(prize) +
+                   ", no prize of the wheel; nothing paid");
+    return known ? prize : 0;
 }
 
 void Cs_LuckyBonusGame::Fun_MyBTN_Ads() {

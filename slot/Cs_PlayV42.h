@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/GameRecall.h"
+#include "engine/MachineRules.h"
 #include "platform/Audio.h"
 #include "platform/Flow.h"
 #include "platform/GameObject.h"
@@ -82,7 +84,9 @@ class Cs_PlayV42 : public TimedBehaviour {
     int64_t NeedAddScore = 0;
     bool IsAutoPlay = false;
     GameObject* bigwin = nullptr;
-    float new_All_JP = 0, new_Blue7_JP = 0, new_Red7_JP = 0, new_Fever_JP = 0;
+    // The bets' shares not yet in the jackpots (new_All_JP, new_Blue7_JP, new_Red7_JP and
+    // new_Fever_JP in the state), exact to a thousandth of a unit.
+    slot_rules::JackpotShares NewJp;
     bool IsFreeBonus = false;
     int32_t ShowBounsTimes = 0;
     int32_t FreeBonus_Mode = 0;
@@ -131,6 +135,8 @@ class Cs_PlayV42 : public TimedBehaviour {
     static int64_t AddScoreStep(int64_t n);
     // Raises V42_Data::BetMax with the credit; never lowers it.
     void RaiseBetMax();
+    // The game in progress as the flow in state `flow` holds it: what finishing it still owes.
+    game_recall::GameInProgress CurrentGame(const std::string& flow) const;
 
     const char* StateName() const override { return "Cs_PlayV42"; }
     void WriteState(StateWriter& w) const override;
@@ -164,6 +170,11 @@ class Cs_PlayV42 : public TimedBehaviour {
     void RefuseShortSpin();
     void ClearUsedFever();
     void SettleOnExit();
+    void ShowFreeGames();
+    // The credit, the ad count, the jackpots with their shares, the fever counters, the free
+    // games and the game in progress, in one save: whatever moment the app is closed at, the
+    // store holds a game it can finish.
+    void StoreGame();
 };
 
 // Show or hide a control's object (null-safe for layouts that leave one out).

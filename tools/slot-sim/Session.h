@@ -1,6 +1,7 @@
 #pragma once
 #include "Config.h"
 #include "Tally.h"
+#include "engine/MachineRules.h"
 #include "platform/Random.h"
 #include "state/V42_Data.h"
 
@@ -42,9 +43,8 @@ class Session {
     RandomStream& rng_;
     int64_t balance_;
     int32_t freeGames_ = 0;
-    float accumulator_[kJackpotKinds] = {}; // the screen's fractional shares, 32-bit as there
-    float feverShare_ = 0;                  // shown on the screen only: no window wins it
-    int64_t classFloor_[16];                // the win classes' floors at the bet, padded for a binary search
+    slot_rules::JackpotShares shares_; // the bets' shares not yet in the jackpots, as on the screen
+    int64_t classFloor_[16];           // the win classes' floors at the bet, padded for a binary search
     PrizeCounts counts_;
 };
 
