@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/ScriptCommands.h"
 #include "platform/SqliteStore.h"
+#include "platform/StoreLock.h"
 #include "platform/WallClock.h"
 #include "platform/adnet/Networks.h"
 #include "platform/sdl/SdlBackend.h"
@@ -38,12 +39,20 @@ std::string FindAssets(const Options& o, const char* argv0) {
 }
 
 // The store, or null (with why in `fault`) when it cannot be used without risking the
-// player's values.
-std::unique_ptr<ISettingsStore> OpenStore(const Options& o, std::string& fault) {
+// player's values. `lock` keeps a second copy of the game off it while this one runs.
+std::unique_ptr<ISettingsStore> OpenStore(const Options& o, std::unique_ptr<StoreLock>& lock,
+                                          std::string& fault) {
     std::string path = o.store.empty() ? DefaultStorePath() : o.store;
     if (path.empty()) {
         Log::Error("settings store: no data folder on this device; values last only for this run");
         return std::make_unique<MemoryStore>();
+    }
+    if (SqliteStore::NotAFile(path).empty()) { // nothing is made beside a folder or a device
+        lock = std::make_unique<StoreLock>(path);
+        if (lock->state() == StoreLock::State::TakenElsewhere) {
+            fault = "the game is already running on " + path + " (close it first)";
+            return nullptr;
+        }
     }
     auto store = std::make_unique<SqliteStore>(path);
     fault = store->Fault();
@@ -73,9 +82,11 @@ int main(int argc, char** argv) {
         options.seedGiven = true;
     }
     std::string storeFault;
-    auto store = OpenStore(options, storeFault);
+    std::unique_ptr<StoreLock> storeLock;
+    auto store = OpenStore(options, storeLock, storeFault);
     if (!store) {
         std::cerr << "slotgame: cannot use the settings store: " << storeFault << "\n";
+        if (!options.headless) ShowErrorBox(WindowOptions{}.title, "The game cannot start: " + storeFault);
         return 2;
     }
     const std::string locale = options.lang.empty() ? SystemLocale() : options.lang;
@@ -122,6 +133,8 @@ int main(int argc, char** argv) {
             SkipByteOrderMark(file);
             rc = driver.Run(file);
         }
+        if (const std::string unsaved = engine.SaveBeforeLeaving(); !unsaved.empty())
+            std::cerr << "slotgame: your latest progress could not be saved: " << unsaved << "\n";
         engine.scene().DestroyAll();
     } else {
         WindowOptions w;

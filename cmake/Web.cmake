@@ -11,7 +11,7 @@ file(GLOB WEB_SOURCES CONFIGURE_DEPENDS
      platform/*.cpp platform/adnet/*.cpp platform/web/*.cpp
      state/*.cpp engine/*.cpp ui/*.cpp slot/*.cpp compare/*.cpp bonus/*.cpp shell/*.cpp ads/*.cpp app/*.cpp)
 # The browser has no SQLite: the web store (platform/RecordStore) keeps the settings instead.
-list(FILTER WEB_SOURCES EXCLUDE REGEX "/app/main\\.cpp$|/platform/SqliteStore\\.cpp$")
+list(FILTER WEB_SOURCES EXCLUDE REGEX "/app/main\\.cpp$|/platform/SqliteStore\\.cpp$|/platform/StoreLock\\.cpp$")
 
 # Header-only system libraries: a folder holding only links to them goes on the include path;
 # all of /usr/include would put the host's C library in front of emscripten's.

@@ -76,6 +76,7 @@ void Engine::Frame(double now) {
         accumulator_ = 0; // drop a long stall
     // 6. update
     scene_.RunUpdate();
+    saveNotice_.Frame();
     // 7. deferred destroys
     scene_.FlushDestroys();
     // 8. render

@@ -64,6 +64,7 @@ void RecordStore::Save() {
     auto all = All();
     if (!storage_.Write(Encode(all))) {
         Log::Error("settings store: save failed (the browser's storage refused the record)");
+        SaveFailed("the browser's storage refused the record");
         return; // keep the pending values; the next save tries again
     }
     Commit();

@@ -33,7 +33,7 @@ void Cs_Loading::LoadCredit() {
     if (Prefs().HasKey("V42_Credit")) {
         // A damaged credit text reads as the current credit (GetLong logs it) and is written
         // back as such; a credit of 999 or less starts again at 10000.
-        const auto stored = MyTools::ParseLong(Prefs().GetString("V42_Credit"));
+        const auto stored = MyTools::ReadLong(Prefs(), "V42_Credit");
         const bool readable = stored.has_value();
         Session<GsData>().MyCoins =
             readable ? *stored : MyTools::GetLong(Prefs(), "V42_Credit", Session<GsData>().MyCoins);

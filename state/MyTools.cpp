@@ -11,6 +11,12 @@ std::optional<int64_t> MyTools::ParseLong(std::string_view text) {
     return value;
 }
 
+std::optional<int64_t> MyTools::ReadLong(Prefs& prefs, const std::string& key) {
+    const auto entry = prefs.Backend().Get(key);
+    if (!entry) return std::nullopt;
+    return entry->isText ? ParseLong(entry->text) : std::optional<int64_t>(entry->number);
+}
+
 int64_t MyTools::GetLong(Prefs& prefs, const std::string& key, int64_t fallback) {
     const std::string text = prefs.GetString(key);
     if (auto v = ParseLong(text)) return *v;

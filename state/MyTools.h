@@ -16,6 +16,10 @@ struct MyTools {
     static void SetLong(Prefs& prefs, const std::string& key, int64_t value);
 
     static std::optional<int64_t> ParseLong(std::string_view text);
+    // The number under `key`: its text parsed strictly, or an integer entry's own number (a peer
+    // tool may write the credit so); nullopt when absent or not a whole number. GetLong, for the
+    // jackpots, keeps an integer entry for damage.
+    static std::optional<int64_t> ReadLong(Prefs& prefs, const std::string& key);
     // "0,0": thousands separators and at least two digits (5 -> "05", 1234 -> "1,234").
     static std::string Format00(int64_t value);
 };

@@ -48,6 +48,28 @@ TEST_F(LoadingTest, StoredCreditIsLoadedAndTooLowOrDamagedBecomes10000) {
     }
 }
 
+// A credit a peer tool wrote as an integer entry is that credit, not damage; only a credit too
+// low is written again (as the game's text).
+TEST_F(LoadingTest, CreditHeldAsAnIntegerEntryIsReadAsThatNumber) {
+    struct Case {
+        int64_t stored;
+        int64_t coins;
+        bool rewritten;
+    } cases[] = {
+        {500000, 500000, false}, {5000000000, 5000000000, false}, {999, 10000, true}, {-3, 10000, true}};
+    for (const auto& c : cases) {
+        engine.scene().DestroyAll();
+        Rec<GsData>() = GsData{};
+        store = MemoryStore();
+        store.Set("V42_Credit", {false, c.stored, ""});
+        const size_t mark = Log::Lines().size();
+        Start();
+        EXPECT_EQ(Rec<GsData>().MyCoins, c.coins) << c.stored;
+        EXPECT_FALSE(Log::Contains("not a whole number", mark)) << c.stored;
+        EXPECT_EQ(store.Get("V42_Credit")->isText, c.rewritten) << c.stored;
+    }
+}
+
 // Tickets are stored as they are read, with no floor but 0: a count below 0 would spin for free,
 // and a damaged entry keeps the starting ticket. What the game plays with is written back.
 TEST_F(LoadingTest, StoredTicketsAreReadWithin0AndThe32BitRange) {
