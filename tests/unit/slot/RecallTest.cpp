@@ -419,6 +419,57 @@ TEST_F(MachineRecall, TheFirstLobbyTellsWhatTheStartFinished) {
     }
 }
 
+// A store written before games were kept, and kept records that are damaged: an older store
+// loads as it always did, and damage never pays more than the record can stand for.
+TEST(StoredGame, OlderStoresLoadAsBeforeAndDamagedRecordsPayNoMoreThanTheyHold) {
+    Log::SetEcho(false);
+    const std::map<std::string, Entry> older = {
+        {"V42_Credit", {true, 0, "12345"}}, {"V42_Tickets", {false, 3, ""}},   {"Jp_All", {true, 0, "20000"}},
+        {"Jp_777Blue", {true, 0, "26000"}}, {"Jp_777Red", {true, 0, "36000"}}, {"Fever_01", {false, 2, ""}},
+        {"Fever_02", {false, 1, ""}},       {"Ads_cnt", {false, 1, ""}}};
+    const struct {
+        const char* name;
+        std::map<std::string, Entry> added;
+        int64_t credit;
+    } cases[] = {
+        {"an older store", {}, 12345},
+        {"a step no game has", {{"V42_GameStep", {false, 9, ""}}, {"V42_GameWin", {true, 0, "500"}}}, 12345},
+        {"a win that is no number",
+         {{"V42_GameStep", {false, 2, ""}}, {"V42_GameWin", {true, 0, "5x"}}},
+         12345},
+        {"a drawn game without its window",
+         {{"V42_GameStep", {false, 1, ""}},
+          {"V42_GameWin", {true, 0, "500"}},
+          {"V42_GameFrame", {true, 0, "12"}}},
+         12845},
+        {"a lost double-up",
+         {{"V42_GameStep", {false, 2, ""}},
+          {"V42_GameWin", {true, 0, "500"}},
+          {"V42_GameRate", {false, 0, ""}}},
+         12345},
+        {"a wheel prize the wheel has not", {{"Bonus_Win", {false, 777777, ""}}}, 12345},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<std::string, Entry> saved = older;
+        saved.insert(c.added.begin(), c.added.end());
+        AppRun app(saved);
+        app.Start();
+        EXPECT_EQ(Rec<GsData>().MyCoins, c.credit);
+        EXPECT_EQ(Rec<GsData>().MyTickets, 3);
+        Rec<GsData>().LanguageMode = 1;
+        GameObject* root = Instantiate("vorn42/Prefabs/PlayV42_En");
+        app.Frames(2);
+        const Cs_PlayV42* screen = root->GetComponent<Cs_PlayV42>();
+        EXPECT_EQ(screen->FreeGameCnt, 0);
+        EXPECT_EQ(screen->NewJp.all, 0);
+        EXPECT_EQ(Rec<V42_Data>().Jp_AllScore, 20000);
+        EXPECT_EQ(Rec<V42_Data>().Fever_01, 2);
+        EXPECT_EQ(Rec<V42_Data>().MyCoins, c.credit);
+    }
+    Log::SetEcho(true);
+}
+
 // The wheel: the prize drawn with the spent ticket is paid at the next start, whenever the app
 // was closed.
 enum class Wheel { Waiting, FastTurns, SlowTurn, PrizeShown, CountingUp };
