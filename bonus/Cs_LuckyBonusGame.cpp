@@ -176,9 +176,11 @@ bool Cs_LuckyBonusGame::AddScore() {
     }
     SetLabel(MyCoins, MyTools::Format00(Session<GsData>().MyCoins));
     SetLabel(Txt_WinScore, "+ " + std::to_string(NeedAddScore));
-    if (NeedAddScore > 0) return false;
+    // The credit with the part of the prize still owed, set each frame but saved at the end: a
+    // save from elsewhere mid-count (a reward) writes the two together.
     MyTools::SetLong(Prefs(), "V42_Credit", Session<GsData>().MyCoins);
-    Prefs().SetInt(kPrizeOwedKey, 0);
+    Prefs().SetInt(kPrizeOwedKey, NeedAddScore);
+    if (NeedAddScore > 0) return false;
     Prefs().Save();
     if (Roll_Audio) Roll_Audio->Stop();
     return true;
@@ -189,13 +191,13 @@ int64_t Cs_LuckyBonusGame::TakeLeftPrize(::Prefs& prefs) {
     const int32_t prize = prefs.GetInt(kPrizeOwedKey, 0);
     if (prize == 0) return 0;
     prefs.SetInt(kPrizeOwedKey, 0);
-    // Only a prize of the wheel can be owed; anything else is damage and pays nothing.
-    const bool known =
-        std::find(std::begin(kBonusScore), std::end(kBonusScore), prize) != std::end(kBonusScore);
-    if (!known)
+    // At most a whole prize of the wheel can be owed; anything else is damage and pays nothing.
+    const int32_t top = *std::max_element(std::begin(kBonusScore), std::end(kBonusScore));
+    const bool possible = prize > 0 && prize <= top;
+    if (!possible)
         Log::Error("settings store: \"" + std::string(kPrizeOwedKey) + "\" holds " + std::to_string(prize) +
-                   ", no prize of the wheel; nothing paid");
-    return known ? prize : 0;
+                   ", more than the wheel pays; nothing paid");
+    return possible ? prize : 0;
 }
 
 void Cs_LuckyBonusGame::Fun_MyBTN_Ads() {

@@ -51,9 +51,9 @@ class Cs_LuckyBonusGame : public TimedBehaviour {
     int32_t NeedAddScore = 0;
     int32_t WicScore = 0;
 
-    // The prize of a spin not yet in the stored credit: stored in the save that spends the
-    // ticket, cleared in the save that stores the credit it was counted into. Absent in older
-    // stores: none.
+    // The part of a spin's prize not yet in the stored credit: stored in the save that spends
+    // the ticket, set with the credit as the count-up goes, 0 in the save that ends it. Absent
+    // in older stores: none.
     static constexpr const char* kPrizeOwedKey = "Bonus_Win";
     // A spin cut short by the app being closed: its prize (0 when none), cleared in the store
     // without saving, so the caller saves it with the credit it pays the prize into.

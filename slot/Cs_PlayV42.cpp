@@ -401,6 +401,11 @@ game_recall::GameInProgress Cs_PlayV42::CurrentGame(const std::string& flow) con
 }
 
 void Cs_PlayV42::StoreGame() {
+    WriteGame();
+    Prefs().Save();
+}
+
+void Cs_PlayV42::WriteGame() {
     const V42_Data& v = Session<V42_Data>();
     MyTools::SetLong(Prefs(), "V42_Credit", v.MyCoins);
     Prefs().SetInt("Ads_cnt", Ads_cnt);
@@ -408,7 +413,6 @@ void Cs_PlayV42::StoreGame() {
     Write_JpShares(NewJp, Prefs());
     game_recall::WriteFreeGames(Prefs(), FreeGameCnt);
     game_recall::WriteGame(Prefs(), CurrentGame(Shared().Play_PA));
-    Prefs().Save();
 }
 
 bool Cs_PlayV42::ShowAds() {

@@ -175,6 +175,9 @@ class Cs_PlayV42 : public TimedBehaviour {
     // games and the game in progress, in one save: whatever moment the app is closed at, the
     // store holds a game it can finish.
     void StoreGame();
+    // The same values set without a save: whatever save comes next (this screen's or another
+    // part's) writes a credit and a game that belong together.
+    void WriteGame();
 };
 
 // Show or hide a control's object (null-safe for layouts that leave one out).

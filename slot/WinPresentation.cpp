@@ -54,7 +54,10 @@ bool Cs_PlayV42::AddScore() {
     AddCredit(Session<Ledger>(), Session<V42_Data>().MyCoins, moved, CreditKind::Win);
     Txt_WinScore->SetText(std::to_string(NeedAddScore));
     ShowCredit();
-    if (NeedAddScore > 0) return false;
+    if (NeedAddScore > 0) {
+        WriteGame(); // a save from elsewhere mid-count keeps the credit and what is still owed together
+        return false;
+    }
     StoreGame(); // the win is in the credit; the fever bonus check is still to come
     Roll_Audio->Stop();
     return true;

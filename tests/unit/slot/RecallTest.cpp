@@ -104,6 +104,7 @@ enum class Machine {
     DoubleUpLostOver,
     DoubleUpTakenAtTwo,
     CountingUp,
+    CountingUpSavedElsewhere, // another part saves the store mid-count (a reward, say)
     CountedBonusCheck,
     FeverShow,
     FreeGamesGranted,
@@ -233,6 +234,11 @@ class MachineRecall : public ::testing::TestWithParam<MachineCase> {
             SpinToChoice(app, screen);
             app.Click(screen->MyBTN_Score);
             app.Frames(3);
+            break;
+        case Machine::CountingUpSavedElsewhere:
+            Reach(app, screen, Machine::CountingUp);
+            app.prefs().Save();
+            app.Frames(2);
             break;
         case Machine::CountedBonusCheck:
             FeverFull(app);
@@ -372,6 +378,8 @@ INSTANTIATE_TEST_SUITE_P(
         MachineCase{"DoubleUpTakenAtTwo", Machine::DoubleUpTakenAtTwo, Machine::DoubleUpTakenAtTwo,
                     "PA_AddCoin_Compare", ""},
         MachineCase{"CountingUp", Machine::CountingUp, Machine::CountingUp, "PA_AddCoin", ""},
+        MachineCase{"CountingUpSavedElsewhere", Machine::CountingUpSavedElsewhere, Machine::CountingUp,
+                    "PA_AddCoin", ""},
         MachineCase{"CountedBeforeTheFeverCheck", Machine::CountedBonusCheck, Machine::CountedBonusCheck,
                     "PA_CkWinBonus", ""},
         MachineCase{"FeverShow", Machine::FeverShow, Machine::FeverShow, "PA_ShowWinBonus", ""},
@@ -447,7 +455,8 @@ TEST(StoredGame, OlderStoresLoadAsBeforeAndDamagedRecordsPayNoMoreThanTheyHold) 
           {"V42_GameWin", {true, 0, "500"}},
           {"V42_GameRate", {false, 0, ""}}},
          12345},
-        {"a wheel prize the wheel has not", {{"Bonus_Win", {false, 777777, ""}}}, 12345},
+        {"more than a wheel prize", {{"Bonus_Win", {false, 777777, ""}}}, 12345},
+        {"a part of a wheel prize", {{"Bonus_Win", {false, 4445, ""}}}, 16790},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -472,7 +481,7 @@ TEST(StoredGame, OlderStoresLoadAsBeforeAndDamagedRecordsPayNoMoreThanTheyHold) 
 
 // The wheel: the prize drawn with the spent ticket is paid at the next start, whenever the app
 // was closed.
-enum class Wheel { Waiting, FastTurns, SlowTurn, PrizeShown, CountingUp };
+enum class Wheel { Waiting, FastTurns, SlowTurn, PrizeShown, CountingUp, CountingUpSavedElsewhere };
 struct WheelCase {
     const char* name;
     Wheel kill;
@@ -505,6 +514,9 @@ class WheelRecall : public ::testing::TestWithParam<WheelCase> {
         if (w == Wheel::PrizeShown) return RunUntil(app, "Pa_Roll_2");
         RunUntil(app, "Pa_Add");
         app.Frames(5);
+        if (w != Wheel::CountingUpSavedElsewhere) return;
+        app.prefs().Save(); // another part saves mid-count (the lobby's reward, say)
+        app.Frames(2);
     }
 };
 
@@ -545,7 +557,9 @@ INSTANTIATE_TEST_SUITE_P(EveryState, WheelRecall,
                                            WheelCase{"FastTurns", Wheel::FastTurns, "Pa_Roll"},
                                            WheelCase{"SlowTurn", Wheel::SlowTurn, "Pa_Roll_1"},
                                            WheelCase{"PrizeShown", Wheel::PrizeShown, "Pa_Roll_2"},
-                                           WheelCase{"CountingUp", Wheel::CountingUp, "Pa_Add"}),
+                                           WheelCase{"CountingUp", Wheel::CountingUp, "Pa_Add"},
+                                           WheelCase{"CountingUpSavedElsewhere",
+                                                     Wheel::CountingUpSavedElsewhere, "Pa_Add"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
