@@ -60,6 +60,21 @@ inline bool MoveAllJackpotUnits(V42_Data& v, JackpotShares& s) {
     return MoveJackpotUnits(v, s, std::numeric_limits<int64_t>::max());
 }
 
+// Every second game ends with a bonus of 5000 credits (and an ad): games per bonus, as the
+// machine's layout sets it unless it says otherwise.
+inline constexpr int32_t kAdsNeedCnt = 2;
+inline constexpr int64_t kAdCountBonus = 5000;
+
+// A game played to its end counts down the games left until the bonus, never below 0. True when
+// the bonus is due; the count then starts again at `needCount`.
+inline bool CountGameForAdBonus(int32_t& adsCnt, int32_t needCount) {
+    const int32_t n = adsCnt - 1;
+    adsCnt = std::max(n, 0);
+    if (n > 0) return false;
+    adsCnt = needCount;
+    return true;
+}
+
 // Lines of three 0s feed the first fever counter, lines of three 4s the second. A counter read
 // from a damaged store can be anything, so it stops at the top instead of wrapping. Counted
 // without branches: the math tool runs this on every spin.

@@ -22,6 +22,7 @@ void LeftGames::Finish(EngineContext& context) {
     // The machine's game on its stored jackpots, shares and fever counters, as the machine would
     // have finished it. A record of its own: the screen loads them again when it opens.
     game_recall::GameSettled settled;
+    int64_t bonus = 0;
     if (machine) {
         V42_Data v;
         Get_JpScore(v, prefs);
@@ -30,13 +31,21 @@ void LeftGames::Finish(EngineContext& context) {
         settled = game_recall::FinishGame(v, shares, game);
         Write_JpScore(v, prefs);
         Write_JpShares(shares, prefs);
-        game_recall::WriteFreeGames(prefs, game_recall::ReadFreeGames(prefs) + settled.freeGames);
+        const int32_t freeGames = game_recall::ReadFreeGames(prefs) + settled.freeGames;
+        game_recall::WriteFreeGames(prefs, freeGames);
         game_recall::WriteGame(prefs, {});
+        // It counts towards the ad-count bonus as a game played to its end does (no ad follows),
+        // unless free games follow it, which end it without the count.
+        int32_t adsCnt = prefs.GetInt("Ads_cnt", slot_rules::kAdsNeedCnt);
+        if (freeGames == 0 && slot_rules::CountGameForAdBonus(adsCnt, slot_rules::kAdsNeedCnt))
+            bonus = slot_rules::kAdCountBonus;
+        prefs.SetInt("Ads_cnt", adsCnt);
     }
     GsData& gs = context.session.Get<GsData>();
+    Ledger& ledger = context.session.Get<Ledger>();
     int64_t credit = MyTools::ParseLong(prefs.GetString("V42_Credit")).value_or(gs.MyCoins);
-    Paid =
-        AddCredit(context.session.Get<Ledger>(), credit, SaturatingAdd(settled.paid, prize), CreditKind::Win);
+    Paid = AddCredit(ledger, credit, SaturatingAdd(settled.paid, prize), CreditKind::Win);
+    Paid = SaturatingAdd(Paid, AddCredit(ledger, credit, bonus, CreditKind::Bonus));
     FreeGames = settled.freeGames;
     MyTools::SetLong(prefs, "V42_Credit", credit);
     prefs.Save();

@@ -137,14 +137,12 @@ void Cs_PlayV42::Step_InitGame() {
     bool due = false;
     if (IsInGame) {
         IsInGame = false;
-        const int32_t n = Ads_cnt - 1;
-        Ads_cnt = std::max(n, 0);
-        due = n <= 0;
+        due = slot_rules::CountGameForAdBonus(Ads_cnt, Ads_NeedCnt);
     }
     if (due) {
-        AddCredit(Session<Ledger>(), Session<V42_Data>().MyCoins, 5000, CreditKind::Bonus);
+        AddCredit(Session<Ledger>(), Session<V42_Data>().MyCoins, slot_rules::kAdCountBonus,
+                  CreditKind::Bonus);
         ShowCredit(); // the bonus shows at once, whether or not an ad follows
-        Ads_cnt = Ads_NeedCnt;
         ChangePlayFlow(PA_Ads_Show);
     } else {
         ChangePlayFlow(PA_PlayGame);
@@ -362,12 +360,19 @@ void Cs_PlayV42::Step_GoLobby() {
 // already made sure of, its free games kept for the next visit.
 void Cs_PlayV42::SettleOnExit() {
     const std::string from = Shared().ExitFrom_PA;
-    const game_recall::GameSettled settled =
-        game_recall::FinishGame(Session<V42_Data>(), NewJp, CurrentGame(from));
+    const game_recall::GameInProgress game = CurrentGame(from);
+    const game_recall::GameSettled settled = game_recall::FinishGame(Session<V42_Data>(), NewJp, game);
     if (settled.paid > 0)
         Log::Info("Leaving mid-game: " + std::to_string(settled.paid) + " paid from " + from);
     AddCredit(Session<Ledger>(), Session<V42_Data>().MyCoins, settled.paid, CreditKind::Win);
     FreeGameCnt += settled.freeGames;
+    // The game counts towards the ad-count bonus as a game played to its end does: unless free
+    // games follow it, which end it without the count.
+    if (game.step != game_recall::GameStep::None && FreeGameCnt == 0 &&
+        slot_rules::CountGameForAdBonus(Ads_cnt, Ads_NeedCnt))
+        AddCredit(Session<Ledger>(), Session<V42_Data>().MyCoins, slot_rules::kAdCountBonus,
+                  CreditKind::Bonus);
+    IsInGame = false;
     NeedAddScore = 0;
     Shared().ExitFrom_PA = "";
 }

@@ -77,7 +77,7 @@ class Cs_PlayV42 : public TimedBehaviour {
     GameObject* PlayCompareUI = nullptr;
     Cs_Compare* Cs_CompareUI = nullptr;
     int32_t Ads_cnt = 0;
-    int32_t Ads_NeedCnt = 2;
+    int32_t Ads_NeedCnt = slot_rules::kAdsNeedCnt;
     int32_t Ads_mode = 0;
     AudioSource* Roll_Audio = nullptr;
     AudioSource* Sound_Audio = nullptr;

@@ -105,6 +105,7 @@ enum class Machine {
     DoubleUpTakenAtTwo,
     CountingUp,
     CountingUpSavedElsewhere, // another part saves the store mid-count (a reward, say)
+    CountingUpBonusDue,       // this game's end pays the ad-count bonus
     CountedBonusCheck,
     FeverShow,
     FreeGamesGranted,
@@ -240,6 +241,10 @@ class MachineRecall : public ::testing::TestWithParam<MachineCase> {
             app.prefs().Save();
             app.Frames(2);
             break;
+        case Machine::CountingUpBonusDue:
+            screen->Ads_cnt = 1;
+            Reach(app, screen, Machine::CountingUp);
+            break;
         case Machine::CountedBonusCheck:
             FeverFull(app);
             SpinToChoice(app, screen);
@@ -293,7 +298,7 @@ class MachineRecall : public ::testing::TestWithParam<MachineCase> {
 
     struct Outcome {
         int64_t credit;
-        int32_t tickets, freeGames, fever1, fever2;
+        int32_t tickets, freeGames, fever1, fever2, adsCnt;
         int64_t jackpots[3];
     };
     static Outcome Stored(Prefs& prefs) {
@@ -302,6 +307,7 @@ class MachineRecall : public ::testing::TestWithParam<MachineCase> {
                 game_recall::ReadFreeGames(prefs),
                 prefs.GetInt("Fever_01", -1),
                 prefs.GetInt("Fever_02", -1),
+                prefs.GetInt("Ads_cnt", -1),
                 {MyTools::GetLong(prefs, "Jp_All", -1), MyTools::GetLong(prefs, "Jp_777Blue", -1),
                  MyTools::GetLong(prefs, "Jp_777Red", -1)}};
     }
@@ -340,6 +346,7 @@ TEST_P(MachineRecall, TheNextStartFinishesTheGameAsPlayedToItsEnd) {
     EXPECT_EQ(after.freeGames, played.freeGames);
     EXPECT_EQ(after.fever1, played.fever1);
     EXPECT_EQ(after.fever2, played.fever2);
+    EXPECT_EQ(after.adsCnt, played.adsCnt);
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(after.jackpots[k], played.jackpots[k]) << "jackpot " << k;
     EXPECT_EQ(game_recall::ReadGame(next.prefs()).step, game_recall::GameStep::None);
@@ -378,6 +385,8 @@ INSTANTIATE_TEST_SUITE_P(
         MachineCase{"DoubleUpTakenAtTwo", Machine::DoubleUpTakenAtTwo, Machine::DoubleUpTakenAtTwo,
                     "PA_AddCoin_Compare", ""},
         MachineCase{"CountingUp", Machine::CountingUp, Machine::CountingUp, "PA_AddCoin", ""},
+        MachineCase{"CountingUpAdBonusDue", Machine::CountingUpBonusDue, Machine::CountingUpBonusDue,
+                    "PA_AddCoin", ""},
         MachineCase{"CountingUpSavedElsewhere", Machine::CountingUpSavedElsewhere, Machine::CountingUp,
                     "PA_AddCoin", ""},
         MachineCase{"CountedBeforeTheFeverCheck", Machine::CountedBonusCheck, Machine::CountedBonusCheck,
@@ -434,7 +443,7 @@ TEST(StoredGame, OlderStoresLoadAsBeforeAndDamagedRecordsPayNoMoreThanTheyHold) 
     const std::map<std::string, Entry> older = {
         {"V42_Credit", {true, 0, "12345"}}, {"V42_Tickets", {false, 3, ""}},   {"Jp_All", {true, 0, "20000"}},
         {"Jp_777Blue", {true, 0, "26000"}}, {"Jp_777Red", {true, 0, "36000"}}, {"Fever_01", {false, 2, ""}},
-        {"Fever_02", {false, 1, ""}},       {"Ads_cnt", {false, 1, ""}}};
+        {"Fever_02", {false, 1, ""}},       {"Ads_cnt", {false, 2, ""}}};
     const struct {
         const char* name;
         std::map<std::string, Entry> added;
