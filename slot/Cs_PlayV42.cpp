@@ -360,19 +360,12 @@ void Cs_PlayV42::Step_GoLobby() {
 // already made sure of, its free games kept for the next visit.
 void Cs_PlayV42::SettleOnExit() {
     const std::string from = Shared().ExitFrom_PA;
-    const game_recall::GameInProgress game = CurrentGame(from);
-    const game_recall::GameSettled settled = game_recall::FinishGame(Session<V42_Data>(), NewJp, game);
+    const game_recall::GameSettled settled =
+        game_recall::FinishGame(Session<V42_Data>(), NewJp, CurrentGame(from));
     if (settled.paid > 0)
         Log::Info("Leaving mid-game: " + std::to_string(settled.paid) + " paid from " + from);
     AddCredit(Session<Ledger>(), Session<V42_Data>().MyCoins, settled.paid, CreditKind::Win);
     FreeGameCnt += settled.freeGames;
-    // The game counts towards the ad-count bonus as a game played to its end does: unless free
-    // games follow it, which end it without the count.
-    if (game.step != game_recall::GameStep::None && FreeGameCnt == 0 &&
-        slot_rules::CountGameForAdBonus(Ads_cnt, Ads_NeedCnt))
-        AddCredit(Session<Ledger>(), Session<V42_Data>().MyCoins, slot_rules::kAdCountBonus,
-                  CreditKind::Bonus);
-    IsInGame = false;
     NeedAddScore = 0;
     Shared().ExitFrom_PA = "";
 }
