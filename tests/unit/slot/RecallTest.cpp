@@ -340,6 +340,8 @@ TEST_P(MachineRecall, TheNextStartFinishesTheGameAsPlayedToItsEnd) {
     AppRun next(saved);
     next.Start();
     const Outcome after = Stored(next.prefs());
+    RecordProperty("credit", std::to_string(after.credit));
+    RecordProperty("free_games", after.freeGames);
     EXPECT_EQ(Rec<GsData>().MyCoins, played.credit);
     EXPECT_EQ(after.credit, played.credit);
     EXPECT_EQ(after.tickets, played.tickets);
@@ -554,6 +556,8 @@ TEST_P(WheelRecall, TheNextStartPaysThePrizeTheTicketBought) {
     }
     AppRun next(saved);
     next.Start();
+    RecordProperty("credit", std::to_string(Rec<GsData>().MyCoins));
+    RecordProperty("tickets", Rec<GsData>().MyTickets);
     EXPECT_EQ(Rec<GsData>().MyCoins, playedCredit);
     EXPECT_EQ(Rec<GsData>().MyTickets, playedTickets);
     EXPECT_EQ(MyTools::GetLong(next.prefs(), "V42_Credit", -1), playedCredit);
