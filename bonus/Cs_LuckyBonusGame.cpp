@@ -12,6 +12,7 @@
 #include "state/Credit.h"
 #include "state/GsData.h"
 #include "state/MyTools.h"
+#include "state/StoreKeys.h"
 #include "ui/Cs_MsgTip.h"
 #include "ui/FlowSetters.h"
 #include <algorithm>
@@ -133,8 +134,8 @@ void Cs_LuckyBonusGame::Fun_MyBTN_Spin() {
     ShowTickets();
     Roll01_cnt = 0;
     Roll_Type = StopTable[Outcome().Range(0, StopCount)];
-    Prefs().SetInt("V42_Tickets", Session<GsData>().MyTickets);
-    Prefs().SetInt(kPrizeOwedKey, Bonus_Score[Roll_Type]);
+    Prefs().SetInt(store_keys::Tickets, Session<GsData>().MyTickets);
+    Prefs().SetInt(store_keys::WheelPrizeOwed, Bonus_Score[Roll_Type]);
     Prefs().Save();
     ChangePlayFlow(Pa_Roll);
     SetInteractable(MyBTN_Spin, false);
@@ -178,8 +179,8 @@ bool Cs_LuckyBonusGame::AddScore() {
     SetLabel(Txt_WinScore, "+ " + std::to_string(NeedAddScore));
     // The credit with the part of the prize still owed, set each frame but saved at the end: a
     // save from elsewhere mid-count (a reward) writes the two together.
-    MyTools::SetLong(Prefs(), "V42_Credit", Session<GsData>().MyCoins);
-    Prefs().SetInt(kPrizeOwedKey, NeedAddScore);
+    MyTools::SetLong(Prefs(), store_keys::Credit, Session<GsData>().MyCoins);
+    Prefs().SetInt(store_keys::WheelPrizeOwed, NeedAddScore);
     if (NeedAddScore > 0) return false;
     Prefs().Save();
     if (Roll_Audio) Roll_Audio->Stop();
@@ -187,16 +188,16 @@ bool Cs_LuckyBonusGame::AddScore() {
 }
 
 int64_t Cs_LuckyBonusGame::TakeLeftPrize(::Prefs& prefs) {
-    if (!prefs.HasKey(kPrizeOwedKey)) return 0;
-    const int32_t prize = prefs.GetInt(kPrizeOwedKey, 0);
+    if (!prefs.HasKey(store_keys::WheelPrizeOwed)) return 0;
+    const int32_t prize = prefs.GetInt(store_keys::WheelPrizeOwed, 0);
     if (prize == 0) return 0;
-    prefs.SetInt(kPrizeOwedKey, 0);
+    prefs.SetInt(store_keys::WheelPrizeOwed, 0);
     // At most a whole prize of the wheel can be owed; anything else is damage and pays nothing.
     const int32_t top = *std::max_element(std::begin(kBonusScore), std::end(kBonusScore));
     const bool possible = prize > 0 && prize <= top;
     if (!possible)
-        Log::Error("settings store: \"" + std::string(kPrizeOwedKey) + "\" holds " + std::to_string(prize) +
-                   ", more than the wheel pays; nothing paid");
+        Log::Error("settings store: \"" + std::string(store_keys::WheelPrizeOwed) + "\" holds " +
+                   std::to_string(prize) + ", more than the wheel pays; nothing paid");
     return possible ? prize : 0;
 }
 
@@ -222,7 +223,7 @@ void Cs_LuckyBonusGame::Check_Ads_Add_Tickets() {
     } else {
         return;
     }
-    Prefs().SetInt("V42_Tickets", Session<GsData>().MyTickets);
+    Prefs().SetInt(store_keys::Tickets, Session<GsData>().MyTickets);
     Prefs().Save();
 }
 
@@ -274,13 +275,5 @@ void Cs_LuckyBonusGame::WriteState(StateWriter& w) const {
 }
 
 namespace {
-const bool registered = [] {
-    StateRegistry::Add([](EngineContext& context, StateWriter& w) {
-        const Cs_LuckyBonusGame::ClassState& shared = context.session.Get<Cs_LuckyBonusGame::ClassState>();
-        w.Begin("Cs_LuckyBonusGame");
-        w.Str("Play_PA", shared.Play_PA);
-        w.Int("OpenWheels", shared.OpenWheels);
-    });
-    return true;
-}();
+const bool registered = RegisterRecordState<Cs_LuckyBonusGame::ClassState>("Cs_LuckyBonusGame");
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/Audio.h"
 #include "platform/Flow.h"
 #include "platform/GameObject.h"
+#include "platform/RecordFields.h"
 #include "platform/TimedBehaviour.h"
 #include "platform/Widgets.h"
 #include <cstdint>
@@ -28,6 +29,11 @@ class Cs_LuckyBonusGame : public TimedBehaviour {
         std::string Play_PA = LuckyBonusFlow::Pa_Ini;
         // Wheels in the scene: the lobby opens one only while there is none.
         int32_t OpenWheels = 0;
+
+        static constexpr auto Fields() {
+            return std::tuple{Field("Play_PA", &ClassState::Play_PA),
+                              Field("OpenWheels", &ClassState::OpenWheels)};
+        }
     };
     ClassState& Shared() const { return Session<ClassState>(); }
     Button* MyBTN_Spin = nullptr;
@@ -51,10 +57,9 @@ class Cs_LuckyBonusGame : public TimedBehaviour {
     int32_t NeedAddScore = 0;
     int32_t WicScore = 0;
 
-    // The part of a spin's prize not yet in the stored credit: stored in the save that spends
-    // the ticket, set with the credit as the count-up goes, 0 in the save that ends it. Absent
-    // in older stores: none.
-    static constexpr const char* kPrizeOwedKey = "Bonus_Win";
+    // The part of a spin's prize not yet in the stored credit (store_keys::WheelPrizeOwed) is
+    // stored in the save that spends the ticket, set with the credit as the count-up goes, and 0
+    // in the save that ends it. Absent in older stores: none.
     // A spin cut short by the app being closed: its prize (0 when none), cleared in the store
     // without saving, so the caller saves it with the credit it pays the prize into.
     static int64_t TakeLeftPrize(::Prefs& prefs);

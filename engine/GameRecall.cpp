@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/Store.h"
 #include "state/MyTools.h"
+#include "state/StoreKeys.h"
 #include <algorithm>
 #include <string>
 
@@ -70,29 +71,30 @@ GameSettled FinishGame(V42_Data& v, slot_rules::JackpotShares& shares, const Gam
 }
 
 void WriteGame(Prefs& prefs, const GameInProgress& game) {
-    prefs.SetInt(kStepKey, static_cast<int32_t>(game.step));
-    MyTools::SetLong(prefs, kWinKey, game.win);
-    prefs.SetInt(kRateKey, game.rate);
-    prefs.SetString(kFrameKey, FrameText(game.frame));
-    prefs.SetInt(kBonusModeKey, game.bonusMode);
+    prefs.SetInt(store_keys::GameStep, static_cast<int32_t>(game.step));
+    MyTools::SetLong(prefs, store_keys::GameWin, game.win);
+    prefs.SetInt(store_keys::GameRate, game.rate);
+    prefs.SetString(store_keys::GameFrame, FrameText(game.frame));
+    prefs.SetInt(store_keys::GameBonusMode, game.bonusMode);
 }
 
 GameInProgress ReadGame(Prefs& prefs) {
     GameInProgress game;
-    if (!prefs.HasKey(kStepKey)) return game;
-    const int32_t step = prefs.GetInt(kStepKey, 0);
+    if (!prefs.HasKey(store_keys::GameStep)) return game;
+    const int32_t step = prefs.GetInt(store_keys::GameStep, 0);
     if (step < int32_t(GameStep::None) || step > int32_t(GameStep::BonusShowing)) {
-        Log::Error("settings store: \"" + std::string(kStepKey) + "\" holds " + std::to_string(step) +
-                   ", no step of a game; no game in progress");
+        Log::Error("settings store: \"" + std::string(store_keys::GameStep) + "\" holds " +
+                   std::to_string(step) + ", no step of a game; no game in progress");
         return game;
     }
     game.step = static_cast<GameStep>(step);
-    game.win = MyTools::GetLong(prefs, kWinKey, 0);
-    game.rate = prefs.GetInt(kRateKey, 1);
-    game.bonusMode = prefs.GetInt(kBonusModeKey, 0);
-    if (game.step == GameStep::ReelsDrawn && !ParseFrame(prefs.GetString(kFrameKey), game.frame)) {
+    game.win = MyTools::GetLong(prefs, store_keys::GameWin, 0);
+    game.rate = prefs.GetInt(store_keys::GameRate, 1);
+    game.bonusMode = prefs.GetInt(store_keys::GameBonusMode, 0);
+    if (game.step == GameStep::ReelsDrawn &&
+        !ParseFrame(prefs.GetString(store_keys::GameFrame), game.frame)) {
         // Without its window the stop cannot be played: the win as drawn is paid as it stands.
-        Log::Error("settings store: \"" + std::string(kFrameKey) +
+        Log::Error("settings store: \"" + std::string(store_keys::GameFrame) +
                    "\" holds no window; paying the win as drawn");
         game.step = GameStep::WinKnown;
         game.rate = 1;
@@ -101,11 +103,11 @@ GameInProgress ReadGame(Prefs& prefs) {
 }
 
 void WriteFreeGames(Prefs& prefs, int32_t freeGames) {
-    prefs.SetInt(kFreeGamesKey, std::max(freeGames, 0));
+    prefs.SetInt(store_keys::FreeGames, std::max(freeGames, 0));
 }
 
 int32_t ReadFreeGames(Prefs& prefs) {
-    return std::max(prefs.GetInt(kFreeGamesKey, 0), 0);
+    return std::max(prefs.GetInt(store_keys::FreeGames, 0), 0);
 }
 
 } // namespace game_recall

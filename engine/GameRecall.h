@@ -11,14 +11,6 @@ class Prefs;
 
 namespace game_recall {
 
-// The keys of the game in progress. Absent in older stores: no game in progress, no free games.
-inline constexpr const char* kStepKey = "V42_GameStep";           // GameStep
-inline constexpr const char* kWinKey = "V42_GameWin";             // 64-bit decimal text
-inline constexpr const char* kRateKey = "V42_GameRate";           // the double-up multiplier made sure of
-inline constexpr const char* kFrameKey = "V42_GameFrame";         // the window: nine digits, cells 0 to 8
-inline constexpr const char* kBonusModeKey = "V42_GameBonusMode"; // the fever bonus being shown
-inline constexpr const char* kFreeGamesKey = "V42_FreeGames";     // free games owed to the player
-
 // How far the game has gone. Each step says what is already in the stored credit, jackpots and
 // fever counters, and so what is still to be done.
 enum class GameStep : int32_t {
@@ -50,11 +42,12 @@ struct GameSettled {
 GameSettled FinishGame(V42_Data& v, slot_rules::JackpotShares& shares, const GameInProgress& game);
 
 // The game in progress into the store (not saved: it goes with the save of its decision), and
-// back. A damaged entry reads as no game in progress.
+// back (store_keys::GameStep and the keys after it). Absent, as in older stores, or damaged: no
+// game in progress.
 void WriteGame(Prefs& prefs, const GameInProgress& game);
 GameInProgress ReadGame(Prefs& prefs);
 
-// Free games owed, kept for the next visit.
+// Free games owed, kept for the next visit (store_keys::FreeGames; absent: none).
 void WriteFreeGames(Prefs& prefs, int32_t freeGames);
 int32_t ReadFreeGames(Prefs& prefs);
 

@@ -60,10 +60,9 @@ inline bool MoveAllJackpotUnits(V42_Data& v, JackpotShares& s) {
     return MoveJackpotUnits(v, s, std::numeric_limits<int64_t>::max());
 }
 
-// Every second game ends with a bonus of 5000 credits (and an ad): games per bonus, as the
+// Every second game ends with a bonus (kGamesBonusCoins, and an ad): games per bonus, as the
 // machine's layout sets it unless it says otherwise.
 inline constexpr int32_t kAdsNeedCnt = 2;
-inline constexpr int64_t kAdCountBonus = 5000;
 
 // A game played to its end counts down the games left until the bonus, never below 0. True when
 // the bonus is due; the count then starts again at `needCount`.

@@ -49,8 +49,5 @@ void Write_JpScore(const V42_Data& v, Prefs& prefs);
 
 // The bets' shares not yet in the three stored jackpots, kept beside them in thousandths of a
 // unit, so a part of a unit carries over to the next visit. Absent in older stores: none.
-inline constexpr const char* kJpAllShareKey = "Jp_All_Milli";
-inline constexpr const char* kJp777BlueShareKey = "Jp_777Blue_Milli";
-inline constexpr const char* kJp777RedShareKey = "Jp_777Red_Milli";
 void Get_JpShares(slot_rules::JackpotShares& shares, Prefs& prefs);
 void Write_JpShares(const slot_rules::JackpotShares& shares, Prefs& prefs); // does not save

@@ -1,4 +1,5 @@
 #include "shell/Cs_Loading.h"
+#include "ads/AdChoice.h"
 #include "ads/AdmobInfo.h"
 #include "ads/Ads.h"
 #include "ads/AppOpenAdManager.h"
@@ -14,6 +15,7 @@
 #include "shell/LeftGames.h"
 #include "state/GsData.h"
 #include "state/MyTools.h"
+#include "state/StoreKeys.h"
 
 void Cs_Loading::Start() {
     Tcnt = 0;
@@ -30,21 +32,21 @@ void Cs_Loading::Start() {
 }
 
 void Cs_Loading::LoadCredit() {
-    if (Prefs().HasKey("V42_Credit")) {
+    if (Prefs().HasKey(store_keys::Credit)) {
         // A damaged credit text reads as the current credit (GetLong logs it) and is written
         // back as such; a credit of 999 or less starts again at 10000.
-        const auto stored = MyTools::ReadLong(Prefs(), "V42_Credit");
+        const auto stored = MyTools::ReadLong(Prefs(), store_keys::Credit);
         const bool readable = stored.has_value();
         Session<GsData>().MyCoins =
-            readable ? *stored : MyTools::GetLong(Prefs(), "V42_Credit", Session<GsData>().MyCoins);
+            readable ? *stored : MyTools::GetLong(Prefs(), store_keys::Credit, Session<GsData>().MyCoins);
         const bool tooLow = Session<GsData>().MyCoins <= 999;
         if (tooLow) Session<GsData>().MyCoins = 10000;
         if (tooLow || !readable) {
-            MyTools::SetLong(Prefs(), "V42_Credit", Session<GsData>().MyCoins);
+            MyTools::SetLong(Prefs(), store_keys::Credit, Session<GsData>().MyCoins);
             Prefs().Save();
         }
     } else {
-        MyTools::SetLong(Prefs(), "V42_Credit", Session<GsData>().MyCoins);
+        MyTools::SetLong(Prefs(), store_keys::Credit, Session<GsData>().MyCoins);
         Prefs().Save();
     }
 }
@@ -76,16 +78,19 @@ void Cs_Loading::AdWaitStep() {
             // keep waiting for an app-open ad
         } else if (Session<AdsShared>().MyVideoAds && Session<AdsShared>().MyVideoAds->IsReady()) {
             // An interstitial goes with the interstitial unit's readiness.
-            Session<AdsShared>().MyVideoAds->ShowAd();
+            AdChoice::ShowInterstitial(Records(), AdChoice::Network::Second);
             Pa = "ad_03";
         } else {
             HandOver();
         }
     } else if (Pa == "ad_02") {
-        if (!(appOpen.IsShowIngAd() <= 2 && Tcnt <= 100)) HandOver();
+        if (!(appOpen.IsShowIngAd() <= AppOpenAdManager::Opened && Tcnt <= 100)) HandOver();
     } else if (Pa == "ad_03") {
         const std::string& flow = Session<VideoAdsInfo>().Ads_Flow;
-        if (flow == "Video_ShowAds_OK" || flow == "Video_ShowAds_Skipped" || Tcnt > 100) {
+        // An interstitial that cannot be shown ends the wait at once, as on the slot machine.
+        const bool failed = flow == "Video_ShowAds_Failed";
+        if (flow == "Video_ShowAds_OK" || flow == "Video_ShowAds_Skipped" || failed || Tcnt > 100) {
+            if (failed) Log::Info("Loading: the opening interstitial failed to show");
             Pa = "ad_04";
             Session<VideoAdsInfo>().Ads_Flow = "";
             Session<AdmobInfo>().IsAdInterstitial_Close = "";

@@ -8,8 +8,10 @@
 #include "platform/StateWriter.h"
 #include "platform/Store.h"
 #include "state/Credit.h"
+#include "state/Grants.h"
 #include "state/GsData.h"
 #include "state/MyTools.h"
+#include "state/StoreKeys.h"
 #include "state/V42_Data.h"
 
 void LeftGames::Finish(EngineContext& context) {
@@ -36,18 +38,18 @@ void LeftGames::Finish(EngineContext& context) {
         game_recall::WriteGame(prefs, {});
         // It counts towards the ad-count bonus as a game played to its end does (no ad follows),
         // unless free games follow it, which end it without the count.
-        int32_t adsCnt = prefs.GetInt("Ads_cnt", slot_rules::kAdsNeedCnt);
+        int32_t adsCnt = prefs.GetInt(store_keys::AdsCnt, slot_rules::kAdsNeedCnt);
         if (freeGames == 0 && slot_rules::CountGameForAdBonus(adsCnt, slot_rules::kAdsNeedCnt))
-            bonus = slot_rules::kAdCountBonus;
-        prefs.SetInt("Ads_cnt", adsCnt);
+            bonus = kGamesBonusCoins;
+        prefs.SetInt(store_keys::AdsCnt, adsCnt);
     }
     GsData& gs = context.session.Get<GsData>();
     Ledger& ledger = context.session.Get<Ledger>();
-    int64_t credit = MyTools::ParseLong(prefs.GetString("V42_Credit")).value_or(gs.MyCoins);
+    int64_t credit = MyTools::ParseLong(prefs.GetString(store_keys::Credit)).value_or(gs.MyCoins);
     Paid = AddCredit(ledger, credit, SaturatingAdd(settled.paid, prize), CreditKind::Win);
     Paid = SaturatingAdd(Paid, AddCredit(ledger, credit, bonus, CreditKind::Bonus));
     FreeGames = settled.freeGames;
-    MyTools::SetLong(prefs, "V42_Credit", credit);
+    MyTools::SetLong(prefs, store_keys::Credit, credit);
     prefs.Save();
     ToTell = Paid > 0 || FreeGames > 0;
     Log::Info("A game left unfinished was finished: " + std::to_string(Paid) + " paid, " +

@@ -10,6 +10,7 @@
 #include "slot/Cs_ShowScoreTxt.h"
 #include "state/Credit.h"
 #include "state/MyTools.h"
+#include "state/StoreKeys.h"
 #include "state/V42_Data.h"
 
 void Cs_PlayV42::ShowLine(bool _sw) {

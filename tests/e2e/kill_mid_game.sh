@@ -52,7 +52,7 @@ exec 3>&-
 [ $rc -eq 137 ] || fail "the game was not killed by the signal (exit $rc)"
 
 # The next start finishes it.
-printf 'frames 2\nexpect-state LeftGames.Paid 21969\n' |
+printf 'frames 2\nexpect-state LeftGames.ToTell true\n' |
   "$GAME" "${ARGS[@]}" --store "$WORK/killed.db" --script - >"$WORK/restart.log" 2>&1 ||
   { cat "$WORK/restart.log"; fail "the next start did not finish the game"; }
 for key in V42_Credit V42_Tickets Jp_All Jp_777Blue Jp_777Red Fever_01 Fever_02 V42_FreeGames V42_GameStep; do

@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "state/Credit.h"
 #include "state/MyTools.h"
+#include "state/StoreKeys.h"
 #include "tests/unit/Records.h"
 #include "tests/unit/shell/LobbyFixture.h"
 
@@ -145,7 +146,7 @@ TEST_F(WheelTest, CountUpStepsAndSavesTheCreditOnceAtTheEnd) {
         labels.push_back(wheel->MyCoins->text());
         // Set as it goes, with the part still owed beside it, but saved only at the end.
         EXPECT_EQ(store.Saves(), saves + (wheel->NeedAddScore > 0 ? 0 : 1));
-        EXPECT_EQ(RunningContext().prefs.GetInt(Cs_LuckyBonusGame::kPrizeOwedKey), wheel->NeedAddScore);
+        EXPECT_EQ(RunningContext().prefs.GetInt(store_keys::WheelPrizeOwed), wheel->NeedAddScore);
     }
     EXPECT_EQ(left, (std::vector<int32_t>{889, 778, 667, 556, 445, 334, 223, 112, 1, 0}));
     EXPECT_EQ(labels.front(), "1,111");

@@ -14,6 +14,7 @@
 #include "slot/Cs_PlayV42.h"
 #include "state/GsData.h"
 #include "state/MyTools.h"
+#include "state/StoreKeys.h"
 #include "state/V42_Data.h"
 #include "tests/unit/Records.h"
 #include "tests/unit/compare/CompareFixture.h"
@@ -408,8 +409,9 @@ TEST_F(MachineRecall, TheFirstLobbyTellsWhatTheStartFinished) {
         Machine kill;
         int languageMode;
         const char* told;
-    } cases[] = {{Machine::ChoiceOffered, 1, "Your last game was finished!\n\n+ 21969 "},
-                 {Machine::ChoiceOffered, 0, "上局遊戲完成!\n\n+ 21969 分"},
+    } cases[] = {// the nine 3s' win, and the bonus the first game of a fresh store ends with
+                 {Machine::ChoiceOffered, 1, "Your last game was finished!\n\n+ 26969 "},
+                 {Machine::ChoiceOffered, 0, "上局遊戲完成!\n\n+ 26969 分"},
                  {Machine::CountedBonusCheck, 1, "Your last game was finished!\n\nFree X10"},
                  {Machine::CountedBonusCheck, 0, "上局遊戲完成!\n\n免費旋轉 X10"}};
     for (const auto& c : cases) {
@@ -562,7 +564,7 @@ TEST_P(WheelRecall, TheNextStartPaysThePrizeTheTicketBought) {
     EXPECT_EQ(Rec<GsData>().MyTickets, playedTickets);
     EXPECT_EQ(MyTools::GetLong(next.prefs(), "V42_Credit", -1), playedCredit);
     EXPECT_EQ(next.prefs().GetInt("V42_Tickets", -1), playedTickets);
-    EXPECT_EQ(next.prefs().GetInt(Cs_LuckyBonusGame::kPrizeOwedKey, 0), 0);
+    EXPECT_EQ(next.prefs().GetInt(store_keys::WheelPrizeOwed, 0), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryState, WheelRecall,
