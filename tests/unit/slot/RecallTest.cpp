@@ -106,7 +106,7 @@ enum class Machine {
     DoubleUpTakenAtTwo,
     CountingUp,
     CountingUpSavedElsewhere, // another part saves the store mid-count (a reward, say)
-    CountingUpBonusDue,       // this game's end pays the ad-count bonus
+    CountingUpBonusNotDue,    // a fresh store's first game ends with the games bonus; not this one
     CountedBonusCheck,
     FeverShow,
     FreeGamesGranted,
@@ -242,8 +242,8 @@ class MachineRecall : public ::testing::TestWithParam<MachineCase> {
             app.prefs().Save();
             app.Frames(2);
             break;
-        case Machine::CountingUpBonusDue:
-            screen->Ads_cnt = 1;
+        case Machine::CountingUpBonusNotDue:
+            screen->Ads_cnt = 2;
             Reach(app, screen, Machine::CountingUp);
             break;
         case Machine::CountedBonusCheck:
@@ -388,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(
         MachineCase{"DoubleUpTakenAtTwo", Machine::DoubleUpTakenAtTwo, Machine::DoubleUpTakenAtTwo,
                     "PA_AddCoin_Compare", ""},
         MachineCase{"CountingUp", Machine::CountingUp, Machine::CountingUp, "PA_AddCoin", ""},
-        MachineCase{"CountingUpAdBonusDue", Machine::CountingUpBonusDue, Machine::CountingUpBonusDue,
+        MachineCase{"CountingUpNoGamesBonus", Machine::CountingUpBonusNotDue, Machine::CountingUpBonusNotDue,
                     "PA_AddCoin", ""},
         MachineCase{"CountingUpSavedElsewhere", Machine::CountingUpSavedElsewhere, Machine::CountingUp,
                     "PA_AddCoin", ""},
