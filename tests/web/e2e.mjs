@@ -13,7 +13,7 @@ import { gzipSync } from "node:zlib";
 import { serve } from "./serve.mjs";
 
 const args = Object.fromEntries(process.argv.slice(2).reduce((a, v, i, all) => (i % 2 ? a : [...a, [v.replace(/^--/, ""), all[i + 1]]]), []));
-const site = args.site, out = args.out;
+const site = args.site, out = args.out, hooks = args.hooks;
 const ADS = "main.appopen.fill=never,second.interstitial.fill=never";
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const figures = {};
@@ -274,8 +274,8 @@ async function downloadSize() {
 }
 
 await mkdir(out, { recursive: true });
-const server = await serve(site);
-const url = `http://127.0.0.1:${server.address().port}/?ads=${ADS}`;
+const server = await serve(site, hooks);
+const url = `http://127.0.0.1:${server.port}/?ads=${ADS}`;
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
   args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
