@@ -352,6 +352,7 @@ class Slotgame {
   askPersistence() {
     if (this.persistAsked) return;
     this.persistAsked = true;
+    document.body.dataset.persistAsked = "1";
     if (navigator.storage && navigator.storage.persist)
       navigator.storage.persist().then(granted => (document.body.dataset.persisted = String(granted)), () => {});
   }

@@ -121,6 +121,14 @@ function registerWorker(game, texts) {
   navigator.serviceWorker.addEventListener("controllerchange", () => {
     if (hadWorker) game.showBanner("update", texts.update);
   });
+  // A new build is looked for at every start (register alone does not when a worker is there;
+  // a check made while the page's own start-up check runs may be dropped, so a few seconds on),
+  // then every half hour of play.
   navigator.serviceWorker.register(`sw.js?audio=${game.audio.format}`, { updateViaCache: "none" })
+    .then(registration => {
+      const check = () => registration.update().catch(e => console.warn(`new version check: ${e}`));
+      setTimeout(check, 3000);
+      setInterval(check, 30 * 60 * 1000);
+    })
     .catch(e => console.warn(`offline copy unavailable: ${e}`));
 }

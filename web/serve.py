@@ -75,6 +75,8 @@ class Handler(BaseHTTPRequestHandler):
         self.answer(send_body=True)
 
     def answer(self, send_body):
+        if os.environ.get("SERVE_DEBUG"):
+            print("request", self.path, file=sys.stderr, flush=True)
         url = urlsplit(self.path)
         path = resolve(self.roots, url.path)
         if path is None or path.endswith((".br", ".gz")):

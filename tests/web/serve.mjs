@@ -1,14 +1,14 @@
 // The site served for the browser tests by the same server ./play --web runs (web/serve.py, on
 // 127.0.0.1 and a free port), with the test build's game in place of the shipped one when
-// `overlay` is given. Every response's size as sent is counted.
+// `overlay` is given (on `port`, or a free one). Every response's size as sent is counted.
 import { spawn } from "node:child_process";
 import { createInterface } from "node:readline";
 import { fileURLToPath } from "node:url";
 
 const SERVER = fileURLToPath(new URL("../../web/serve.py", import.meta.url));
 
-export function serve(root, overlay) {
-  const args = [SERVER, root, "--port", "0", "--log-bytes", ...(overlay ? ["--overlay", overlay] : [])];
+export function serve(root, overlay, port = 0) {
+  const args = [SERVER, root, "--port", String(port), "--log-bytes", ...(overlay ? ["--overlay", overlay] : [])];
   const child = spawn("python3", args, { stdio: ["ignore", "pipe", "inherit"] });
   const served = [];  // {path, bytes, encoding}
   return new Promise((resolve, reject) => {
