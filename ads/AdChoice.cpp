@@ -2,6 +2,8 @@
 #include "ads/AdmobInfo.h"
 #include "ads/Ads.h"
 #include "ads/VideoAdsClient.h"
+#include "ads/VideoAdsInfo.h"
+#include "platform/GameSession.h"
 
 namespace {
 AdChoice::Network Alternate(int32_t& Ads_mode, bool secondReady, bool mainReady) {
@@ -15,45 +17,54 @@ AdChoice::Network Alternate(int32_t& Ads_mode, bool secondReady, bool mainReady)
 }
 } // namespace
 
-bool AdChoice::MainRewardedReady() {
-    return AdmobInfo::IsVideoLoaded == "Yes";
+bool AdChoice::MainRewardedReady(GameSession& session) {
+    return session.Get<AdmobInfo>().IsVideoLoaded == "Yes";
 }
-bool AdChoice::SecondRewardedReady() {
-    return Ads::MyVideoAds && Ads::MyVideoAds->IsReadyShow();
+bool AdChoice::SecondRewardedReady(GameSession& session) {
+    return session.Get<AdsShared>().MyVideoAds && session.Get<AdsShared>().MyVideoAds->IsReadyShow();
 }
-bool AdChoice::MainInterstitialReady() {
-    return AdmobInfo::IsAdInterstitial == "Yes";
+bool AdChoice::MainInterstitialReady(GameSession& session) {
+    return session.Get<AdmobInfo>().IsAdInterstitial == "Yes";
 }
-bool AdChoice::SecondInterstitialReady() {
-    return Ads::MyVideoAds && Ads::MyVideoAds->IsReady();
-}
-
-AdChoice::Network AdChoice::Rewarded(int32_t& Ads_mode) {
-    return Alternate(Ads_mode, SecondRewardedReady(), MainRewardedReady());
+bool AdChoice::SecondInterstitialReady(GameSession& session) {
+    return session.Get<AdsShared>().MyVideoAds && session.Get<AdsShared>().MyVideoAds->IsReady();
 }
 
-AdChoice::Network AdChoice::RewardedMainFirst() {
-    return MainRewardedReady() ? Network::Main : SecondRewardedReady() ? Network::Second : Network::None;
+AdChoice::Network AdChoice::Rewarded(GameSession& session, int32_t& Ads_mode) {
+    return Alternate(Ads_mode, SecondRewardedReady(session), MainRewardedReady(session));
 }
 
-AdChoice::Network AdChoice::Interstitial(int32_t& Ads_mode) {
-    return Alternate(Ads_mode, SecondInterstitialReady(), MainInterstitialReady());
+AdChoice::Network AdChoice::RewardedMainFirst(GameSession& session) {
+    return MainRewardedReady(session)     ? Network::Main
+           : SecondRewardedReady(session) ? Network::Second
+                                          : Network::None;
 }
 
-bool AdChoice::AnyRewardedReady() {
-    return MainRewardedReady() || SecondRewardedReady();
+AdChoice::Network AdChoice::Interstitial(GameSession& session, int32_t& Ads_mode) {
+    return Alternate(Ads_mode, SecondInterstitialReady(session), MainInterstitialReady(session));
 }
 
-void AdChoice::ShowRewarded(Network network) {
+bool AdChoice::AnyRewardedReady(GameSession& session) {
+    return MainRewardedReady(session) || SecondRewardedReady(session);
+}
+
+void AdChoice::ShowRewarded(GameSession& session, Network network) {
     if (network == Network::Main)
-        AdmobInfo::IsVideoLoaded = "Show";
-    else if (network == Network::Second && Ads::MyVideoAds)
-        Ads::MyVideoAds->ShowRewardedAd();
+        session.Get<AdmobInfo>().IsVideoLoaded = "Show";
+    else if (network == Network::Second && session.Get<AdsShared>().MyVideoAds)
+        session.Get<AdsShared>().MyVideoAds->ShowRewardedAd();
 }
 
-void AdChoice::ShowInterstitial(Network network) {
+void AdChoice::ShowInterstitial(GameSession& session, Network network) {
+    if (network == Network::None) return;
+    // The end of an earlier interstitial whose wait gave up may come late: it must not end the
+    // wait for this one. A rewarded video's result ("ShowAds_OK") stays for its grant.
+    session.Get<AdmobInfo>().IsAdInterstitial_Close = "";
+    std::string& flow = session.Get<VideoAdsInfo>().Ads_Flow;
+    if (flow == "Video_ShowAds_OK" || flow == "Video_ShowAds_Skipped" || flow == "Video_ShowAds_Failed")
+        flow = "";
     if (network == Network::Main)
-        AdmobInfo::IsAdInterstitial = "Show";
-    else if (network == Network::Second && Ads::MyVideoAds)
-        Ads::MyVideoAds->ShowAd();
+        session.Get<AdmobInfo>().IsAdInterstitial = "Show";
+    else if (network == Network::Second && session.Get<AdsShared>().MyVideoAds)
+        session.Get<AdsShared>().MyVideoAds->ShowAd();
 }

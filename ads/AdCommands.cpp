@@ -7,7 +7,7 @@
 #include "ads/AdSettings.h"
 #include "platform/DecimalText.h"
 #include "platform/Device.h"
-#include "platform/Engine.h"
+#include "platform/EngineContext.h"
 #include "platform/Resources.h"
 #include "platform/ScriptCommands.h"
 #include "platform/WallClock.h"
@@ -15,7 +15,7 @@
 #include <cmath>
 
 namespace {
-std::string AdsCommand(const std::vector<std::string>& args) {
+std::string AdsCommand(EngineContext&, const std::vector<std::string>& args) {
     if (args.empty()) return "usage: ads KEY=VALUE ... (or settings-file=PATH)";
     for (const std::string& a : args) {
         const std::string fileKey = "settings-file=";
@@ -26,10 +26,10 @@ std::string AdsCommand(const std::vector<std::string>& args) {
     return "";
 }
 
-std::string AppCommand(const std::vector<std::string>& args) {
+std::string AppCommand(EngineContext& context, const std::vector<std::string>& args) {
     if (args.size() != 1 || (args[0] != "background" && args[0] != "foreground"))
         return "usage: app background|foreground";
-    RunningContext().device.NotifyAppState(args[0] == "foreground");
+    context.device.NotifyAppState(args[0] == "foreground");
     return "";
 }
 
@@ -52,14 +52,14 @@ bool ParseHours(const std::string& text, int64_t& seconds) {
     return true;
 }
 
-std::string ClockCommand(const std::vector<std::string>& args) {
+std::string ClockCommand(EngineContext& context, const std::vector<std::string>& args) {
     int64_t seconds = 0;
     if (args.size() != 1 || !ParseHours(args[0], seconds)) return "usage: clock-utc +HOURS (+4, -0.5, +3:59)";
-    RunningContext().utc.Advance(seconds);
+    context.utc.Advance(seconds);
     return "";
 }
 
-std::string PanelCommand(const std::vector<std::string>& args) {
+std::string PanelCommand(EngineContext&, const std::vector<std::string>& args) {
     if (!args.empty()) return "usage: ads-test-panel";
     return Instantiate("AdTestPanel") ? "" : "no ad test panel in this build";
 }

@@ -22,26 +22,26 @@ class AdTestPanel : public Component {
 
     void Update() override {
         // Take rewards as the granting screens do: clear the result, count one reward.
-        if (VideoAdsInfo::Ads_Flow == "ShowAds_OK") {
-            VideoAdsInfo::Ads_Flow = "";
+        if (Session<VideoAdsInfo>().Ads_Flow == "ShowAds_OK") {
+            Session<VideoAdsInfo>().Ads_Flow = "";
             Grant("second network");
         }
-        if (AdmobInfo::IsVideoShowed == "Show_Ok") {
-            AdmobInfo::IsVideoShowed = "";
+        if (Session<AdmobInfo>().IsVideoShowed == "Show_Ok") {
+            Session<AdmobInfo>().IsVideoShowed = "";
             Grant("main network");
         }
         if (Txt_Status) Txt_Status->SetText(Status());
     }
 
-    static void SecondInterstitial() {
-        if (AdChoice::SecondInterstitialReady())
-            AdChoice::ShowInterstitial(AdChoice::Network::Second);
+    void SecondInterstitial() {
+        if (AdChoice::SecondInterstitialReady(Records()))
+            AdChoice::ShowInterstitial(Records(), AdChoice::Network::Second);
         else
             Log::Info("AdTestPanel: the second network's interstitial is not ready");
     }
-    static void SecondRewarded() {
-        if (AdChoice::SecondRewardedReady())
-            AdChoice::ShowRewarded(AdChoice::Network::Second);
+    void SecondRewarded() {
+        if (AdChoice::SecondRewardedReady(Records()))
+            AdChoice::ShowRewarded(Records(), AdChoice::Network::Second);
         else
             Log::Info("AdTestPanel: the second network's rewarded video is not ready");
     }
@@ -58,17 +58,18 @@ class AdTestPanel : public Component {
         Log::Info(std::string("AdTestPanel: reward from the ") + from);
     }
 
-    static std::string Status() {
-        const bool made = AppOpenAdManager::Exists();
+    std::string Status() const {
+        const bool made = Records().Find<AppOpenAdManager>() != nullptr;
         auto q = [](const std::string& s) { return "\"" + s + "\""; };
-        return "Interstitial " + q(AdmobInfo::IsAdInterstitial) + "  Close " +
-               q(AdmobInfo::IsAdInterstitial_Close) + "\nVideo " + q(AdmobInfo::IsVideoLoaded) + "  Showed " +
-               q(AdmobInfo::IsVideoShowed) + "  Banner " + q(AdmobInfo::BannerCmd) + "\nAds_Flow " +
-               q(VideoAdsInfo::Ads_Flow) + "  IsReady " +
-               (AdChoice::SecondInterstitialReady() ? "yes" : "no") + "  IsReadyShow " +
-               (AdChoice::SecondRewardedReady() ? "yes" : "no") + "\nApp-open step " +
-               std::to_string(made ? AppOpenAdManager::Instance().IsShowIngAd() : 0) + "  fresh " +
-               (made && AppOpenAdManager::Instance().IsAdAvailable() ? "yes" : "no");
+        return "Interstitial " + q(Session<AdmobInfo>().IsAdInterstitial) + "  Close " +
+               q(Session<AdmobInfo>().IsAdInterstitial_Close) + "\nVideo " +
+               q(Session<AdmobInfo>().IsVideoLoaded) + "  Showed " + q(Session<AdmobInfo>().IsVideoShowed) +
+               "  Banner " + q(Session<AdmobInfo>().BannerCmd) + "\nAds_Flow " +
+               q(Session<VideoAdsInfo>().Ads_Flow) + "  IsReady " +
+               (AdChoice::SecondInterstitialReady(Records()) ? "yes" : "no") + "  IsReadyShow " +
+               (AdChoice::SecondRewardedReady(Records()) ? "yes" : "no") + "\nApp-open step " +
+               std::to_string(made ? Session<AppOpenAdManager>().IsShowIngAd() : 0) + "  fresh " +
+               (made && Session<AppOpenAdManager>().IsAdAvailable() ? "yes" : "no");
     }
 };
 
@@ -89,16 +90,20 @@ std::unique_ptr<GameObject> BuildPanel() {
     };
     const Entry entries[] = {
         {"BTN_MainInterstitial", "Main interstitial", ButtonKind::Gold,
-         [] { AdChoice::ShowInterstitial(AdChoice::Network::Main); }},
+         [&panel] { AdChoice::ShowInterstitial(panel.Records(), AdChoice::Network::Main); }},
         {"BTN_MainRewarded", "Main rewarded", ButtonKind::Gold,
-         [] { AdChoice::ShowRewarded(AdChoice::Network::Main); }},
-        {"BTN_SecondInterstitial", "Second interstitial", ButtonKind::Green, AdTestPanel::SecondInterstitial},
-        {"BTN_SecondRewarded", "Second rewarded", ButtonKind::Green, AdTestPanel::SecondRewarded},
+         [&panel] { AdChoice::ShowRewarded(panel.Records(), AdChoice::Network::Main); }},
+        {"BTN_SecondInterstitial", "Second interstitial", ButtonKind::Green,
+         [&panel] { panel.SecondInterstitial(); }},
+        {"BTN_SecondRewarded", "Second rewarded", ButtonKind::Green, [&panel] { panel.SecondRewarded(); }},
         {"BTN_AppOpen", "App-open ad", ButtonKind::Blue,
-         [] { AppOpenAdManager::Instance().ShowAdIfAvailable(); }},
-        {"BTN_BannerLoad", "Banner: load", ButtonKind::Blue, [] { AdmobInfo::BannerCmd = "Load"; }},
-        {"BTN_BannerHide", "Banner: hide", ButtonKind::Blue, [] { AdmobInfo::BannerCmd = "Hide"; }},
-        {"BTN_BannerShow", "Banner: show", ButtonKind::Blue, [] { AdmobInfo::BannerCmd = "Show"; }},
+         [&panel] { panel.Session<AppOpenAdManager>().ShowAdIfAvailable(); }},
+        {"BTN_BannerLoad", "Banner: load", ButtonKind::Blue,
+         [&panel] { panel.Session<AdmobInfo>().BannerCmd = "Load"; }},
+        {"BTN_BannerHide", "Banner: hide", ButtonKind::Blue,
+         [&panel] { panel.Session<AdmobInfo>().BannerCmd = "Hide"; }},
+        {"BTN_BannerShow", "Banner: show", ButtonKind::Blue,
+         [&panel] { panel.Session<AdmobInfo>().BannerCmd = "Show"; }},
     };
     float y = -400;
     for (size_t i = 0; i < std::size(entries); ++i, y += i % 2 == 0 ? 104 : 0) {

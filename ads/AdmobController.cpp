@@ -60,38 +60,38 @@ void AdmobController::OnDestroy() {
 void AdmobController::HandleInitCompleteAction(const InitializationStatus&) {
     // The status does not matter: a network that did not start answers every load with an error.
     MobileAdsEventExecutor::ExecuteInUpdate(WhileAlive([this] {
-        AppOpenAdManager::Instance().LoadAd(android_OpenAds);
+        Session<AppOpenAdManager>().LoadAd(android_OpenAds);
         RequestInterstitial();
         RequestRewardedAd();
     }));
 }
 
 void AdmobController::Update() {
-    if (AdmobInfo::IsAdInterstitial == "Show") {
-        AdmobInfo::IsAdInterstitial = "";
-        AdmobInfo::IsAdInterstitial_Close = "";
-        if (!ShowInterstitial()) AdmobInfo::IsAdInterstitial_Close = "Failed";
+    if (Session<AdmobInfo>().IsAdInterstitial == "Show") {
+        Session<AdmobInfo>().IsAdInterstitial = "";
+        Session<AdmobInfo>().IsAdInterstitial_Close = "";
+        if (!ShowInterstitial()) Session<AdmobInfo>().IsAdInterstitial_Close = "Failed";
     } else {
         CheckInterstitialLoaded();
     }
-    if (AdmobInfo::IsVideoLoaded == "Show") {
-        AdmobInfo::IsVideoLoaded = "";
-        AdmobInfo::IsVideoShowed = "";
+    if (Session<AdmobInfo>().IsVideoLoaded == "Show") {
+        Session<AdmobInfo>().IsVideoLoaded = "";
+        Session<AdmobInfo>().IsVideoShowed = "";
         ShowRewardBasedVideo();
     } else {
         CheckRewardBasedVideo();
     }
-    if (AdmobInfo::BannerCmd == "Load") {
+    if (Session<AdmobInfo>().BannerCmd == "Load") {
         RequestBanner();
-        AdmobInfo::BannerCmd = "";
+        Session<AdmobInfo>().BannerCmd = "";
     }
-    if (AdmobInfo::BannerCmd == "Show") {
+    if (Session<AdmobInfo>().BannerCmd == "Show") {
         ShowBanner();
-        AdmobInfo::BannerCmd = "";
+        Session<AdmobInfo>().BannerCmd = "";
     }
-    if (AdmobInfo::BannerCmd == "Hide") {
+    if (Session<AdmobInfo>().BannerCmd == "Hide") {
         HideBanner();
-        AdmobInfo::BannerCmd = "";
+        Session<AdmobInfo>().BannerCmd = "";
     }
 }
 
@@ -155,12 +155,12 @@ void AdmobController::RequestInterstitial() {
 void AdmobController::SubscribeInterstitial(InterstitialAd& ad) {
     ad.OnAdFullScreenContentFailed = WhileAlive([this](const AdError& e) {
         Log::Error("Interstitial ad failed to open full screen content with error : " + e.ToString());
-        AdmobInfo::IsAdInterstitial_Close = "Failed"; // whoever waits for its end stops waiting
+        Session<AdmobInfo>().IsAdInterstitial_Close = "Failed"; // whoever waits for its end stops waiting
         RequestInterstitial();
     });
     ad.OnAdFullScreenContentOpened = [] { Log::Info("HandleInterstitialOpened event received"); };
     ad.OnAdFullScreenContentClosed = WhileAlive([this] {
-        AdmobInfo::IsAdInterstitial_Close = "Closed";
+        Session<AdmobInfo>().IsAdInterstitial_Close = "Closed";
         Log::Info("HandleInterstitialClosed event received");
         RequestInterstitial();
     });
@@ -177,8 +177,8 @@ bool AdmobController::ShowInterstitial() {
 }
 
 void AdmobController::CheckInterstitialLoaded() {
-    if (interstitialAd && interstitialAd->CanShowAd() && AdmobInfo::IsAdInterstitial != "Yes") {
-        AdmobInfo::IsAdInterstitial = "Yes";
+    if (interstitialAd && interstitialAd->CanShowAd() && Session<AdmobInfo>().IsAdInterstitial != "Yes") {
+        Session<AdmobInfo>().IsAdInterstitial = "Yes";
         Log::Info("HandleInterstitialLoaded event received.");
     }
 }
@@ -210,16 +210,16 @@ void AdmobController::SubscribeRewarded(RewardedAd& ad) {
 
 void AdmobController::ShowRewardBasedVideo() {
     if (!rewardedAd || !rewardedAd->CanShowAd()) return;
-    rewardedAd->Show([](const Reward& reward) {
+    rewardedAd->Show(WhileAlive([&info = Session<AdmobInfo>()](const Reward& reward) {
         Log::Info("Rewarded ad rewarded the user. Type: " + reward.Type +
                   ", amount: " + Amount(reward.Amount) + ".");
-        AdmobInfo::IsVideoShowed = "Show_Ok";
-    });
+        info.IsVideoShowed = "Show_Ok";
+    }));
 }
 
 void AdmobController::CheckRewardBasedVideo() {
-    if (rewardedAd && rewardedAd->CanShowAd() && AdmobInfo::IsVideoLoaded != "Yes")
-        AdmobInfo::IsVideoLoaded = "Yes";
+    if (rewardedAd && rewardedAd->CanShowAd() && Session<AdmobInfo>().IsVideoLoaded != "Yes")
+        Session<AdmobInfo>().IsVideoLoaded = "Yes";
 }
 
 void AdmobController::WriteState(StateWriter& w) const {

@@ -1,26 +1,20 @@
 #include "ads/AdmobInfo.h"
 #include "ads/VideoAdsInfo.h"
+#include "platform/EngineContext.h"
 #include "platform/StateWriter.h"
-
-void AdmobInfo::Reset() {
-    IsAdInterstitial_Close.clear();
-    IsAdInterstitial.clear();
-    IsVideoLoaded.clear();
-    IsVideoShowed.clear();
-    BannerCmd.clear();
-}
 
 namespace {
 const bool registered = [] {
-    StateRegistry::Add([](StateWriter& w) {
+    StateRegistry::Add([](EngineContext& context, StateWriter& w) {
+        const AdmobInfo& a = context.session.Get<AdmobInfo>();
         w.Begin("AdmobInfo");
-        w.Str("IsAdInterstitial_Close", AdmobInfo::IsAdInterstitial_Close);
-        w.Str("IsAdInterstitial", AdmobInfo::IsAdInterstitial);
-        w.Str("IsVideoLoaded", AdmobInfo::IsVideoLoaded);
-        w.Str("IsVideoShowed", AdmobInfo::IsVideoShowed);
-        w.Str("BannerCmd", AdmobInfo::BannerCmd);
+        w.Str("IsAdInterstitial_Close", a.IsAdInterstitial_Close);
+        w.Str("IsAdInterstitial", a.IsAdInterstitial);
+        w.Str("IsVideoLoaded", a.IsVideoLoaded);
+        w.Str("IsVideoShowed", a.IsVideoShowed);
+        w.Str("BannerCmd", a.BannerCmd);
         w.Begin("VideoAdsInfo");
-        w.Str("Ads_Flow", VideoAdsInfo::Ads_Flow);
+        w.Str("Ads_Flow", context.session.Get<VideoAdsInfo>().Ads_Flow);
     });
     return true;
 }();

@@ -16,27 +16,27 @@ void AdmobOpenAdController::OnDestroy() {
 }
 
 void AdmobOpenAdController::OnAppStateChanged(AppState state) {
-    Log::Info("OnAppStateChanged :" + std::to_string(AppOpenAdManager::Instance().IsShowIngAd()));
+    Log::Info("OnAppStateChanged :" + std::to_string(Session<AppOpenAdManager>().IsShowIngAd()));
     Log::Info(std::string("App State is ") + ToString(state));
     if (state != AppState::Foreground) return;
-    if (AdmobInfo::BannerCmd == "Load")
+    if (Session<AdmobInfo>().BannerCmd == "Load")
         IsNeedHideBanner = true; // load first, then hide
     else
-        AdmobInfo::BannerCmd = "Hide";
+        Session<AdmobInfo>().BannerCmd = "Hide";
     IsNeedCkBanner = true;
-    AppOpenAdManager::Instance().ShowAdIfAvailable();
+    Session<AppOpenAdManager>().ShowAdIfAvailable();
 }
 
 void AdmobOpenAdController::Update() {
-    if (AdmobInfo::BannerCmd == "Load") return; // the banner would never load
+    if (Session<AdmobInfo>().BannerCmd == "Load") return; // the banner would never load
     if (IsNeedHideBanner) {
-        AdmobInfo::BannerCmd = "Hide";
+        Session<AdmobInfo>().BannerCmd = "Hide";
         IsNeedHideBanner = false;
     }
     // Any step above 2 ends the show: closed, failed to open, or no ad to show (99). Each
     // foreground return sets 1 or 99 first, so an old end value never counts.
-    if (IsNeedCkBanner && AppOpenAdManager::Instance().IsShowIngAd() > 2) {
-        AdmobInfo::BannerCmd = "Show";
+    if (IsNeedCkBanner && Session<AppOpenAdManager>().IsShowIngAd() > 2) {
+        Session<AdmobInfo>().BannerCmd = "Show";
         IsNeedCkBanner = false;
     }
 }

@@ -1,27 +1,25 @@
 #include "ads/Ads.h"
 #include "ads/VideoAdsClient.h"
+#include "platform/EngineContext.h"
 #include "platform/GameObject.h"
 #include "platform/StateWriter.h"
 
 void Ads::Start() {
-    MyVideoAds = &gameObject->AddComponent<VideoAdsClient>();
+    Session<AdsShared>().MyVideoAds = &gameObject->AddComponent<VideoAdsClient>();
 }
 
 void Ads::OnDestroy() {
-    if (MyVideoAds && MyVideoAds->gameObject == gameObject) MyVideoAds = nullptr;
-}
-
-void Ads::Reset() {
-    MyVideoAds = nullptr;
-    Ads_mode.clear();
+    VideoAdsClient*& published = Session<AdsShared>().MyVideoAds;
+    if (published && published->gameObject == gameObject) published = nullptr;
 }
 
 namespace {
 const bool registered = [] {
-    StateRegistry::Add([](StateWriter& w) {
+    StateRegistry::Add([](EngineContext& context, StateWriter& w) {
+        const AdsShared& a = context.session.Get<AdsShared>();
         w.Begin("Ads");
-        w.Str("Ads_mode", Ads::Ads_mode);
-        w.Bool("MyVideoAds", Ads::MyVideoAds != nullptr);
+        w.Str("Ads_mode", a.Ads_mode);
+        w.Bool("MyVideoAds", a.MyVideoAds != nullptr);
     });
     return true;
 }();

@@ -4,15 +4,17 @@
 
 class VideoAdsClient;
 
+// What the screens share of the second network, one per game session: its controller and who
+// asked for the last rewarded video.
+struct AdsShared {
+    VideoAdsClient* MyVideoAds = nullptr; // set once, before the first frame
+    std::string Ads_mode;                 // "Coins" (lobby) or "Tickets" (bonus wheel): who asked last
+};
+
 // Sits in the start-up scene for the whole run: adds the second network's controller to its
-// object and publishes it for the screens.
+// object and publishes it for the screens (AdsShared).
 class Ads : public Component {
   public:
-    static inline VideoAdsClient* MyVideoAds = nullptr; // set once, before the first frame
-    static inline std::string Ads_mode; // "Coins" (lobby) or "Tickets" (bonus wheel): who asked last
-
     void Start() override;
     void OnDestroy() override;
-
-    static void Reset(); // start-of-run values (tests)
 };

@@ -1,31 +1,18 @@
 #include "ads/AppOpenAdManager.h"
 #include "ads/AdSettings.h"
-#include "platform/Engine.h"
+#include "platform/EngineContext.h"
 #include "platform/Log.h"
 #include "platform/StateWriter.h"
 #include "platform/WallClock.h"
 
 using namespace adnet::mobile;
 
-std::unique_ptr<AppOpenAdManager> AppOpenAdManager::instance;
-
-AppOpenAdManager::AppOpenAdManager() : AD_UNIT_ID(AdSettings::Current().testAppOpen) {}
-
-AppOpenAdManager& AppOpenAdManager::Instance() {
-    if (!instance) instance.reset(new AppOpenAdManager());
-    return *instance;
-}
-
-bool AppOpenAdManager::Exists() {
-    return instance != nullptr;
-}
-void AppOpenAdManager::Reset() {
-    instance.reset();
-}
+AppOpenAdManager::AppOpenAdManager(EngineContext& context)
+    : AD_UNIT_ID(AdSettings::Current().testAppOpen), context_(context) {}
 
 bool AppOpenAdManager::IsAdAvailable() const {
     if (!appOpenAd) return false;
-    const double hours = double(RunningContext().utc.UtcSeconds() - loadTime) / 3600.0;
+    const double hours = double(context_.utc.UtcSeconds() - loadTime) / 3600.0;
     return hours < 4.0;
 }
 
@@ -40,7 +27,7 @@ void AppOpenAdManager::LoadAd(const std::string& adUnitId) {
     AD_UNIT_ID = adUnitId;
     ++loadsUnderWay;
     AppOpenAd::Load(AD_UNIT_ID, ScreenOrientation::Portrait, request,
-                    [this](std::shared_ptr<AppOpenAd> ad, const LoadAdError* error) {
+                    WhileAlive([this](std::shared_ptr<AppOpenAd> ad, const LoadAdError* error) {
                         --loadsUnderWay;
                         if (!ad || error) {
                             NowShowStep = 999;
@@ -50,9 +37,9 @@ void AppOpenAdManager::LoadAd(const std::string& adUnitId) {
                         }
                         Log::Info("App open ad loaded with response : " + ad->GetResponseInfo().ToString());
                         appOpenAd = ad;
-                        loadTime = RunningContext().utc.UtcSeconds();
+                        loadTime = context_.utc.UtcSeconds();
                         Subscribe(*ad);
-                    });
+                    }));
 }
 
 void AppOpenAdManager::Subscribe(AppOpenAd& ad) {
@@ -61,20 +48,20 @@ void AppOpenAdManager::Subscribe(AppOpenAd& ad) {
     };
     ad.OnAdImpressionRecorded = [] { Log::Info("App open ad recorded an impression."); };
     ad.OnAdClicked = [] { Log::Info("App open ad was clicked."); };
-    ad.OnAdFullScreenContentOpened = [this] {
+    ad.OnAdFullScreenContentOpened = WhileAlive([this] {
         Log::Info("App open ad full screen content opened.");
         NowShowStep = 2;
-    };
-    ad.OnAdFullScreenContentClosed = [this] {
+    });
+    ad.OnAdFullScreenContentClosed = WhileAlive([this] {
         NowShowStep = 3;
         Log::Info("App open ad full screen content closed.");
         LoadAd(AD_UNIT_ID);
-    };
-    ad.OnAdFullScreenContentFailed = [this](const AdError& e) {
+    });
+    ad.OnAdFullScreenContentFailed = WhileAlive([this](const AdError& e) {
         NowShowStep = 4;
         Log::Error("App open ad failed to open full screen content with error : " + e.ToString());
         LoadAd(AD_UNIT_ID);
-    };
+    });
 }
 
 void AppOpenAdManager::ShowAdIfAvailable() {
@@ -94,18 +81,18 @@ void AppOpenAdManager::ShowAdIfAvailable() {
 
 namespace {
 const bool registered = [] {
-    StateRegistry::Add([](StateWriter& w) {
+    StateRegistry::Add([](EngineContext& context, StateWriter& w) {
         // Reading the state must not make the instance: it comes on first use by the game.
-        const bool made = AppOpenAdManager::Exists();
+        const AppOpenAdManager* m = context.session.Find<AppOpenAdManager>();
+        const bool made = m != nullptr;
         w.Begin("AppOpenAdManager");
-        w.Int("IsShowIngAd", made ? AppOpenAdManager::Instance().IsShowIngAd() : 0);
-        w.Int("NowShowStep", made ? AppOpenAdManager::Instance().NowShowStep : 0);
-        w.Bool("appOpenAd", made && AppOpenAdManager::Instance().appOpenAd != nullptr);
-        w.Bool("IsAdAvailable", made && AppOpenAdManager::Instance().IsAdAvailable());
-        w.Str("AD_UNIT_ID",
-              made ? AppOpenAdManager::Instance().AD_UNIT_ID : AdSettings::Current().testAppOpen);
-        w.Int("loadTime", made ? AppOpenAdManager::Instance().loadTime : 0);
-        w.Int("loadsUnderWay", made ? AppOpenAdManager::Instance().loadsUnderWay : 0);
+        w.Int("IsShowIngAd", made ? m->IsShowIngAd() : 0);
+        w.Int("NowShowStep", made ? m->NowShowStep : 0);
+        w.Bool("appOpenAd", made && m->appOpenAd != nullptr);
+        w.Bool("IsAdAvailable", made && m->IsAdAvailable());
+        w.Str("AD_UNIT_ID", made ? m->AD_UNIT_ID : AdSettings::Current().testAppOpen);
+        w.Int("loadTime", made ? m->loadTime : 0);
+        w.Int("loadsUnderWay", made ? m->loadsUnderWay : 0);
     });
     return true;
 }();

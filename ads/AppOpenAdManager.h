@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+class EngineContext;
+
 // Holds at most one app-open ad of the main network, tells whether it is fresh enough to show
 // (loaded less than four hours ago, by the UTC clock), shows it, loads the next one after each
 // show, and reports its progress as a step that the loading screen and AdmobOpenAdController read:
@@ -12,9 +14,8 @@
 // A show asked for with a stale ad or none (the last load failed) loads a new one for next time.
 class AppOpenAdManager {
   public:
-    static AppOpenAdManager& Instance(); // made on first use, lives for the run
-    static bool Exists();
-    static void Reset(); // drops the instance (tests)
+    // One per game session (platform/GameSession.h), made on first use.
+    explicit AppOpenAdManager(EngineContext& context);
 
     std::string AD_UNIT_ID;
     std::shared_ptr<adnet::mobile::AppOpenAd> appOpenAd;
@@ -28,7 +29,13 @@ class AppOpenAdManager {
     void ShowAdIfAvailable();
 
   private:
-    AppOpenAdManager();
     void Subscribe(adnet::mobile::AppOpenAd& ad);
-    static std::unique_ptr<AppOpenAdManager> instance;
+    // A network's answer that comes after this manager went (with its game session) does nothing.
+    template <class Handler> auto WhileAlive(Handler handler) const {
+        return [alive = std::weak_ptr<const bool>(alive_), handler = std::move(handler)](auto&&... args) {
+            if (!alive.expired()) handler(std::forward<decltype(args)>(args)...);
+        };
+    }
+    EngineContext& context_;
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };

@@ -25,6 +25,10 @@ void VideoAdsClient::OnDestroy() {
     Advertisement::Forget(this);
 }
 
+VideoAdsClient::~VideoAdsClient() {
+    Advertisement::Forget(this);
+}
+
 void VideoAdsClient::LoadAd_I() {
     I_IsReady = false;
     Advertisement::Load(I_adUnitId, this);
@@ -37,12 +41,12 @@ void VideoAdsClient::LoadAd_R() {
 
 void VideoAdsClient::ShowAd() {
     Advertisement::Show(I_adUnitId, this);
-    VideoAdsInfo::Ads_Flow = "Video_ShowAds";
+    Session<VideoAdsInfo>().Ads_Flow = "Video_ShowAds";
 }
 
 void VideoAdsClient::ShowRewardedAd() {
     Advertisement::Show(R_adUnitId, this);
-    VideoAdsInfo::Ads_Flow = "ShowRewardAds";
+    Session<VideoAdsInfo>().Ads_Flow = "ShowRewardAds";
 }
 
 void VideoAdsClient::OnInitializationComplete() {
@@ -72,8 +76,8 @@ void VideoAdsClient::OnShowFailure(const std::string& placementId, ShowError err
     // The network holds no ad for the unit, whatever its flag said: load one.
     if (error == ShowError::NotReady) Reload(placementId);
     // An interstitial under way that cannot show ends its wait as a failure.
-    if (placementId == I_adUnitId && VideoAdsInfo::Ads_Flow == "Video_ShowAds")
-        VideoAdsInfo::Ads_Flow = "Video_ShowAds_Failed";
+    if (placementId == I_adUnitId && Session<VideoAdsInfo>().Ads_Flow == "Video_ShowAds")
+        Session<VideoAdsInfo>().Ads_Flow = "Video_ShowAds_Failed";
 }
 
 void VideoAdsClient::OnShowStart(const std::string& placementId) {
@@ -88,15 +92,15 @@ void VideoAdsClient::OnShowComplete(const std::string& placementId, ShowCompleti
     Log::Info(placementId + " Ad Completed");
     if (placementId == R_adUnitId && state == ShowCompletionState::Completed) {
         Log::Info("Rewarded video ad completed.");
-        VideoAdsInfo::Ads_Flow = "ShowAds_OK";
+        Session<VideoAdsInfo>().Ads_Flow = "ShowAds_OK";
     }
     if (placementId == I_adUnitId && state == ShowCompletionState::Completed) {
         Log::Info("Interstitial video ad completed.");
-        VideoAdsInfo::Ads_Flow = "Video_ShowAds_OK";
+        Session<VideoAdsInfo>().Ads_Flow = "Video_ShowAds_OK";
     }
     if (placementId == I_adUnitId && state == ShowCompletionState::Skipped) {
         Log::Info("Interstitial video ad skipped.");
-        VideoAdsInfo::Ads_Flow = "Video_ShowAds_Skipped";
+        Session<VideoAdsInfo>().Ads_Flow = "Video_ShowAds_Skipped";
     }
     // However it ended, the network has used the ad: a unit left "ready" would fail every
     // later show.

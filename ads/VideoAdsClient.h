@@ -5,7 +5,7 @@
 
 // The second ad network: initialises it, keeps its interstitial unit and its rewarded unit
 // loaded, shows one on a screen's call, and reports the end of each show in
-// VideoAdsInfo::Ads_Flow. Screens reach it through Ads::MyVideoAds.
+// VideoAdsInfo.Ads_Flow. Screens reach it through AdsShared.MyVideoAds (their session's).
 //
 // Neither show tests readiness; the caller does, and each show goes with its own unit's flag:
 //   ShowAd()          (the interstitial unit) after IsReady()
@@ -17,6 +17,8 @@ class VideoAdsClient : public Component,
                        public adnet::service::IShowListener {
   public:
     VideoAdsClient();
+    // Answers still queued for it are dropped, also for one that never woke (so had no OnDestroy).
+    ~VideoAdsClient() override;
 
     std::string gameId;
     std::string I_androidAdUnitId;

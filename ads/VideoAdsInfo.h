@@ -6,7 +6,5 @@
 // "ShowAds_OK" at its end, "Video_ShowAds_Failed" when the interstitial could not be shown;
 // the screen that takes an end clears it to "".
 struct VideoAdsInfo {
-    static inline std::string Ads_Flow = "nothing";
-
-    static void Reset() { Ads_Flow = "nothing"; }
+    std::string Ads_Flow = "nothing";
 };

@@ -11,15 +11,15 @@ uint64_t EntropySeed(std::random_device& device) {
 }
 } // namespace
 
-StreamSeeds SeedRandomStreams(const Options& options) {
-    if (options.seedGiven || options.headless) {
+StreamSeeds SeedRandomStreams(EngineContext& context, const Options& options) {
+    if (options.seedGiven || (options.headless && options.record.empty())) {
         const uint64_t seed = options.seedGiven ? options.seed : 1;
-        RunningContext().SeedAll(seed);
-        return {seed, 0};
+        context.SeedAll(seed);
+        return {context.outcome.seed(), context.cosmetic.seed()};
     }
     std::random_device device;
     const StreamSeeds seeds{EntropySeed(device), EntropySeed(device)};
-    RunningContext().outcome.Seed(seeds.outcome);
-    RunningContext().cosmetic.Seed(seeds.cosmetic);
+    context.outcome.Seed(seeds.outcome);
+    context.cosmetic.Seed(seeds.cosmetic);
     return seeds;
 }

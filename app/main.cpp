@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/ScriptCommands.h"
 #include "platform/SqliteStore.h"
+#include "platform/StoreLock.h"
 #include "platform/WallClock.h"
 #include "platform/adnet/Networks.h"
 #include "platform/sdl/SdlBackend.h"
@@ -17,7 +18,6 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <random>
 #include <unistd.h>
 
 namespace {
@@ -38,12 +38,20 @@ std::string FindAssets(const Options& o, const char* argv0) {
 }
 
 // The store, or null (with why in `fault`) when it cannot be used without risking the
-// player's values.
-std::unique_ptr<ISettingsStore> OpenStore(const Options& o, std::string& fault) {
+// player's values. `lock` keeps a second copy of the game off it while this one runs.
+std::unique_ptr<ISettingsStore> OpenStore(const Options& o, std::unique_ptr<StoreLock>& lock,
+                                          std::string& fault) {
     std::string path = o.store.empty() ? DefaultStorePath() : o.store;
     if (path.empty()) {
         Log::Error("settings store: no data folder on this device; values last only for this run");
         return std::make_unique<MemoryStore>();
+    }
+    if (SqliteStore::NotAFile(path).empty()) { // nothing is made beside a folder or a device
+        lock = std::make_unique<StoreLock>(path);
+        if (lock->state() == StoreLock::State::TakenElsewhere) {
+            fault = "the game is already running on " + path + " (close it first)";
+            return nullptr;
+        }
     }
     auto store = std::make_unique<SqliteStore>(path);
     fault = store->Fault();
@@ -67,15 +75,12 @@ int main(int argc, char** argv) {
     options.assetDir = FindAssets(options, argv[0]);
     Log::SetEcho(!options.quiet);
 
-    // A recorded session must replay with the same draws, so it always has a seed to write.
-    if (!options.record.empty() && !options.seedGiven) {
-        options.seed = std::random_device{}();
-        options.seedGiven = true;
-    }
     std::string storeFault;
-    auto store = OpenStore(options, storeFault);
+    std::unique_ptr<StoreLock> storeLock;
+    auto store = OpenStore(options, storeLock, storeFault);
     if (!store) {
         std::cerr << "slotgame: cannot use the settings store: " << storeFault << "\n";
+        if (!options.headless) ShowErrorBox(WindowOptions{}.title, "The game cannot start: " + storeFault);
         return 2;
     }
     const std::string locale = options.lang.empty() ? SystemLocale() : options.lang;
@@ -91,14 +96,14 @@ int main(int argc, char** argv) {
     // Headless runs are replays: a fixed seed unless one is given, a stepped wall clock.
     if (options.headless) services.steppedUtcStart = 1798761600; // 2027-01-01 00:00 UTC
     Engine engine(services);
-    SeedRandomStreams(options);
+    SeedRandomStreams(engine.context(), options); // a recording writes the seeds the streams were given
 
     // The ad settings go to the engine's networks, before its first frame.
     if (!options.adsSettingsFile.empty())
         options.ads.insert(options.ads.begin(), "settings-file=" + options.adsSettingsFile);
     for (const auto& setting : options.ads)
         if (const auto* ads = ScriptCommands::Find("ads"))
-            if (auto e = (*ads)({setting}); !e.empty()) {
+            if (auto e = (*ads)(engine.context(), {setting}); !e.empty()) {
                 std::cerr << "slotgame: --ads " << setting << ": " << e << "\n";
                 return 2;
             }
@@ -122,6 +127,8 @@ int main(int argc, char** argv) {
             SkipByteOrderMark(file);
             rc = driver.Run(file);
         }
+        if (const std::string unsaved = engine.SaveBeforeLeaving(); !unsaved.empty())
+            std::cerr << "slotgame: your latest progress could not be saved: " << unsaved << "\n";
         engine.scene().DestroyAll();
     } else {
         WindowOptions w;
@@ -130,7 +137,7 @@ int main(int argc, char** argv) {
         std::unique_ptr<Recorder> recorder;
         if (!options.record.empty()) {
             recorder = std::make_unique<Recorder>(engine, options.record,
-                                                  SessionBeginning(options.seed, locale, options.ads),
+                                                  SessionBeginning(engine.context(), locale, options.ads),
                                                   /*appEvents=*/true);
             w.steppedClock = true; // frame n at n/60 s, as the replay runs it
             if (!recorder->ok()) {

@@ -26,7 +26,6 @@
 #include "platform/WallClock.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlRenderer.h"
-#include "state/GsData.h"
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <set>
@@ -193,7 +192,6 @@ void BM_Screen(benchmark::State& state) {
     const ScreenScript& screen = kScreens[state.range(0)];
     state.SetLabel(screen.name);
     Log::SetEcho(false);
-    GsData::Reset();
     HeadlessServices services; // seed 1, stepped UTC clock, English, silent: as a headless run
     {
         Engine engine(services.Services());
@@ -201,7 +199,7 @@ void BM_Screen(benchmark::State& state) {
         options.headless = true;
         options.assetDir = SLOTGAME_ASSET_DIR;
         for (const char* setting : kQuietAds)
-            if (const auto* ads = ScriptCommands::Find("ads")) (*ads)({setting});
+            if (const auto* ads = ScriptCommands::Find("ads")) (*ads)(engine.context(), {setting});
         StartupScene::Build();
         std::istringstream script(screen.script);
         std::ostringstream out, err;
@@ -219,9 +217,8 @@ void BM_Screen(benchmark::State& state) {
         engine.scene().DestroyAll();
     }
 }
-// Set up once per screen (fixed iterations): the game's statics carry over from one script to
-// the next, so tools/figures runs each screen in a process of its own
-// (--benchmark_filter='BM_Screen/N/').
+// Set up once per screen (fixed iterations), each on an engine and game session of its own;
+// tools/figures still runs each screen in a process of its own (--benchmark_filter='BM_Screen/N/').
 BENCHMARK(BM_Screen)
     ->DenseRange(0, int(std::size(kScreens)) - 1)
     ->Iterations(300)
@@ -233,7 +230,6 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     for (auto _ : state) {
-        GsData::Reset();
         HeadlessServices services;
         Engine engine(services.Services());
         WindowOptions o;

@@ -1,4 +1,4 @@
-// The spin draw: one V42_Data::Get_RollFrame (draw, win-rate control, evaluation) against the
+// The spin draw: one Get_RollFrame (draw, win-rate control, evaluation) against the
 // bare bounded draws an ordinary spin makes (3 control draws and 9 cells), in one run, with the
 // heap allocations per spin.
 //   bench_spin                  Google Benchmark timings, allocations and the spin/draws ratio
@@ -6,6 +6,7 @@
 //   bench_spin --benchmark_format=json   Google Benchmark's own JSON, the ratio left to the reader
 //   bench_spin --spins N        just N spins, for callgrind instruction counts
 #include "bench/AllocCounter.h"
+#include "engine/Outcome.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessServices.h"
 #include "platform/Random.h"
@@ -19,22 +20,24 @@
 #include <string>
 
 namespace {
-void StartSpinning() {
-    V42_Data::Reset();
-    V42_Data::TotalBet = 80;
-    V42_Data::MyCoins = 10000;
-    RunningContext().outcome.Seed(42);
+V42_Data& StartSpinning(Engine& engine) {
+    V42_Data& v = engine.context().session.Get<V42_Data>();
+    v.TotalBet = 80;
+    v.MyCoins = 10000;
+    engine.context().outcome.Seed(42);
+    return v;
 }
 
 void BM_Spin(benchmark::State& state) {
     HeadlessServices services; // the spins draw on this engine's outcome stream
     Engine engine(services.Services());
-    StartSpinning();
+    V42_Data& v = StartSpinning(engine);
+    RandomStream& rng = engine.context().outcome;
     int64_t won = 0;
     const long before = gAllocations.load();
     for (auto _ : state) {
-        V42_Data::Get_RollFrame();
-        won += V42_Data::WinScoreNum;
+        Get_RollFrame(v, rng);
+        won += v.WinScoreNum;
     }
     benchmark::DoNotOptimize(won);
     state.counters["allocs_per_spin"] = double(gAllocations.load() - before) / double(state.iterations());
@@ -48,10 +51,10 @@ BENCHMARK(BM_Spin);
 void BM_SpinDrawsOnly(benchmark::State& state) {
     HeadlessServices services; // the spins draw on this engine's outcome stream
     Engine engine(services.Services());
-    StartSpinning();
+    StartSpinning(engine);
     int64_t sum = 0;
     for (auto _ : state) {
-        RandomStream::Draws d(RunningContext().outcome);
+        RandomStream::Draws d(engine.context().outcome);
         sum += d.Range(0, 500) + d.Range(0, 150) + d.Range(0, 100);
         for (int i = 0; i < 9; ++i)
             sum += d.Range(0, 51);
@@ -103,13 +106,14 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--spins") == 0) {
         HeadlessServices services; // the spins draw on this engine's outcome stream
         Engine engine(services.Services());
-        StartSpinning();
+        V42_Data& v = StartSpinning(engine);
+        RandomStream& rng = engine.context().outcome;
         const long n = std::atol(argv[2]);
         int64_t won = 0;
         const long before = gAllocations.load();
         for (long i = 0; i < n; ++i) {
-            V42_Data::Get_RollFrame();
-            won += V42_Data::WinScoreNum;
+            Get_RollFrame(v, rng);
+            won += v.WinScoreNum;
         }
         std::printf("spins %ld, won %lld, allocations per spin %.3f\n", n, static_cast<long long>(won),
                     double(gAllocations.load() - before) / double(n));

@@ -55,31 +55,38 @@ const FlowTable<Cs_LuckyBonusGame>& Cs_LuckyBonusGame::Flow() {
     return flow;
 }
 
+void Cs_LuckyBonusGame::ChangePlayFlow(EngineContext& context, const std::string& Go) {
+    Flow().Change(context.session.Get<ClassState>().Play_PA, Go);
+}
 void Cs_LuckyBonusGame::ChangePlayFlow(const std::string& Go) {
-    Flow().Change(Play_PA, Go);
+    ChangePlayFlow(Context(), Go);
 }
 
 namespace {
-const bool flowSetterAdded = FlowSetters::Add("Cs_LuckyBonusGame", &Cs_LuckyBonusGame::ChangePlayFlow);
+const bool flowSetterAdded =
+    FlowSetters::Add("Cs_LuckyBonusGame", [](EngineContext& context, const std::string& Go) {
+        Cs_LuckyBonusGame::ChangePlayFlow(context, Go);
+    });
 } // namespace
 
 void Cs_LuckyBonusGame::Awake() {
-    ++OpenWheels;
+    ++Shared().OpenWheels;
     Roll_Audio = &gameObject->AddComponent<AudioSource>();
-    Play_PA = Pa_Ini;
+    Shared().Play_PA = Pa_Ini;
 }
 
 void Cs_LuckyBonusGame::OnDestroy() {
-    --OpenWheels;
+    --Shared().OpenWheels;
 }
 
-bool Cs_LuckyBonusGame::IsTurningOrPaying() {
+bool Cs_LuckyBonusGame::IsTurningOrPaying(EngineContext& context) {
+    const std::string& Play_PA = context.session.Get<ClassState>().Play_PA;
     return Play_PA == Pa_Roll || Play_PA == Pa_Roll_1 || Play_PA == Pa_Roll_2 || Play_PA == Pa_Add;
 }
 
 void Cs_LuckyBonusGame::Start() {
-    GsData::LoadTickets();
-    SetLabel(MyCoins, std::to_string(GsData::MyCoins));
+    Session<GsData>().LoadTickets(Prefs());
+    SetLabel(MyCoins, std::to_string(Session<GsData>().MyCoins));
     ShowTickets();
     SetLabel(Txt_WinScore, "");
     z = 0;
@@ -87,7 +94,7 @@ void Cs_LuckyBonusGame::Start() {
 }
 
 void Cs_LuckyBonusGame::Update() {
-    Flow().Run(*this, Play_PA);
+    Flow().Run(*this, Shared().Play_PA);
     Check_Ads_Add_Tickets();
 }
 
@@ -112,16 +119,17 @@ void Cs_LuckyBonusGame::Step_Ads() {
 }
 
 void Cs_LuckyBonusGame::Fun_MyBTN_Spin() {
-    if (Play_PA != Pa_Play) return;
-    if (GsData::MyTickets == 0) {
-        ShowMessage(GsData::English() ? "Lottery is not enough!\n\n Watch Ad +2" : "彩票不足!\n\n 看廣告 +2",
+    if (Shared().Play_PA != Pa_Play) return;
+    if (Session<GsData>().MyTickets == 0) {
+        ShowMessage(Session<GsData>().English() ? "Lottery is not enough!\n\n Watch Ad +2"
+                                                : "彩票不足!\n\n 看廣告 +2",
                     "No", "Yes", "", "ShowAD");
         return;
     }
     // The ticket is spent and saved before the wheel moves, and the prize fixed now.
-    AddTickets(GsData::MyTickets, -1);
+    AddTickets(Session<Ledger>(), Session<GsData>().MyTickets, -1);
     ShowTickets();
-    Prefs().SetInt("V42_Tickets", GsData::MyTickets);
+    Prefs().SetInt("V42_Tickets", Session<GsData>().MyTickets);
     Prefs().Save();
     Roll01_cnt = 0;
     Roll_Type = StopTable[Outcome().Range(0, StopCount)];
@@ -160,52 +168,53 @@ bool Cs_LuckyBonusGame::AddScore() {
     for (const CountStep& step : CountSteps) {
         if (NeedAddScore > step.above) {
             NeedAddScore -= step.amount;
-            AddCredit(GsData::MyCoins, step.amount, CreditKind::Win);
+            AddCredit(Session<Ledger>(), Session<GsData>().MyCoins, step.amount, CreditKind::Win);
         }
     }
-    SetLabel(MyCoins, MyTools::Format00(GsData::MyCoins));
+    SetLabel(MyCoins, MyTools::Format00(Session<GsData>().MyCoins));
     SetLabel(Txt_WinScore, "+ " + std::to_string(NeedAddScore));
     if (NeedAddScore > 0) return false;
-    MyTools::SetLong("V42_Credit", GsData::MyCoins);
+    MyTools::SetLong(Prefs(), "V42_Credit", Session<GsData>().MyCoins);
     Prefs().Save();
     if (Roll_Audio) Roll_Audio->Stop();
     return true;
 }
 
 void Cs_LuckyBonusGame::Fun_MyBTN_Ads() {
-    const AdChoice::Network network = AdChoice::Rewarded(Ads_mode);
+    const AdChoice::Network network = AdChoice::Rewarded(Records(), Ads_mode);
     if (network == AdChoice::Network::None)
-        ShowMessage(GsData::English() ? "Sorry！No Ad Video. \nPlease try again later!" : "目前無影片!!", "",
-                    "", "OK", "Nothing");
+        ShowMessage(Session<GsData>().English() ? "Sorry！No Ad Video. \nPlease try again later!"
+                                                : "目前無影片!!",
+                    "", "", "OK", "Nothing");
     else
-        AdChoice::ShowRewarded(network);
-    Ads::Ads_mode = "Tickets";
+        AdChoice::ShowRewarded(Records(), network);
+    Session<AdsShared>().Ads_mode = "Tickets";
 }
 
-// Every video started here is a ticket video, so this check does not look at Ads::Ads_mode.
+// Every video started here is a ticket video, so this check does not look at AdsShared::Ads_mode.
 void Cs_LuckyBonusGame::Check_Ads_Add_Tickets() {
-    if (VideoAdsInfo::Ads_Flow == "ShowAds_OK") {
-        VideoAdsInfo::Ads_Flow = "";
+    if (Session<VideoAdsInfo>().Ads_Flow == "ShowAds_OK") {
+        Session<VideoAdsInfo>().Ads_Flow = "";
         GrantTickets();
-    } else if (AdmobInfo::IsVideoShowed == "Show_Ok") {
+    } else if (Session<AdmobInfo>().IsVideoShowed == "Show_Ok") {
         GrantTickets();
-        AdmobInfo::IsVideoShowed = "";
+        Session<AdmobInfo>().IsVideoShowed = "";
     } else {
         return;
     }
-    Prefs().SetInt("V42_Tickets", GsData::MyTickets);
+    Prefs().SetInt("V42_Tickets", Session<GsData>().MyTickets);
     Prefs().Save();
 }
 
 void Cs_LuckyBonusGame::GrantTickets() {
-    AddTickets(GsData::MyTickets, TicketsPerVideo);
+    AddTickets(Session<Ledger>(), Session<GsData>().MyTickets, TicketsPerVideo);
     ShowTickets();
-    ShowMessage(GsData::English() ? "+ 2 Tickets " : "+ 2 彩票 ", "", "", "OK", "Nothing");
+    ShowMessage(Session<GsData>().English() ? "+ 2 Tickets " : "+ 2 彩票 ", "", "", "OK", "Nothing");
 }
 
 void Cs_LuckyBonusGame::Fun_MyBTN_Exit() {
     ChangePlayFlow(Pa_Exit);
-    GsData::ReShowCoins = true;
+    Session<GsData>().ReShowCoins = true;
     Destroy(gameObject);
 }
 
@@ -216,7 +225,7 @@ void Cs_LuckyBonusGame::ShowMessage(const std::string& text, const std::string& 
 }
 
 void Cs_LuckyBonusGame::ShowTickets() {
-    SetLabel(MyTickets, std::to_string(GsData::MyTickets));
+    SetLabel(MyTickets, std::to_string(Session<GsData>().MyTickets));
 }
 
 void Cs_LuckyBonusGame::ShowRotation() {
@@ -246,10 +255,11 @@ void Cs_LuckyBonusGame::WriteState(StateWriter& w) const {
 
 namespace {
 const bool registered = [] {
-    StateRegistry::Add([](StateWriter& w) {
+    StateRegistry::Add([](EngineContext& context, StateWriter& w) {
+        const Cs_LuckyBonusGame::ClassState& shared = context.session.Get<Cs_LuckyBonusGame::ClassState>();
         w.Begin("Cs_LuckyBonusGame");
-        w.Str("Play_PA", Cs_LuckyBonusGame::Play_PA);
-        w.Int("OpenWheels", Cs_LuckyBonusGame::OpenWheels);
+        w.Str("Play_PA", shared.Play_PA);
+        w.Int("OpenWheels", shared.OpenWheels);
     });
     return true;
 }();

@@ -9,11 +9,12 @@
 #include <string>
 
 class Cs_MsgTip;
+class EngineContext;
 
 // The lucky bonus wheel: one ticket a spin, six prize sectors, the prize drawn at the press from
 // a fixed stop table, then eight fast turns, a slow run onto the prize and a count-up into the
-// credit. Opened over the lobby, which keeps running below it. Its flow state is class-wide,
-// set by the message box as well.
+// credit. Opened over the lobby, which keeps running below it. Its flow state is class-wide (one
+// per game session), set by the message box as well.
 class Cs_LuckyBonusGame : public TimedBehaviour {
   public:
     static constexpr int Prizes = 6;
@@ -22,9 +23,12 @@ class Cs_LuckyBonusGame : public TimedBehaviour {
     static constexpr int32_t StopTable[StopCount] = {0, 0, 0, 0, 0, 1, 2, 2, 2, 3, 2,
                                                      3, 4, 2, 4, 4, 0, 5, 5, 0, 0, 0};
 
-    static inline std::string Play_PA = LuckyBonusFlow::Pa_Ini;
-    // Wheels in the scene: the lobby opens one only while there is none.
-    static inline int32_t OpenWheels = 0;
+    struct ClassState {
+        std::string Play_PA = LuckyBonusFlow::Pa_Ini;
+        // Wheels in the scene: the lobby opens one only while there is none.
+        int32_t OpenWheels = 0;
+    };
+    ClassState& Shared() const { return Session<ClassState>(); }
     Button* MyBTN_Spin = nullptr;
     Text* MyCoins = nullptr;
     Text* MyTickets = nullptr;
@@ -44,9 +48,10 @@ class Cs_LuckyBonusGame : public TimedBehaviour {
     int32_t NeedAddScore = 0;
     int32_t WicScore = 0;
 
-    static void ChangePlayFlow(const std::string& Go);
+    static void ChangePlayFlow(EngineContext& context, const std::string& Go);
+    void ChangePlayFlow(const std::string& Go);
     // A spin or a count-up is running: leaving now would drop what the spent ticket has won.
-    static bool IsTurningOrPaying();
+    static bool IsTurningOrPaying(EngineContext& context);
 
     void Fun_MyBTN_Spin();
     void Fun_MyBTN_Ads();

@@ -1,6 +1,6 @@
 #pragma once
 
-// The bonus wheel's flow states (Cs_LuckyBonusGame::Play_PA): the texts are the game's own.
+// The bonus wheel's flow states (Cs_LuckyBonusGame::ClassState::Play_PA): the texts are the game's own.
 namespace LuckyBonusFlow {
 inline constexpr const char* Pa_Ini = "Pa_Ini";
 inline constexpr const char* Pa_Play = "Pa_Play";

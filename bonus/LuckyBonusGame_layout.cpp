@@ -1,6 +1,7 @@
 // The bonus wheel's layout: credit and tickets at the top, the wheel under its pointer, the
 // prize below it, then the spin and watch-ad buttons, clear of the banner strip.
 #include "bonus/Cs_LuckyBonusGame.h"
+#include "platform/EngineContext.h"
 #include "platform/Layout.h"
 #include "platform/Resources.h"
 #include "state/GsData.h"
@@ -23,7 +24,7 @@ class ExitWhenIdle : public Component {
   public:
     Button* exit = nullptr;
     void Update() override {
-        if (exit) exit->interactable = !Cs_LuckyBonusGame::IsTurningOrPaying();
+        if (exit) exit->interactable = !Cs_LuckyBonusGame::IsTurningOrPaying(Context());
     }
 };
 
@@ -37,9 +38,9 @@ Text& AddCounter(GameObject& parent, const std::string& name, const char* icon, 
     return style::MakeLabel(plate, name, "0", style::LabelSize, style::Gold, 30, 0, 200, 64);
 }
 
-std::unique_ptr<GameObject> BuildLuckBonusGame() {
+std::unique_ptr<GameObject> BuildLuckBonusGame(EngineContext& context) {
     using namespace layout;
-    const Words& words = GsData::English() ? English : Chinese;
+    const Words& words = context.session.Get<GsData>().English() ? English : Chinese;
     auto root = Screen("LuckBonusGame");
     root->layer = WheelLayer;
     root->modal = true; // the lobby below keeps running but takes no presses
@@ -53,7 +54,7 @@ std::unique_ptr<GameObject> BuildLuckBonusGame() {
         *root, "MyBTN_Exit", "", style::ButtonKind::Red, 296, -565, 84, 84,
         [&game] {
             // Also a press taken in the same frame as the spin, before the exit could grey out.
-            if (!Cs_LuckyBonusGame::IsTurningOrPaying()) game.Fun_MyBTN_Exit();
+            if (!Cs_LuckyBonusGame::IsTurningOrPaying(game.Context())) game.Fun_MyBTN_Exit();
         },
         Key::Escape);
     AddImage(Node(exit, "Icon", 0, 0, 48, 48), "ui/icon_close");
@@ -90,7 +91,7 @@ std::unique_ptr<GameObject> BuildLuckBonusGame() {
 }
 
 const bool registered = [] {
-    Resources::RegisterPrefab("Prefabs/LuckBonusGame", BuildLuckBonusGame);
+    Resources::RegisterPrefab("Prefabs/LuckBonusGame", Resources::ContextFactory(BuildLuckBonusGame));
     return true;
 }();
 } // namespace

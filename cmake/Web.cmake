@@ -21,7 +21,7 @@ endforeach()
 # against the include root of the folders it may use. The browser has no SQLite: the web store
 # (platform/RecordStore) keeps the settings instead.
 file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS platform/*.cpp)
-list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/platform/SqliteStore\\.cpp$")
+list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/platform/SqliteStore\\.cpp$|/platform/StoreLock\\.cpp$")
 add_library(platform OBJECT ${PLATFORM_SOURCES})
 slotgame_include_root(platform platform)
 target_include_directories(platform INTERFACE ${CMAKE_BINARY_DIR}/include/platform)

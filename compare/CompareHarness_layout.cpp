@@ -5,6 +5,7 @@
 #include "compare/Cs_Compare.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/EngineContext.h"
 #include "platform/Layout.h"
 #include "platform/Resources.h"
 #include "platform/ScriptCommands.h"
@@ -13,10 +14,10 @@
 #include <charconv>
 
 namespace {
-std::unique_ptr<GameObject> BuildHarness() {
+std::unique_ptr<GameObject> BuildHarness(EngineContext& context) {
     auto root = layout::Screen("CompareHarness");
     layout::AddImage(*root, "ui/bg_slot");
-    BuildPlayCompareUI(*root, nullptr);
+    BuildPlayCompareUI(*root, nullptr, context.session.Get<GsData>());
     return root;
 }
 
@@ -26,7 +27,7 @@ GameObject* FindRoot(const char* name) {
     return nullptr;
 }
 
-std::string ShowCompare(const std::vector<std::string>& args) {
+std::string ShowCompare(EngineContext& context, const std::vector<std::string>& args) {
     int64_t stake = 0;
     const std::string& text = args.empty() ? std::string() : args[0];
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), stake);
@@ -38,18 +39,19 @@ std::string ShowCompare(const std::vector<std::string>& args) {
         // The stage takes over from the loading screen, as the lobby would, and speaks the
         // language the loading screen would have chosen.
         if (GameObject* loading = FindRoot("Loading")) Destroy(loading);
-        GsData::LanguageMode = GsData::LanguageModeFor(int(RunningContext().device.systemLanguage()));
+        context.session.Get<GsData>().LanguageMode =
+            GsData::LanguageModeFor(int(context.device.systemLanguage()));
         stage = Instantiate("Dev/CompareHarness");
     }
     GameObject* panel = stage->Find("PlayCompareUI");
-    V42_Data::WinScoreNum = stake;
+    context.session.Get<V42_Data>().WinScoreNum = stake;
     panel->SetActive(true);
     panel->GetComponent<Cs_Compare>()->Play_PA = "PA_Init";
     return "";
 }
 
 const bool registered = [] {
-    Resources::RegisterPrefab("Dev/CompareHarness", BuildHarness);
+    Resources::RegisterPrefab("Dev/CompareHarness", Resources::ContextFactory(BuildHarness));
     ScriptCommands::Register("show-compare", ShowCompare, "show-compare STAKE (a whole number, 0 or more)");
     return true;
 }();

@@ -58,9 +58,9 @@ const bool registered = [] {
 }();
 } // namespace
 
-GameObject& BuildPlayCompareUI(GameObject& parent, Cs_Compare** component) {
+GameObject& BuildPlayCompareUI(GameObject& parent, Cs_Compare** component, const GsData& gs) {
     using namespace layout;
-    const Words& words = GsData::English() ? English : Chinese;
+    const Words& words = gs.English() ? English : Chinese;
     GameObject& panel = Node(parent, "PlayCompareUI", 0, 0, 720, 1280);
     AddFill(panel, style::Dim).raycastTarget = true; // the slot machine below takes no input
     auto& game = panel.AddComponent<Cs_Compare>();

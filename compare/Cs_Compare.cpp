@@ -1,4 +1,5 @@
 #include "compare/Cs_Compare.h"
+#include "engine/DoubleUp.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr double WinBlinkSeconds = 0.3;
 constexpr double LoseBlinkSeconds = 0.35;
 constexpr int BlinkSwitches = 6;
-constexpr int SevenRank = 7;
 constexpr float DisabledTextAlpha = 0.16f;
 
 void SetShown(Component* c, bool shown) {
@@ -29,7 +29,7 @@ void Cs_Compare::Awake() {
 
 void Cs_Compare::Start() {
     Spr_Card = Resources::LoadAll("Vorn42/Sprite/compareUI/AllCard54");
-    InitCard(AllPa);
+    double_up::InitCard(AllPa);
     ShowLevel();
 }
 
@@ -77,23 +77,6 @@ void Cs_Compare::ChangePlayFlow(const std::string& Go) {
     Flow().Change(Play_PA, Go);
 }
 
-void Cs_Compare::InitCard(CARDINFO* deck) {
-    for (int s = 1; s <= 4; ++s)
-        for (int r = 1; r <= 13; ++r) {
-            const int i = (s - 1) * 13 + (r - 1);
-            deck[i] = CARDINFO{i + 1, s, r};
-        }
-}
-
-void Cs_Compare::RandomCard(CARDINFO* deck) {
-    // Each position swaps with any position of the whole deck: replays depend on exactly
-    // these 52 draws, so the order of draws must not change.
-    for (int i = 0; i < DeckSize; ++i) {
-        const int c = RunningContext().outcome.Range(0, DeckSize);
-        if (c != i) std::swap(deck[i], deck[c]);
-    }
-}
-
 void Cs_Compare::SetBtn(Button* btn, bool sw) {
     if (!btn) return;
     if (GameObject* label = btn->gameObject->Find("Text"))
@@ -118,7 +101,7 @@ void Cs_Compare::Show_OldCard(int _start) {
 
 void Cs_Compare::SetIni() {
     gameObject->SetActive(true);
-    RandomCard(AllPa);
+    double_up::RandomCard(AllPa, Outcome());
     for (Image* card : NewCard) {
         card->gameObject->SetActive(true);
         card->sprite = Spr_CardBG;
@@ -127,8 +110,8 @@ void Cs_Compare::SetIni() {
     Show_OldCard(9);
     ShowLevel();
     SetShown(Txt_WinTip01, false);
-    Txt_WinScore->SetText(std::to_string(V42_Data::WinScoreNum));
-    Txt_WinScore01->SetText(std::to_string(V42_Data::WinScoreNum));
+    Txt_WinScore->SetText(std::to_string(Session<V42_Data>().WinScoreNum));
+    Txt_WinScore01->SetText(std::to_string(Session<V42_Data>().WinScoreNum));
     ChangePlayFlow(PA_Wait);
     SetBtn(BTN_Compare, true);
     SetShown(BTN_Score, true);
@@ -159,21 +142,22 @@ void Cs_Compare::Fun_BTN_Small() {
 
 void Cs_Compare::Guess(bool big) {
     if (Play_PA != PA_Compare) return;
-    const CARDINFO& card = AllPa[4 - PassLV];
+    const CARDINFO& card = double_up::CardOfLevel(AllPa, PassLV);
     NewCard[0]->sprite = CardPicture(card);
     SetShown(Txt_WinTip01, true);
     PassLV += 1;
     s_cnt = BlinkSwitches;
     ShowLevel();
-    const bool won = big ? card.cValue >= SevenRank : card.cValue <= SevenRank;
+    const bool won = double_up::GuessWins(big, card);
     if (won) {
         ChangePlayFlow(PA_Win);
-        Txt_WinScore->SetText(std::to_string(Multiplied(V42_Data::WinScoreNum, WinRate[PassLV - 1])));
-        Txt_WinTip01->SetText(GsData::English() ? "Win!" : "贏了");
+        Txt_WinScore->SetText(
+            std::to_string(Multiplied(Session<V42_Data>().WinScoreNum, WinRate[PassLV - 1])));
+        Txt_WinTip01->SetText(Session<GsData>().English() ? "Win!" : "贏了");
         Sound_Audio->clip = Cmp_Win;
     } else {
         ChangePlayFlow(PA_Lose);
-        Txt_WinTip01->SetText(GsData::English() ? "Lose" : "輸了");
+        Txt_WinTip01->SetText(Session<GsData>().English() ? "Lose" : "輸了");
         Txt_WinScore->SetText("0");
         Sound_Audio->clip = Cmp_Lose;
     }
@@ -187,7 +171,7 @@ void Cs_Compare::ShowLevel() {
     // English counts the levels passed; Chinese names the level at hand, so it reads the first
     // level before any guess as well as after the first one.
     const std::string n = std::to_string(PassLV);
-    if (GsData::English())
+    if (Session<GsData>().English())
         Txt_NowLevel->SetText("Lv " + n);
     else
         Txt_NowLevel->SetText(PassLV == 0 ? "第1關" : "第" + n + "關");

@@ -1,6 +1,6 @@
 #pragma once
-#include "compare/CARDINFO.h"
 #include "compare/CompareFlow.h"
+#include "engine/DoubleUp.h"
 #include "platform/Audio.h"
 #include "platform/Flow.h"
 #include "platform/Sprite.h"
@@ -14,8 +14,8 @@
 // screen reads Cmp_WinRate once Play_PA reads "PA_Exit" and multiplies the win by it.
 class Cs_Compare : public TimedBehaviour {
   public:
-    static constexpr int DeckSize = 52;
-    static constexpr int Levels = 5;
+    static constexpr int DeckSize = double_up::kDeckSize;
+    static constexpr int Levels = double_up::kLevels;
 
     std::string Play_PA = CompareFlow::PA_Start;
     CARDINFO AllPa[DeckSize];
@@ -49,8 +49,6 @@ class Cs_Compare : public TimedBehaviour {
     void Fun_BTN_ExitScore();
 
     void ChangePlayFlow(const std::string& Go);
-    static void InitCard(CARDINFO* deck);
-    static void RandomCard(CARDINFO* deck);
     static void SetBtn(Button* btn, bool sw);
     void Show_OldCard(int _start);
     void SetIni();

@@ -5,6 +5,7 @@
 // Each rule is written once, as a constexpr function, and worked out at compile time into a
 // small table. A spin's evaluation then reads the nine cells once and looks everything up,
 // without the step-by-step passes; the single steps below use the same tables on their own.
+#include "engine/Outcome.h"
 #include "state/Credit.h"
 #include "state/V42_Data.h"
 #include <algorithm>
@@ -132,26 +133,34 @@ int32_t Product32(int32_t rate, int32_t bet) {
 
 // Pays the jackpot of whole-window type t into WinScoreNum and resets it. Runs at the draw and
 // again when the reels have stopped. Saturating: a damaged store can hold any jackpot.
-void JackpotStep(int32_t t) {
-    if (t == 10) {
-        V::WinScoreNum = SaturatingAdd(V::WinScoreNum, V::Jp_777Blue);
-        V::Jp_777Blue = 8888;
-    } else if (t == 9) {
-        V::WinScoreNum = SaturatingAdd(V::WinScoreNum, V::Jp_777Red);
-        V::Jp_777Red = 6666;
-    } else if (t >= 1 && t <= 8) {
-        V::WinScoreNum = SaturatingAdd(V::WinScoreNum, V::Jp_AllScore);
-        V::Jp_AllScore = 1288;
-    } else if (t >= 11 && t <= 13) {
-        const int64_t half = V::Jp_AllScore / 2; // toward zero: an odd unit is lost
-        V::WinScoreNum = SaturatingAdd(V::WinScoreNum, half);
-        V::Jp_AllScore = half;
+void JackpotStep(V42_Data& v, int32_t t) {
+    switch (JackpotOfWholeType(t)) {
+    case kJackpotBlue:
+        v.WinScoreNum = SaturatingAdd(v.WinScoreNum, v.Jp_777Blue);
+        v.Jp_777Blue = 8888;
+        break;
+    case kJackpotRed:
+        v.WinScoreNum = SaturatingAdd(v.WinScoreNum, v.Jp_777Red);
+        v.Jp_777Red = 6666;
+        break;
+    case kJackpotMain:
+        if (t <= 8) { // nine of one symbol: the whole jackpot
+            v.WinScoreNum = SaturatingAdd(v.WinScoreNum, v.Jp_AllScore);
+            v.Jp_AllScore = 1288;
+        } else {                                    // a mixed whole window: half of it
+            const int64_t half = v.Jp_AllScore / 2; // toward zero: an odd unit is lost
+            v.WinScoreNum = SaturatingAdd(v.WinScoreNum, half);
+            v.Jp_AllScore = half;
+        }
+        break;
+    case kJackpotKinds:
+        break;
     }
 }
 
-uint64_t HistogramOfWindow() {
+uint64_t HistogramOfWindow(const V42_Data& v) {
     uint64_t histogram = 0;
-    for (int32_t cell : V::RollFrame)
+    for (int32_t cell : v.RollFrame)
         histogram += kOneOf[cell];
     return histogram;
 }
@@ -163,48 +172,48 @@ int32_t BluesIn(uint64_t histogram) {
 }
 
 // LineWin as Check_ALL9 leaves it, and Roll_Win all lit or all dark.
-void WriteWholeWindow(int32_t type) {
-    std::fill(std::begin(V::LineWin), std::end(V::LineWin), 0);
-    V::LineWin[9] = type;
-    std::fill(std::begin(V::Roll_Win), std::end(V::Roll_Win), type != 0 ? 1 : 0);
+void WriteWholeWindow(V42_Data& v, int32_t type) {
+    std::fill(std::begin(v.LineWin), std::end(v.LineWin), 0);
+    v.LineWin[9] = type;
+    std::fill(std::begin(v.Roll_Win), std::end(v.Roll_Win), type != 0 ? 1 : 0);
 }
 
-const LineTypeTable::Entry& LineEntry(int line) {
+const LineTypeTable::Entry& LineEntry(const V42_Data& v, int line) {
     const int32_t* cells = V::LineData_Num[line];
-    return kLineTypes.at[V::RollFrame[cells[0]]][V::RollFrame[cells[1]]][V::RollFrame[cells[2]]];
+    return kLineTypes.at[v.RollFrame[cells[0]]][v.RollFrame[cells[1]]][v.RollFrame[cells[2]]];
 }
 
 // The eight line prizes as LineWin and LineWinType stand, each a 32-bit product. Kept out of line:
 // inlined into the evaluation as its fallback, it makes the compiler hold every line's result on
 // the stack for a path no game bet takes.
-[[gnu::noinline]] int64_t LinePay() {
-    const int32_t perLine = V::TotalBet / 8;
+[[gnu::noinline]] int64_t LinePay(const V42_Data& v) {
+    const int32_t perLine = v.TotalBet / 8;
     int64_t pay = 0;
     for (int i = 0; i < 8; ++i)
-        if (V::LineWin[i] >= 1) pay += Product32(perLine, V::Rate_Line[V::LineWinType[i]]);
+        if (v.LineWin[i] >= 1) pay += Product32(perLine, V::Rate_Line[v.LineWinType[i]]);
     return pay;
 }
 
 // Marks the cells showing the sevens the prize lights; the others keep what they have.
-void LightSevens(uint32_t lit) {
+void LightSevens(V42_Data& v, uint32_t lit) {
     if (lit == 0) return; // the usual case
     for (int i = 0; i < 9; ++i)
-        V::Roll_Win[i] |=
-            ((lit & kLitRed) && V::RollFrame[i] == 8) || ((lit & kLitBlue) && V::RollFrame[i] == 9);
+        v.Roll_Win[i] |=
+            ((lit & kLitRed) && v.RollFrame[i] == 8) || ((lit & kLitBlue) && v.RollFrame[i] == 9);
 }
 } // namespace
 
-void V42_Data::Evaluate_RollFrame() {
+void Evaluate_RollFrame(V42_Data& v) {
     // The steps in their order (Check_ALL9, then Check_LineType and Check_77Frame without a
     // whole-window win, Get_WinScoreNum), folded into one pass with the same results.
-    const uint64_t histogram = HistogramOfWindow();
-    const int32_t whole = WholeTypeOf(histogram, RollFrame[0]);
+    const uint64_t histogram = HistogramOfWindow(v);
+    const int32_t whole = WholeTypeOf(histogram, v.RollFrame[0]);
     if (whole != 0) [[unlikely]] {
         // No line and no seven prize: the lines of a whole window are not examined.
-        Blue7_Cnt = Red7_Cnt = Any7_Cnt = 0;
-        WriteWholeWindow(whole);
-        WinScoreNum = Product32(Rate_All[whole - 1], TotalBet);
-        JackpotStep(whole);
+        v.Blue7_Cnt = v.Red7_Cnt = v.Any7_Cnt = 0;
+        WriteWholeWindow(v, whole);
+        v.WinScoreNum = Product32(V::Rate_All[whole - 1], v.TotalBet);
+        JackpotStep(v, whole);
         return;
     }
 
@@ -212,69 +221,69 @@ void V42_Data::Evaluate_RollFrame() {
     // eight entries first, then the results four lines at a time.
     uint32_t entries[8];
     for (int i = 0; i < 8; ++i)
-        entries[i] = LineEntry(i).packed;
+        entries[i] = LineEntry(v, i).packed;
     uint32_t lineSum = 0;
     for (int i = 0; i < 8; ++i) {
         const LineTypeTable::Entry e{entries[i]};
-        LineWin[i] = e.wins();
-        LineWinType[i] = e.type();
+        v.LineWin[i] = e.wins();
+        v.LineWinType[i] = e.type();
         lineSum += e.packed;
     }
     const int32_t lineRates = LineTypeTable::Entry::RateOfSum(lineSum);
-    LineWin[8] = LineWin[9] = 0;
-    LineWinType[8] = LineWinType[9] = 0;
-    const int32_t perLine = TotalBet / 8;
-    const int64_t won = LineProductsFit(perLine) ? int64_t{perLine} * lineRates : LinePay();
+    v.LineWin[8] = v.LineWin[9] = 0;
+    v.LineWinType[8] = v.LineWinType[9] = 0;
+    const int32_t perLine = v.TotalBet / 8;
+    const int64_t won = LineProductsFit(perLine) ? int64_t{perLine} * lineRates : LinePay(v);
 
     const int32_t red = RedsIn(histogram), blue = BluesIn(histogram);
     const SevenPrizeTable::Entry& sevens = kSevenPrizes.at[red][blue];
-    Red7_Cnt = red;
-    Blue7_Cnt = blue;
-    Any7_Cnt = sevens.any;
-    IsAny7 = sevens.lit != 0;
-    std::fill(std::begin(Roll_Win), std::end(Roll_Win), 0);
-    LightSevens(sevens.lit);
-    WinScoreNum = won + Product32(sevens.rate, TotalBet);
+    v.Red7_Cnt = red;
+    v.Blue7_Cnt = blue;
+    v.Any7_Cnt = sevens.any;
+    v.IsAny7 = sevens.lit != 0;
+    std::fill(std::begin(v.Roll_Win), std::end(v.Roll_Win), 0);
+    LightSevens(v, sevens.lit);
+    v.WinScoreNum = won + Product32(sevens.rate, v.TotalBet);
 }
 
-bool V42_Data::Check_ALL9() {
-    const int32_t type = WholeTypeOf(HistogramOfWindow(), RollFrame[0]);
-    WriteWholeWindow(type);
+bool Check_ALL9(V42_Data& v) {
+    const int32_t type = WholeTypeOf(HistogramOfWindow(v), v.RollFrame[0]);
+    WriteWholeWindow(v, type);
     return type != 0;
 }
 
-void V42_Data::Check_LineType() {
-    std::fill(std::begin(LineWinType), std::end(LineWinType), 0);
-    std::fill(std::begin(Roll_Win), std::end(Roll_Win), 0);
+void Check_LineType(V42_Data& v) {
+    std::fill(std::begin(v.LineWinType), std::end(v.LineWinType), 0);
+    std::fill(std::begin(v.Roll_Win), std::end(v.Roll_Win), 0);
     for (int i = 0; i < 8; ++i) {
-        const LineTypeTable::Entry e = LineEntry(i);
-        LineWin[i] |= e.wins(); // a win sets the entry, no win leaves it
-        LineWinType[i] = e.type();
+        const LineTypeTable::Entry e = LineEntry(v, i);
+        v.LineWin[i] |= e.wins(); // a win sets the entry, no win leaves it
+        v.LineWinType[i] = e.type();
     }
 }
 
-void V42_Data::Check_77Frame() {
-    IsAny7 = false;
-    const uint64_t histogram = HistogramOfWindow();
-    Red7_Cnt += RedsIn(histogram);
-    Blue7_Cnt += BluesIn(histogram);
-    if (Red7_Cnt >= 1 && Blue7_Cnt >= 1) Any7_Cnt = Red7_Cnt + Blue7_Cnt;
-    const uint32_t lit = SevensLitOf(Any7_Cnt, Blue7_Cnt, Red7_Cnt);
-    LightSevens(lit);
-    IsAny7 = lit != 0;
+void Check_77Frame(V42_Data& v) {
+    v.IsAny7 = false;
+    const uint64_t histogram = HistogramOfWindow(v);
+    v.Red7_Cnt += RedsIn(histogram);
+    v.Blue7_Cnt += BluesIn(histogram);
+    if (v.Red7_Cnt >= 1 && v.Blue7_Cnt >= 1) v.Any7_Cnt = v.Red7_Cnt + v.Blue7_Cnt;
+    const uint32_t lit = SevensLitOf(v.Any7_Cnt, v.Blue7_Cnt, v.Red7_Cnt);
+    LightSevens(v, lit);
+    v.IsAny7 = lit != 0;
 }
 
-void V42_Data::Get_WinScoreNum() {
-    WinScoreNum = 0;
-    const int32_t t = LineWin[9];
+void Get_WinScoreNum(V42_Data& v) {
+    v.WinScoreNum = 0;
+    const int32_t t = v.LineWin[9];
     if (t >= 1) {
-        WinScoreNum = Product32(Rate_All[t - 1], TotalBet);
-        JackpotStep(t);
+        v.WinScoreNum = Product32(V::Rate_All[t - 1], v.TotalBet);
+        JackpotStep(v, t);
     }
-    WinScoreNum += LinePay();
-    WinScoreNum += Product32(SevenRateOf(Any7_Cnt, Blue7_Cnt, Red7_Cnt), TotalBet);
+    v.WinScoreNum += LinePay(v);
+    v.WinScoreNum += Product32(SevenRateOf(v.Any7_Cnt, v.Blue7_Cnt, v.Red7_Cnt), v.TotalBet);
 }
 
-void V42_Data::Get_JPWinScoreNum() {
-    if (LineWin[9] >= 1) JackpotStep(LineWin[9]);
+void Get_JPWinScoreNum(V42_Data& v) {
+    if (v.LineWin[9] >= 1) JackpotStep(v, v.LineWin[9]);
 }

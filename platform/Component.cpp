@@ -3,8 +3,15 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
+#include <stdexcept>
+
 EngineContext& Component::Context() const {
+    if (!gameObject || !gameObject->scene())
+        throw std::logic_error("a component outside any scene has no engine");
     return gameObject->scene()->context();
+}
+GameSession& Component::Records() const {
+    return Context().session;
 }
 double Component::Now() const {
     return Context().clock.time;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/GameSession.h"
 #include <cstdint>
 
 class AudioSystem;
@@ -43,6 +44,9 @@ class Component {
     DeviceSystem& Device() const;
     UtcClock& Utc() const;
     EventQueue& Events() const;
+    // This engine's instance of one of the game's records.
+    template <class T> T& Session() const { return Records().Get<T>(); }
+    GameSession& Records() const;
 
   private:
     friend class GameObject;

@@ -76,10 +76,12 @@ void Engine::Frame(double now) {
         accumulator_ = 0; // drop a long stall
     // 6. update
     scene_.RunUpdate();
+    saveNotice_.Frame();
     // 7. deferred destroys
     scene_.FlushDestroys();
     // 8. render
     if (renderer_) RenderScene(scene_, *renderer_);
+    if (frameObserver) frameObserver();
 }
 
 void Engine::HandleInput() {

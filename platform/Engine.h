@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/EngineContext.h"
+#include "platform/SaveNotice.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
 #include <functional>
@@ -17,7 +18,7 @@ EngineContext& RunningContext();
 //   3. input events -> button handlers
 //   4. pending Starts (objects created or switched on since the last frame)
 //   5. 0..n fixed ticks (an accumulator at fixedTicksPerSecond, at most maxCatchUpTicks a frame)
-//   6. Update of every active component
+//   6. Update of every active component, then the save notice (up while saves fail)
 //   7. deferred destroys (OnDestroy, then the objects go)
 //   8. render, when a renderer is attached
 class Engine {
@@ -45,6 +46,10 @@ class Engine {
     int fixedTicksPerSecond = 50;
     int maxCatchUpTicks = 5;
 
+    // The game is being left: the store's pending values get their last, longer try. Returns
+    // why they still cannot be written (the player must be told), or "".
+    std::string SaveBeforeLeaving() { return saveNotice_.Flush(); }
+
     // Runs `fn` on the frame thread at the start of the next frame, never inside the caller.
     void Post(std::function<void()> fn) { context_.events.Post(std::move(fn)); }
 
@@ -56,6 +61,8 @@ class Engine {
     };
     // Sees every input as it enters, windowed or headless (the session recorder).
     std::function<void(const InputEvent&)> inputObserver;
+    // Called at the end of every frame, windowed or headless (the session recorder).
+    std::function<void()> frameObserver;
 
     // Input, handled at the start of the next frame. Points are design coordinates.
     void PointerDown(Vec2 p);
@@ -79,6 +86,7 @@ class Engine {
     // The context outlives the scene: components reach it until the last OnDestroy.
     EngineContext context_;
     Scene scene_{context_};
+    SaveNotice saveNotice_{context_, scene_};
     Engine* previous_; // the engine that runs again when this one goes (a tool's engine inside a test's)
     IRenderer* renderer_ = nullptr;
     double clock_ = 0;

@@ -8,10 +8,13 @@ namespace {
 // The store the running engine was given, under the name game code knows it by (none between
 // engines).
 const bool registered = [] {
-    StateRegistry::Add([](StateWriter& w) {
-        if (!Engine::Running()) return;
+    StateRegistry::Add([](EngineContext& context, StateWriter& w) {
         w.Begin("PlayerPrefs");
-        RunningContext().prefs.Backend().WriteState(w);
+        context.prefs.Backend().WriteState(w);
+        // The seeds the streams were last given, as a recording writes them.
+        w.Begin("Random");
+        w.Raw("outcomeSeed", std::to_string(context.outcome.seed()));
+        w.Raw("cosmeticSeed", std::to_string(context.cosmetic.seed()));
     });
     return true;
 }();

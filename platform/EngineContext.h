@@ -4,6 +4,7 @@
 #include "platform/Device.h"
 #include "platform/EventQueue.h"
 #include "platform/FrameClock.h"
+#include "platform/GameSession.h"
 #include "platform/Random.h"
 #include "platform/Store.h"
 #include "platform/WallClock.h"
@@ -49,6 +50,8 @@ class EngineContext {
     DeviceSystem device;
     UtcClock utc{clock};
     adnet::Networks& adNetworks;
+    // The game's records for this engine (last, so they go before the services they use).
+    GameSession session{*this};
 
     void SeedAll(uint64_t seed);
 };

@@ -70,13 +70,10 @@ void RecordStore::Save() {
     if (pending_.empty()) return;
     auto all = All();
     if (!storage_.Write(Encode(all))) {
-        if (!saveFailing_)
-            Log::Error("settings store: save failed (the browser's storage refused the record)");
-        saveFailing_ = true;
+        Log::Error("settings store: save failed (the browser's storage refused the record)");
+        SaveFailed("the browser's storage refused the record");
         return; // keep the pending values; the next save tries again
     }
-    if (saveFailing_) Log::Info("settings store: saved again");
-    saveFailing_ = false;
     Commit();
 }
 
@@ -84,5 +81,5 @@ void RecordStore::WriteState(StateWriter& w) const {
     w.Int("Pending", int64_t(pending_.size()));
     w.Str("SetAside", setAside_);
     w.Bool("Readable", readable_);
-    w.Bool("SaveFailing", saveFailing_);
+    w.Str("SaveProblem", saveProblem_);
 }

@@ -25,7 +25,7 @@ class RecordStore : public PendingStore {
     explicit RecordStore(Storage& storage);
 
     void Save() override;
-    // PlayerPrefs.Pending, .SetAside, .Readable and .SaveFailing in the script driver's `state`.
+    // PlayerPrefs.Pending, .SetAside, .Readable and .SaveProblem in the script driver's `state`.
     void WriteState(StateWriter& w) const override;
 
     // Where a damaged record was copied, or "" when none was.
@@ -40,6 +40,5 @@ class RecordStore : public PendingStore {
   private:
     Storage& storage_;
     std::string setAside_;
-    bool readable_ = true;     // false: the storage could not be read; values last only this visit
-    bool saveFailing_ = false; // the last save was refused; the next one tries again
+    bool readable_ = true; // false: the storage could not be read; values last only this visit
 };

@@ -4,8 +4,8 @@
 #include <map>
 
 namespace {
-std::map<std::string, Resources::Factory>& Prefabs() {
-    static std::map<std::string, Resources::Factory> m;
+std::map<std::string, Resources::ContextFactory>& Prefabs() {
+    static std::map<std::string, Resources::ContextFactory> m;
     return m;
 }
 std::map<std::string, std::vector<std::string>>& SpriteSets() {
@@ -15,19 +15,22 @@ std::map<std::string, std::vector<std::string>>& SpriteSets() {
 } // namespace
 
 void Resources::RegisterPrefab(const std::string& path, Factory factory) {
+    Prefabs()[path] = [factory = std::move(factory)](EngineContext&) { return factory(); };
+}
+void Resources::RegisterPrefab(const std::string& path, ContextFactory factory) {
     Prefabs()[path] = std::move(factory);
 }
 bool Resources::HasPrefab(const std::string& path) {
     return Prefabs().count(path) != 0;
 }
 
-std::unique_ptr<GameObject> Resources::Load(const std::string& path) {
+std::unique_ptr<GameObject> Resources::Load(const std::string& path, EngineContext& context) {
     auto it = Prefabs().find(path);
     if (it == Prefabs().end()) {
         Log::Error("Resources: no object template at \"" + path + "\"");
         return nullptr;
     }
-    return it->second();
+    return it->second(context);
 }
 
 void Resources::RegisterSpriteSet(const std::string& path, std::vector<std::string> pictureNames) {
@@ -47,9 +50,10 @@ std::vector<Sprite> Resources::LoadAll(const std::string& path) {
 }
 
 GameObject* Instantiate(const std::string& path) {
-    auto tree = Resources::Load(path);
+    Engine& engine = Engine::Current();
+    auto tree = Resources::Load(path, engine.context());
     if (!tree) return nullptr;
-    return &Engine::Current().scene().Add(std::move(tree));
+    return &engine.scene().Add(std::move(tree));
 }
 
 void Destroy(GameObject* object) {

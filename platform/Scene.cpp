@@ -1,5 +1,11 @@
 #include "platform/Scene.h"
 #include <algorithm>
+#include <stdexcept>
+
+EngineContext& Scene::context() const {
+    if (!context_) throw std::logic_error("this scene is only drawn: it has no engine");
+    return *context_;
+}
 
 Scene::~Scene() {
     DestroyAll();

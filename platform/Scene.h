@@ -22,7 +22,8 @@ class Scene {
     GameObject& CreateRoot(std::string name);
     void Destroy(GameObject* object);
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
-    EngineContext& context() const { return *context_; }
+    // Throws std::logic_error for a scene that has none (only drawn): never a null context.
+    EngineContext& context() const;
 
     // Frame phases, called by the engine in its fixed order.
     void RunPendingStarts();

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+class EngineContext;
+
 // Extra commands of the headless script driver, registered by the parts that own them (the ad
 // networks' `ads`, `app`, `clock-utc`). A handler gets the words after the command name and
-// returns "" on success or the error to report.
+// returns "" on success or the error to report; it acts on the engine whose driver runs it.
 struct ScriptCommands {
-    using Handler = std::function<std::string(const std::vector<std::string>& args)>;
+    using Handler = std::function<std::string(EngineContext& context, const std::vector<std::string>& args)>;
     // `usage` is the line the driver's `help` shows for it.
     static void Register(const std::string& name, Handler handler, const std::string& usage = "");
     static const Handler* Find(const std::string& name);

@@ -67,16 +67,16 @@ std::string StateWriter::Quote(std::string_view in) {
 }
 
 namespace {
-std::vector<std::function<void(StateWriter&)>>& Writers() {
-    static std::vector<std::function<void(StateWriter&)>> w;
+std::vector<StateRegistry::Writer>& Writers() {
+    static std::vector<StateRegistry::Writer> w;
     return w;
 }
 } // namespace
 
-void StateRegistry::Add(std::function<void(StateWriter&)> writer) {
+void StateRegistry::Add(Writer writer) {
     Writers().push_back(std::move(writer));
 }
-void StateRegistry::WriteAll(StateWriter& out) {
+void StateRegistry::WriteAll(EngineContext& context, StateWriter& out) {
     for (auto& w : Writers())
-        if (!out.Complete()) w(out);
+        if (!out.Complete()) w(context, out);
 }

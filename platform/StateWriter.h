@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+class EngineContext;
+
 // Collects named fields as JSON values for the script driver's `state` command. Names are
 // "Record.Field"; values are JSON text (numbers as digits, strings quoted, arrays [1,0,...]).
 class StateWriter {
@@ -52,9 +54,10 @@ class StateWriter {
     std::vector<std::pair<std::string, std::string>> fields_;
 };
 
-// The static records register a writer once; the driver calls them all, then every live
-// component's WriteState.
+// Each record registers a writer once; the driver calls them all on its engine's records, then
+// every live component's WriteState.
 struct StateRegistry {
-    static void Add(std::function<void(StateWriter&)> writer);
-    static void WriteAll(StateWriter& out);
+    using Writer = std::function<void(EngineContext&, StateWriter&)>;
+    static void Add(Writer writer);
+    static void WriteAll(EngineContext& context, StateWriter& out);
 };

@@ -45,4 +45,5 @@ void PendingStore::Commit() {
     for (auto& [k, v] : pending_)
         committed_[k] = std::move(v);
     pending_.clear();
+    saveProblem_.clear();
 }

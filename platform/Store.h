@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class StateWriter;
 
@@ -21,6 +22,11 @@ class ISettingsStore {
     virtual std::optional<Entry> Get(const std::string& key) const = 0;
     virtual void Set(const std::string& key, Entry entry) = 0;
     virtual void Save() = 0;
+    // The app is going to the background or quitting: one last, longer try at what is pending.
+    virtual void Flush() { Save(); }
+    // Why the values set since the last good save cannot be written, or empty while nothing
+    // failed (what the player is told in play).
+    virtual std::string_view SaveProblem() const { return {}; }
     virtual std::map<std::string, Entry> All() const = 0;
     // How the store stands (file mode, pending saves), for the script driver's `state`.
     virtual void WriteState(StateWriter&) const {}
@@ -36,13 +42,17 @@ class PendingStore : public ISettingsStore {
     std::optional<Entry> Get(const std::string& key) const override;
     void Set(const std::string& key, Entry entry) override { pending_[key] = std::move(entry); }
     std::map<std::string, Entry> All() const override;
+    std::string_view SaveProblem() const override { return saveProblem_; }
 
   protected:
     // After a save that wrote every pending value.
     void Commit();
+    // After a save that wrote nothing: the values stay pending for the next one.
+    void SaveFailed(std::string why) { saveProblem_ = std::move(why); }
 
     std::map<std::string, Entry> committed_;
     std::map<std::string, Entry> pending_;
+    std::string saveProblem_;
 };
 
 // In memory only; what tests use.
@@ -52,6 +62,7 @@ class MemoryStore : public ISettingsStore {
     std::optional<Entry> Get(const std::string& key) const override;
     void Set(const std::string& key, Entry entry) override { entries_[key] = std::move(entry); }
     void Save() override { ++saves_; }
+    void Flush() override {} // nothing is ever pending
     std::map<std::string, Entry> All() const override { return entries_; }
     int Saves() const { return saves_; }
 

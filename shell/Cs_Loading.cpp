@@ -1,4 +1,5 @@
 #include "shell/Cs_Loading.h"
+#include "ads/AdChoice.h"
 #include "ads/AdmobInfo.h"
 #include "ads/Ads.h"
 #include "ads/AppOpenAdManager.h"
@@ -20,8 +21,8 @@ void Cs_Loading::Start() {
     Device().SetResolution(720, 1280, true);
     Device().SetSleepTimeout(DeviceSystem::NeverSleep);
     LoadCredit();
-    GsData::LoadTickets();
-    GsData::LanguageMode = GsData::LanguageModeFor(int(Device().systemLanguage()));
+    Session<GsData>().LoadTickets(Prefs());
+    Session<GsData>().LanguageMode = GsData::LanguageModeFor(int(Device().systemLanguage()));
     NowTimer = Now();
 }
 
@@ -29,17 +30,18 @@ void Cs_Loading::LoadCredit() {
     if (Prefs().HasKey("V42_Credit")) {
         // A damaged credit text reads as the current credit (GetLong logs it) and is written
         // back as such; a credit of 999 or less starts again at 10000.
-        const auto stored = MyTools::ParseLong(Prefs().GetString("V42_Credit"));
+        const auto stored = MyTools::ReadLong(Prefs(), "V42_Credit");
         const bool readable = stored.has_value();
-        GsData::MyCoins = readable ? *stored : MyTools::GetLong("V42_Credit", GsData::MyCoins);
-        const bool tooLow = GsData::MyCoins <= 999;
-        if (tooLow) GsData::MyCoins = 10000;
+        Session<GsData>().MyCoins =
+            readable ? *stored : MyTools::GetLong(Prefs(), "V42_Credit", Session<GsData>().MyCoins);
+        const bool tooLow = Session<GsData>().MyCoins <= 999;
+        if (tooLow) Session<GsData>().MyCoins = 10000;
         if (tooLow || !readable) {
-            MyTools::SetLong("V42_Credit", GsData::MyCoins);
+            MyTools::SetLong(Prefs(), "V42_Credit", Session<GsData>().MyCoins);
             Prefs().Save();
         }
     } else {
-        MyTools::SetLong("V42_Credit", GsData::MyCoins);
+        MyTools::SetLong(Prefs(), "V42_Credit", Session<GsData>().MyCoins);
         Prefs().Save();
     }
 }
@@ -62,16 +64,16 @@ void Cs_Loading::Blink() {
 // network's interstitial, each waited for at most until the 101st blink.
 void Cs_Loading::AdWaitStep() {
     if (handedOver_) return;
-    AppOpenAdManager& appOpen = AppOpenAdManager::Instance();
+    AppOpenAdManager& appOpen = Session<AppOpenAdManager>();
     if (Pa == "ad_01") {
         if (appOpen.IsAdAvailable()) {
             appOpen.ShowAdIfAvailable();
             Pa = "ad_02";
         } else if (Tcnt < 16) {
             // keep waiting for an app-open ad
-        } else if (Ads::MyVideoAds && Ads::MyVideoAds->IsReady()) {
+        } else if (Session<AdsShared>().MyVideoAds && Session<AdsShared>().MyVideoAds->IsReady()) {
             // An interstitial goes with the interstitial unit's readiness.
-            Ads::MyVideoAds->ShowAd();
+            AdChoice::ShowInterstitial(Records(), AdChoice::Network::Second);
             Pa = "ad_03";
         } else {
             HandOver();
@@ -79,11 +81,14 @@ void Cs_Loading::AdWaitStep() {
     } else if (Pa == "ad_02") {
         if (!(appOpen.IsShowIngAd() <= 2 && Tcnt <= 100)) HandOver();
     } else if (Pa == "ad_03") {
-        const std::string& flow = VideoAdsInfo::Ads_Flow;
-        if (flow == "Video_ShowAds_OK" || flow == "Video_ShowAds_Skipped" || Tcnt > 100) {
+        const std::string& flow = Session<VideoAdsInfo>().Ads_Flow;
+        // An interstitial that cannot be shown ends the wait at once, as on the slot machine.
+        const bool failed = flow == "Video_ShowAds_Failed";
+        if (flow == "Video_ShowAds_OK" || flow == "Video_ShowAds_Skipped" || failed || Tcnt > 100) {
+            if (failed) Log::Info("Loading: the opening interstitial failed to show");
             Pa = "ad_04";
-            VideoAdsInfo::Ads_Flow = "";
-            AdmobInfo::IsAdInterstitial_Close = "";
+            Session<VideoAdsInfo>().Ads_Flow = "";
+            Session<AdmobInfo>().IsAdInterstitial_Close = "";
             HandOver();
         }
     }
@@ -91,7 +96,7 @@ void Cs_Loading::AdWaitStep() {
 
 void Cs_Loading::HandOver() {
     handedOver_ = true;
-    AdmobInfo::BannerCmd = "Load";
+    Session<AdmobInfo>().BannerCmd = "Load";
     if (!Resources::HasPrefab("Prefabs/GameLobby")) {
         Log::Info("Loading: no lobby in this build yet; staying on the loading screen");
         return;

@@ -22,55 +22,55 @@ constexpr int64_t CoinsPerVideo = 3000;
 void Cs_Lobby::Start() {
     ShowCredit();
     // Only the first lobby of a run opens the wheel by itself.
-    if (GsData::IsShowBonusGameUI) {
-        GsData::IsShowBonusGameUI = false;
+    if (Session<GsData>().IsShowBonusGameUI) {
+        Session<GsData>().IsShowBonusGameUI = false;
         BTN_LuckyBonusGame();
     }
 }
 
 void Cs_Lobby::Update() {
     Check_Ads_AddCoins();
-    if (GsData::ReShowCoins) {
-        GsData::ReShowCoins = false;
+    if (Session<GsData>().ReShowCoins) {
+        Session<GsData>().ReShowCoins = false;
         ShowCredit();
     }
 }
 
 // Pays only for videos the lobby started: the wheel's videos pay tickets instead.
 void Cs_Lobby::Check_Ads_AddCoins() {
-    if (Ads::Ads_mode != "Coins") return;
-    if (VideoAdsInfo::Ads_Flow == "ShowAds_OK") {
-        VideoAdsInfo::Ads_Flow = "";
+    if (Session<AdsShared>().Ads_mode != "Coins") return;
+    if (Session<VideoAdsInfo>().Ads_Flow == "ShowAds_OK") {
+        Session<VideoAdsInfo>().Ads_Flow = "";
         GrantCoins();
-    } else if (AdmobInfo::IsVideoShowed == "Show_Ok") {
+    } else if (Session<AdmobInfo>().IsVideoShowed == "Show_Ok") {
         GrantCoins();
-        AdmobInfo::IsVideoShowed = "";
+        Session<AdmobInfo>().IsVideoShowed = "";
     } else {
         return;
     }
-    MyTools::SetLong("V42_Credit", GsData::MyCoins);
+    MyTools::SetLong(Prefs(), "V42_Credit", Session<GsData>().MyCoins);
     Prefs().Save();
     ShowCredit();
 }
 
 void Cs_Lobby::GrantCoins() {
-    AddCredit(GsData::MyCoins, CoinsPerVideo, CreditKind::Reward);
-    ShowMessage("+ 3000 \n\n$：" + std::to_string(GsData::MyCoins));
+    AddCredit(Session<Ledger>(), Session<GsData>().MyCoins, CoinsPerVideo, CreditKind::Reward);
+    ShowMessage("+ 3000 \n\n$：" + std::to_string(Session<GsData>().MyCoins));
 }
 
 void Cs_Lobby::BTN_FreeCoins() {
-    const AdChoice::Network network = AdChoice::Rewarded(Ads_mode);
+    const AdChoice::Network network = AdChoice::Rewarded(Records(), Ads_mode);
     if (network == AdChoice::Network::None)
-        ShowMessage(GsData::English() ? "Sorry！No Ad Video. \nPlease try again later!"
-                                      : "目前無廣告!!\n\n並請開啟手機網路！");
+        ShowMessage(Session<GsData>().English() ? "Sorry！No Ad Video. \nPlease try again later!"
+                                                : "目前無廣告!!\n\n並請開啟手機網路！");
     else
-        AdChoice::ShowRewarded(network);
-    Ads::Ads_mode = "Coins";
+        AdChoice::ShowRewarded(Records(), network);
+    Session<AdsShared>().Ads_mode = "Coins";
 }
 
 void Cs_Lobby::BTN_PlayV42() {
     adnet::service::Advertisement::Banner::Hide(false);
-    const char* path = GsData::English() ? "vorn42/Prefabs/PlayV42_En" : "vorn42/Prefabs/PlayV42";
+    const char* path = Session<GsData>().English() ? "vorn42/Prefabs/PlayV42_En" : "vorn42/Prefabs/PlayV42";
     // A missing slot machine has been logged by Instantiate; the player stays in a working lobby.
     if (!Instantiate(path)) return;
     Destroy(gameObject);
@@ -79,7 +79,7 @@ void Cs_Lobby::BTN_PlayV42() {
 void Cs_Lobby::BTN_LuckyBonusGame() {
     // One wheel at a time: a tap in the first frame must not add one to the wheel the first
     // lobby opens by itself.
-    if (Cs_LuckyBonusGame::OpenWheels > 0) return;
+    if (Session<Cs_LuckyBonusGame::ClassState>().OpenWheels > 0) return;
     Instantiate("Prefabs/LuckBonusGame");
 }
 
@@ -92,7 +92,7 @@ void Cs_Lobby::BTN_QUIT() {
 }
 
 void Cs_Lobby::ShowCredit() {
-    if (Txt_MyCredit) Txt_MyCredit->SetText(std::to_string(GsData::MyCoins));
+    if (Txt_MyCredit) Txt_MyCredit->SetText(std::to_string(Session<GsData>().MyCoins));
 }
 
 void Cs_Lobby::ShowMessage(const std::string& text) {

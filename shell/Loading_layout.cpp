@@ -29,7 +29,7 @@ class LoadingProgress : public Component {
     }
 };
 
-std::unique_ptr<GameObject> BuildLoading() {
+std::unique_ptr<GameObject> BuildLoading(EngineContext& context) {
     using namespace layout;
     auto root = Screen("Loading");
     AddImage(*root, "ui/bg_loading");
@@ -39,7 +39,7 @@ std::unique_ptr<GameObject> BuildLoading() {
     AddImage(logo, "ui/logo");
 
     // The wording follows the device language; the screen itself picks the language in Start.
-    const bool english = GsData::LanguageModeFor(int(RunningContext().device.systemLanguage())) != 0;
+    const bool english = GsData::LanguageModeFor(int(context.device.systemLanguage())) != 0;
     GameObject& barBack = Node(*root, "LoadBar", 0, 320, 520, 70);
     AddImage(barBack, "ui/loading_bar");
     GameObject& clip = Node(barBack, "Fill", 0, 0, 500, 50);
@@ -65,7 +65,7 @@ std::unique_ptr<GameObject> BuildLoading() {
 }
 
 const bool registered = [] {
-    Resources::RegisterPrefab("Loading", BuildLoading);
+    Resources::RegisterPrefab("Loading", Resources::ContextFactory(BuildLoading));
     StartupScene::Register(10, "Loading");
     return true;
 }();

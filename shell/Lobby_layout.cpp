@@ -1,6 +1,7 @@
 // The lobby's layout: the credit at the top, the logo, the five buttons, and the footer clear
 // of the banner strip.
 #include "platform/Audio.h"
+#include "platform/EngineContext.h"
 #include "platform/Layout.h"
 #include "platform/Resources.h"
 #include "shell/Cs_Lobby.h"
@@ -37,9 +38,9 @@ GameObject& AddIconButton(GameObject& parent, const std::string& name, const cha
     return button;
 }
 
-std::unique_ptr<GameObject> BuildGameLobby() {
+std::unique_ptr<GameObject> BuildGameLobby(EngineContext& context) {
     using namespace layout;
-    const Words& words = GsData::English() ? English : Chinese;
+    const Words& words = context.session.Get<GsData>().English() ? English : Chinese;
     auto root = Screen("GameLobby");
     AddImage(*root, "ui/bg_lobby");
     auto& lobby = root->AddComponent<Cs_Lobby>();
@@ -76,7 +77,7 @@ std::unique_ptr<GameObject> BuildGameLobby() {
 }
 
 const bool registered = [] {
-    Resources::RegisterPrefab("Prefabs/GameLobby", BuildGameLobby);
+    Resources::RegisterPrefab("Prefabs/GameLobby", Resources::ContextFactory(BuildGameLobby));
     return true;
 }();
 } // namespace

@@ -3,6 +3,8 @@
 #include "platform/GameObject.h"
 #include "platform/Widgets.h"
 
+struct GsData;
+
 // The pay table panel: three pages of rules behind three tabs. The selected page is simply
 // whichever page is active, so the panel reopens where the player left it.
 class Cs_PayTable : public Component {
@@ -24,4 +26,4 @@ class Cs_PayTable : public Component {
 };
 
 // The panel "PayTableUI" (inactive), for the slot machine screen's layout.
-GameObject& BuildPayTableUI(GameObject& parent, Cs_PayTable** component);
+GameObject& BuildPayTableUI(GameObject& parent, Cs_PayTable** component, const GsData& game);

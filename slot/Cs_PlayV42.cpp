@@ -6,6 +6,8 @@
 #include "ads/VideoAdsInfo.h"
 #include "compare/CompareFlow.h"
 #include "compare/Cs_Compare.h"
+#include "engine/MachineRules.h"
+#include "engine/Outcome.h"
 #include "platform/Engine.h"
 #include "platform/EngineContext.h"
 #include "platform/Log.h"
@@ -49,13 +51,20 @@ const FlowTable<Cs_PlayV42>& Cs_PlayV42::Flow() {
     return flow;
 }
 
+void Cs_PlayV42::ChangePlayFlow(EngineContext& context, const std::string& Go) {
+    ClassState& shared = context.session.Get<ClassState>();
+    if (Go == PA_GoLobby && shared.Play_PA != Go) shared.ExitFrom_PA = shared.Play_PA;
+    Flow().Change(shared.Play_PA, Go);
+}
 void Cs_PlayV42::ChangePlayFlow(const std::string& Go) {
-    if (Go == PA_GoLobby && Play_PA != Go) ExitFrom_PA = Play_PA;
-    Flow().Change(Play_PA, Go);
+    ChangePlayFlow(Context(), Go);
 }
 
 namespace {
-const bool flowSetterAdded = FlowSetters::Add("Cs_PlayV42", &Cs_PlayV42::ChangePlayFlow);
+const bool flowSetterAdded =
+    FlowSetters::Add("Cs_PlayV42", [](EngineContext& context, const std::string& Go) {
+        Cs_PlayV42::ChangePlayFlow(context, Go);
+    });
 } // namespace
 
 void SetShown(Component* c, bool shown) {
@@ -70,20 +79,20 @@ namespace {
 // hold the machine: after this long the wait ends as if the ad had closed.
 constexpr double AdWaitSeconds = 60;
 
-void StoreCredit() {
-    MyTools::SetLong("V42_Credit", V42_Data::MyCoins);
-    RunningContext().prefs.Save();
+void StoreCredit(Prefs& prefs, const V42_Data& v) {
+    MyTools::SetLong(prefs, "V42_Credit", v.MyCoins);
+    prefs.Save();
 }
-void StoreAdsCnt(int32_t count) {
-    RunningContext().prefs.SetInt("Ads_cnt", count);
-    RunningContext().prefs.Save();
+void StoreAdsCnt(Prefs& prefs, int32_t count) {
+    prefs.SetInt("Ads_cnt", count);
+    prefs.Save();
 }
 } // namespace
 
 // The layout has already made the two audio sources (Roll_Audio, Sound_Audio).
 void Cs_PlayV42::Awake() {
-    V42_Data::Get_JpScore();
-    V42_Data::MyCoins = GsData::MyCoins;
+    Get_JpScore(Session<V42_Data>(), Prefs());
+    Session<V42_Data>().MyCoins = Session<GsData>().MyCoins;
     RaiseBetMax();
 }
 
@@ -96,28 +105,30 @@ void Cs_PlayV42::Start() {
     SetShown(MyBTN_Score, false);
     SetShown(MyBTN_Compare, false);
     ShowCredit();
-    V42_Data::TotalBet = V42_Data::OneBet;
-    Txt_TotalBet->SetText(std::to_string(V42_Data::TotalBet));
+    Session<V42_Data>().TotalBet = Session<V42_Data>().OneBet;
+    Txt_TotalBet->SetText(std::to_string(Session<V42_Data>().TotalBet));
     Txt_WinScore->SetText("0");
     ShowJackpots();
     ShowFeverCounts();
-    ExitFrom_PA = "";
+    Shared().ExitFrom_PA = "";
     ChangePlayFlow(PA_InitGame);
 }
 
 void Cs_PlayV42::Read_AdsCnt() {
-    Ads_cnt = Ads_NeedCnt;
     if (Prefs().HasKey("Ads_cnt")) {
         Ads_cnt = Prefs().GetInt("Ads_cnt");
         Log::Info("Ads_cnt:" + std::to_string(Ads_cnt));
     } else {
-        StoreAdsCnt(Ads_cnt);
+        // The first opening ever starts one game into the count, so the first game a new player
+        // plays ends with the bonus; later openings count nothing (only games played do).
+        Ads_cnt = std::max(Ads_NeedCnt - 1, 0);
+        StoreAdsCnt(Prefs(), Ads_cnt);
     }
 }
 
 void Cs_PlayV42::Update() {
     Add_NewJP();
-    Flow().Run(*this, Play_PA);
+    Flow().Run(*this, Shared().Play_PA);
     Check_Ads_AddCoins();
 }
 
@@ -133,16 +144,16 @@ void Cs_PlayV42::Step_InitGame() {
         due = n <= 0;
     }
     if (due) {
-        AddCredit(V42_Data::MyCoins, 5000, CreditKind::Bonus);
-        StoreCredit();
+        AddCredit(Session<Ledger>(), Session<V42_Data>().MyCoins, 5000, CreditKind::Bonus);
+        StoreCredit(Prefs(), Session<V42_Data>());
         ShowCredit(); // the bonus shows at once, whether or not an ad follows
         Ads_cnt = Ads_NeedCnt;
         ChangePlayFlow(PA_Ads_Show);
     } else {
         ChangePlayFlow(PA_PlayGame);
     }
-    StoreAdsCnt(Ads_cnt);
-    V42_Data::Save_JpScore();
+    StoreAdsCnt(Prefs(), Ads_cnt);
+    Save_JpScore(Session<V42_Data>(), Prefs());
     SetTip("請押注或開始遊戲", "SPIN Or BET");
     SetShown(MyBTN_Stop, false);
     SetShown(MyBTN_Spin, true);
@@ -155,9 +166,9 @@ void Cs_PlayV42::Step_PlayGame() {
 void Cs_PlayV42::Step_Roll() {
     if (CkeckRoll_OK() != 9) return;
     Roll_Audio->Stop();
-    V42_Data::Get_JPWinScoreNum();
-    Txt_WinScore->SetText(std::to_string(V42_Data::WinScoreNum));
-    if (V42_Data::WinScoreNum < 1) {
+    Get_JPWinScoreNum(Session<V42_Data>());
+    Txt_WinScore->SetText(std::to_string(Session<V42_Data>().WinScoreNum));
+    if (Session<V42_Data>().WinScoreNum < 1) {
         Roll_Audio->clip = RollStop;
         ChangePlayFlow(PA_InitGame);
     } else {
@@ -169,13 +180,14 @@ void Cs_PlayV42::Step_Roll() {
         Cul_Fever();
         ChangePlayFlow(PA_ShowWin);
         Txt_GameTip->SetText("You Win !!");
-        if (V42_Data::LineWin[9] >= 1) {
+        if (Session<V42_Data>().LineWin[9] >= 1) {
             ShowJackpots();
             ShowFeverCounts();
             DestroyBigWin(); // at most one overlay
-            if (auto tree = Resources::Load("Vorn42/Prefabs/JP_BigWin")) {
+            if (auto tree = Resources::Load("Vorn42/Prefabs/JP_BigWin", Context())) {
                 bigwin = &(BigWinHolder ? *BigWinHolder : *gameObject).AddChild(std::move(tree));
-                if (auto* win = bigwin->GetComponent<Cs_JpWin>()) win->NeedShowScore = V42_Data::WinScoreNum;
+                if (auto* win = bigwin->GetComponent<Cs_JpWin>())
+                    win->NeedShowScore = Session<V42_Data>().WinScoreNum;
             }
         }
     }
@@ -187,7 +199,7 @@ void Cs_PlayV42::Step_ShowWin() {
     if (!DelayTime_Ck(1.5)) return;
     SetShown(MyBTN_Score, true);
     SetShown(MyBTN_Compare, true);
-    NeedAddScore = V42_Data::WinScoreNum;
+    NeedAddScore = Session<V42_Data>().WinScoreNum;
     ChangePlayFlow(PA_Compare);
     DelayTime_0();
 }
@@ -203,18 +215,18 @@ void Cs_PlayV42::Step_Compare() {
 void Cs_PlayV42::Step_CkCompare() {
     if (Cs_CompareUI->Play_PA != CompareFlow::PA_Exit) return;
     const int32_t rate = Cs_CompareUI->Cmp_WinRate;
-    V42_Data::WinScoreNum = Cs_Compare::Multiplied(V42_Data::WinScoreNum, rate);
-    Txt_WinScore->SetText(std::to_string(V42_Data::WinScoreNum));
-    NeedAddScore = V42_Data::WinScoreNum;
+    Session<V42_Data>().WinScoreNum = Cs_Compare::Multiplied(Session<V42_Data>().WinScoreNum, rate);
+    Txt_WinScore->SetText(std::to_string(Session<V42_Data>().WinScoreNum));
+    NeedAddScore = Session<V42_Data>().WinScoreNum;
     ShowScore(false);
-    if (V42_Data::WinScoreNum < 1) {
+    if (Session<V42_Data>().WinScoreNum < 1) {
         ChangePlayFlow(PA_InitGame);
     } else {
         ChangePlayFlow(PA_AddCoin_Compare);
         if (rate >= 2) {
             const std::string r = std::to_string(rate);
-            Txt_GameTip->SetText(GsData::English() ? "Ratio Winner " + r + " X"
-                                                   : "恭喜！比倍贏 " + r + " 倍");
+            Txt_GameTip->SetText(Session<GsData>().English() ? "Ratio Winner " + r + " X"
+                                                             : "恭喜！比倍贏 " + r + " 倍");
             ShowScore(true);
         }
     }
@@ -261,8 +273,7 @@ void Cs_PlayV42::Step_ShowWinBonus() {
 
 // The counter of the bonus just granted has been used.
 void Cs_PlayV42::ClearUsedFever() {
-    if (FreeBonus_Mode == 2) V42_Data::Fever_02 = 0;
-    if (FreeBonus_Mode == 1) V42_Data::Fever_01 = 0;
+    slot_rules::ClearFeverCounter(Session<V42_Data>(), FreeBonus_Mode);
     ShowFeverCounts();
 }
 
@@ -272,11 +283,11 @@ void Cs_PlayV42::Step_FreePlay() {
     } else {
         SetShown(FreeGameUI, true);
         const std::string n = std::to_string(FreeGameCnt);
-        Txt_FreeGameCnt->SetText(GsData::English() ? "Free X" + n : "免費旋轉 X" + n);
+        Txt_FreeGameCnt->SetText(Session<GsData>().English() ? "Free X" + n : "免費旋轉 X" + n);
     }
     // A game that leads on to free games ends here, not in PA_InitGame: its paid jackpot and
     // used fever counter must be stored all the same.
-    V42_Data::Save_JpScore();
+    Save_JpScore(Session<V42_Data>(), Prefs());
     ChangePlayFlow(PA_PlayGame);
 }
 
@@ -284,7 +295,7 @@ void Cs_PlayV42::Step_Ads_Show() {
     if (!DelayTime_Ck(1.5)) return;
     SetShown(WaitUI, false);
     Ads_cnt = Ads_NeedCnt;
-    StoreAdsCnt(Ads_cnt);
+    StoreAdsCnt(Prefs(), Ads_cnt);
     DelayTime_0();
     if (ShowAds()) {
         ChangePlayFlow(PA_WaitAD);
@@ -295,21 +306,21 @@ void Cs_PlayV42::Step_Ads_Show() {
 }
 
 void Cs_PlayV42::Step_WaitAD() {
-    const bool ended = VideoAdsInfo::Ads_Flow == "Video_ShowAds_OK" ||
-                       VideoAdsInfo::Ads_Flow == "Video_ShowAds_Skipped" ||
-                       AdmobInfo::IsAdInterstitial_Close == "Closed";
-    const bool failed =
-        VideoAdsInfo::Ads_Flow == "Video_ShowAds_Failed" || AdmobInfo::IsAdInterstitial_Close == "Failed";
+    const bool ended = Session<VideoAdsInfo>().Ads_Flow == "Video_ShowAds_OK" ||
+                       Session<VideoAdsInfo>().Ads_Flow == "Video_ShowAds_Skipped" ||
+                       Session<AdmobInfo>().IsAdInterstitial_Close == "Closed";
+    const bool failed = Session<VideoAdsInfo>().Ads_Flow == "Video_ShowAds_Failed" ||
+                        Session<AdmobInfo>().IsAdInterstitial_Close == "Failed";
     if (!ended && !failed && !DelayTime_Ck(AdWaitSeconds)) return;
     if (!ended) Log::Info(failed ? "Interstitial failed to show" : "Interstitial did not report its end");
-    VideoAdsInfo::Ads_Flow = "";
-    AdmobInfo::IsAdInterstitial_Close = "";
+    Session<VideoAdsInfo>().Ads_Flow = "";
+    Session<AdmobInfo>().IsAdInterstitial_Close = "";
     SetShown(Tip, true);
     const std::string n = std::to_string(Ads_NeedCnt);
-    Cs_Tip->SetText(GsData::English() ? "Complete!" + n + "SPIN!\n\n+ 5000 "
-                                      : "完成" + n + "次SPIN任務!\n\n+ 5000 分",
+    Cs_Tip->SetText(Session<GsData>().English() ? "Complete!" + n + "SPIN!\n\n+ 5000 "
+                                                : "完成" + n + "次SPIN任務!\n\n+ 5000 分",
                     "", "", "OK", "ShowAD");
-    Txt_Credit->SetText(std::to_string(V42_Data::MyCoins));
+    Txt_Credit->SetText(std::to_string(Session<V42_Data>().MyCoins));
     ChangePlayFlow(PA_Ads_cnt);
 }
 
@@ -322,9 +333,9 @@ void Cs_PlayV42::Step_GoLobby() {
     // Hand the balance back whatever state the player left from, with the game in progress
     // paid: a stale GsData::MyCoins would undo the last bet or win.
     SettleOnExit();
-    V42_Data::Save_JpScore();
-    GsData::MyCoins = V42_Data::MyCoins;
-    StoreCredit();
+    Save_JpScore(Session<V42_Data>(), Prefs());
+    Session<GsData>().MyCoins = Session<V42_Data>().MyCoins;
+    StoreCredit(Prefs(), Session<V42_Data>());
     if (!Instantiate("Prefabs/GameLobby")) {
         // No lobby to go back to: stay on the machine, waiting for a spin, rather than leave a
         // blank screen. The game in progress has been settled above.
@@ -345,52 +356,52 @@ void Cs_PlayV42::Step_GoLobby() {
 // end, the reels at rest, a win not yet in the credit counted in full, a double-up at the
 // multiplier already made sure of. Free games still pending end with the screen.
 void Cs_PlayV42::SettleOnExit() {
-    const std::string& from = ExitFrom_PA;
+    const std::string& from = Shared().ExitFrom_PA;
     int64_t owed = 0;
     if (from == PA_Roll) {
-        V42_Data::Get_JPWinScoreNum();
-        if (V42_Data::WinScoreNum >= 1) Cul_Fever();
-        owed = V42_Data::WinScoreNum;
+        Get_JPWinScoreNum(Session<V42_Data>());
+        if (Session<V42_Data>().WinScoreNum >= 1) Cul_Fever();
+        owed = Session<V42_Data>().WinScoreNum;
     } else if (from == PA_ShowWin) {
-        owed = V42_Data::WinScoreNum; // NeedAddScore is set only when the choice is offered
+        owed = Session<V42_Data>().WinScoreNum; // NeedAddScore is set only when the choice is offered
     } else if (from == PA_CkCompare) {
-        owed = Cs_Compare::Multiplied(V42_Data::WinScoreNum, Cs_CompareUI->SecuredRate());
+        owed = Cs_Compare::Multiplied(Session<V42_Data>().WinScoreNum, Cs_CompareUI->SecuredRate());
     } else if (from == PA_Compare || from == PA_AddCoin_Compare || from == PA_AddCoin) {
         owed = NeedAddScore; // what the count-up has not moved yet
     } else if (from == PA_ShowWinBonus) {
         ClearUsedFever(); // its free games are forfeit, but granted all the same
     }
     if (owed > 0) Log::Info("Leaving mid-game: " + std::to_string(owed) + " paid from " + from);
-    AddCredit(V42_Data::MyCoins, owed, CreditKind::Win);
+    AddCredit(Session<Ledger>(), Session<V42_Data>().MyCoins, owed, CreditKind::Win);
     NeedAddScore = 0;
-    ExitFrom_PA = "";
+    Shared().ExitFrom_PA = "";
 }
 
 bool Cs_PlayV42::ShowAds() {
-    const AdChoice::Network network = AdChoice::Interstitial(Ads_mode);
+    const AdChoice::Network network = AdChoice::Interstitial(Records(), Ads_mode);
     if (network == AdChoice::Network::None) return false;
-    AdChoice::ShowInterstitial(network);
+    AdChoice::ShowInterstitial(Records(), network);
     return true;
 }
 
 void Cs_PlayV42::Check_Ads_AddCoins() {
-    if (VideoAdsInfo::Ads_Flow == "ShowAds_OK") {
-        VideoAdsInfo::Ads_Flow = "";
+    if (Session<VideoAdsInfo>().Ads_Flow == "ShowAds_OK") {
+        Session<VideoAdsInfo>().Ads_Flow = "";
         GrantVideoReward();
-    } else if (AdmobInfo::IsVideoShowed == "Show_Ok") {
+    } else if (Session<AdmobInfo>().IsVideoShowed == "Show_Ok") {
         GrantVideoReward();
-        AdmobInfo::IsVideoShowed = "";
+        Session<AdmobInfo>().IsVideoShowed = "";
     } else {
         return;
     }
-    StoreCredit();
+    StoreCredit(Prefs(), Session<V42_Data>());
     ShowCredit();
 }
 
 void Cs_PlayV42::GrantVideoReward() {
-    AddCredit(V42_Data::MyCoins, 3000, CreditKind::Reward);
+    AddCredit(Session<Ledger>(), Session<V42_Data>().MyCoins, 3000, CreditKind::Reward);
     SetShown(Tip, true);
-    Cs_Tip->SetText("+ 3000 \n\n$：" + std::to_string(V42_Data::MyCoins), "", "", "OK", "Nothing");
+    Cs_Tip->SetText("+ 3000 \n\n$：" + std::to_string(Session<V42_Data>().MyCoins), "", "", "OK", "Nothing");
 }
 
 int Cs_PlayV42::CkeckRoll_OK() const {
@@ -399,23 +410,23 @@ int Cs_PlayV42::CkeckRoll_OK() const {
 }
 
 void Cs_PlayV42::ShowCredit() {
-    Txt_Credit->SetText(MyTools::Format00(V42_Data::MyCoins));
+    Txt_Credit->SetText(MyTools::Format00(Session<V42_Data>().MyCoins));
 }
 
 void Cs_PlayV42::ShowJackpots() {
-    Txt_JP_All->SetText(MyTools::Format00(V42_Data::Jp_AllScore));
-    Txt_JP_777Blue->SetText(MyTools::Format00(V42_Data::Jp_777Blue));
-    Txt_JP_777Red->SetText(MyTools::Format00(V42_Data::Jp_777Red));
-    Txt_JP_Fever->SetText(MyTools::Format00(V42_Data::Jp_Fever));
+    Txt_JP_All->SetText(MyTools::Format00(Session<V42_Data>().Jp_AllScore));
+    Txt_JP_777Blue->SetText(MyTools::Format00(Session<V42_Data>().Jp_777Blue));
+    Txt_JP_777Red->SetText(MyTools::Format00(Session<V42_Data>().Jp_777Red));
+    Txt_JP_Fever->SetText(MyTools::Format00(Session<V42_Data>().Jp_Fever));
 }
 
 void Cs_PlayV42::ShowFeverCounts() {
-    Txt_Fever01->SetText(std::to_string(V42_Data::Fever_01));
-    Txt_Fever02->SetText(std::to_string(V42_Data::Fever_02));
+    Txt_Fever01->SetText(std::to_string(Session<V42_Data>().Fever_01));
+    Txt_Fever02->SetText(std::to_string(Session<V42_Data>().Fever_02));
 }
 
 void Cs_PlayV42::SetTip(const char* chinese, const char* english) {
-    Txt_GameTip->SetText(GsData::English() ? english : chinese);
+    Txt_GameTip->SetText(Session<GsData>().English() ? english : chinese);
 }
 
 void Cs_PlayV42::PlayRoll(const AudioClip& clip, bool loop) {

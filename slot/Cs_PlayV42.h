@@ -14,16 +14,22 @@ class Cs_ShowScoreTxt;
 class Cs_MsgTip;
 class Cs_Compare;
 
-// The slot machine screen. Its flow state is class-wide: it outlives the screen object, and the
-// message box sets it through ChangePlayFlow whether or not the screen is open. The layout
-// fills every reference below; the rest is the flow's state.
+class EngineContext;
+
+// The slot machine screen. Its flow state is class-wide (one per game session): it outlives the
+// screen object, and the message box sets it through ChangePlayFlow whether or not the screen
+// is open. The layout fills every reference below; the rest is the flow's state.
 class Cs_PlayV42 : public TimedBehaviour {
   public:
-    static inline std::string Play_PA = PlayV42Flow::PA_Init;
-    // The state the player confirmed leaving from: what the game in progress still owes is
-    // paid from it before the screen goes.
-    static inline std::string ExitFrom_PA;
-    static void ChangePlayFlow(const std::string& Go);
+    struct ClassState {
+        std::string Play_PA = PlayV42Flow::PA_Init;
+        // The state the player confirmed leaving from: what the game in progress still owes is
+        // paid from it before the screen goes.
+        std::string ExitFrom_PA;
+    };
+    ClassState& Shared() const { return Session<ClassState>(); }
+    static void ChangePlayFlow(EngineContext& context, const std::string& Go);
+    void ChangePlayFlow(const std::string& Go);
 
     Sprite Roll_Spr[20];
     Sprite Sound_Tx[2];
@@ -124,7 +130,7 @@ class Cs_PlayV42 : public TimedBehaviour {
     // What one count-up frame moves from a remaining win of n into the credit.
     static int64_t AddScoreStep(int64_t n);
     // Raises V42_Data::BetMax with the credit; never lowers it.
-    static void RaiseBetMax();
+    void RaiseBetMax();
 
     const char* StateName() const override { return "Cs_PlayV42"; }
     void WriteState(StateWriter& w) const override;

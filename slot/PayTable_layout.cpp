@@ -183,9 +183,9 @@ void BuildSevens(GameObject& page, const Words& w) {
 }
 } // namespace
 
-GameObject& BuildPayTableUI(GameObject& parent, Cs_PayTable** component) {
+GameObject& BuildPayTableUI(GameObject& parent, Cs_PayTable** component, const GsData& game) {
     using namespace layout;
-    const Words& w = GsData::English() ? English : Chinese;
+    const Words& w = game.English() ? English : Chinese;
     GameObject& ui = Node(parent, "PayTableUI", 0, 0, 720, 1280);
     AddFill(ui, style::Dim).raycastTarget = true; // the machine below takes no presses
     auto& table = ui.AddComponent<Cs_PayTable>();

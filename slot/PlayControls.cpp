@@ -2,6 +2,7 @@
 #include "ads/AdChoice.h"
 #include "compare/CompareFlow.h"
 #include "compare/Cs_Compare.h"
+#include "engine/Outcome.h"
 #include "platform/EngineContext.h"
 #include "platform/Log.h"
 #include "platform/Store.h"
@@ -17,30 +18,33 @@
 using namespace PlayV42Flow;
 
 void Cs_PlayV42::RaiseBetMax() {
-    if (V42_Data::MyCoins > 1000000) V42_Data::BetMax = std::max(V42_Data::BetMax, 10240);
-    if (V42_Data::MyCoins > 100000000) V42_Data::BetMax = std::max(V42_Data::BetMax, 40960);
+    V42_Data& v = Session<V42_Data>();
+    if (v.MyCoins > 1000000) v.BetMax = std::max(v.BetMax, 10240);
+    if (v.MyCoins > 100000000) v.BetMax = std::max(v.BetMax, 40960);
 }
 
 void Cs_PlayV42::Fun_MyBTN_BetAdd() {
-    if (Play_PA != PA_PlayGame) return;
+    if (Shared().Play_PA != PA_PlayGame) return;
     RaiseBetMax();
-    V42_Data::TotalBet = V42_Data::TotalBet < V42_Data::BetMax ? 2 * V42_Data::TotalBet : V42_Data::OneBet;
-    Txt_TotalBet->SetText(std::to_string(V42_Data::TotalBet));
+    Session<V42_Data>().TotalBet = Session<V42_Data>().TotalBet < Session<V42_Data>().BetMax
+                                       ? 2 * Session<V42_Data>().TotalBet
+                                       : Session<V42_Data>().OneBet;
+    Txt_TotalBet->SetText(std::to_string(Session<V42_Data>().TotalBet));
     Sound_Audio->PlayOneShot(Button);
 }
 
 void Cs_PlayV42::Fun_MyBTN_BetMax() {
-    if (Play_PA != PA_PlayGame) return;
+    if (Shared().Play_PA != PA_PlayGame) return;
     RaiseBetMax();
-    V42_Data::TotalBet = V42_Data::BetMax;
-    Txt_TotalBet->SetText(std::to_string(V42_Data::TotalBet));
+    Session<V42_Data>().TotalBet = Session<V42_Data>().BetMax;
+    Txt_TotalBet->SetText(std::to_string(Session<V42_Data>().TotalBet));
     Sound_Audio->PlayOneShot(Button);
 }
 
 void Cs_PlayV42::Fun_MyBTN_Spin() {
-    if (Play_PA != PA_PlayGame) return;
-    if (V42_Data::MyCoins < V42_Data::TotalBet && FreeGameCnt == 0) {
-        if (AdChoice::AnyRewardedReady())
+    if (Shared().Play_PA != PA_PlayGame) return;
+    if (Session<V42_Data>().MyCoins < Session<V42_Data>().TotalBet && FreeGameCnt == 0) {
+        if (AdChoice::AnyRewardedReady(Records()))
             SetShown(MyBTN_WatchAds, true);
         else
             RefuseShortSpin();
@@ -53,15 +57,16 @@ void Cs_PlayV42::Fun_MyBTN_Spin() {
         FreeGameCnt -= 1;
     } else {
         Cul_NewJp();
-        AddCredit(V42_Data::MyCoins, V42_Data::TotalBet, CreditKind::Bet);
+        AddCredit(Session<Ledger>(), Session<V42_Data>().MyCoins, Session<V42_Data>().TotalBet,
+                  CreditKind::Bet);
     }
-    MyTools::SetLong("V42_Credit", V42_Data::MyCoins);
+    MyTools::SetLong(Prefs(), "V42_Credit", Session<V42_Data>().MyCoins);
     Prefs().Save();
     ShowCredit();
     Txt_GameTip->SetText("Lucky Go !!");
-    V42_Data::Get_RollFrame();
+    Get_RollFrame(Session<V42_Data>(), Outcome());
     for (int i = 0; i < 9; ++i)
-        Cs_Roll42[i]->Go(V42_Data::RollFrame[i]);
+        Cs_Roll42[i]->Go(Session<V42_Data>().RollFrame[i]);
     SetShown(MyBTN_Spin, false);
     SetShown(MyBTN_Stop, true);
     MyBTN_Stop->interactable = true;
@@ -75,14 +80,14 @@ void Cs_PlayV42::Fun_MyBTN_Spin() {
 void Cs_PlayV42::RefuseShortSpin() {
     if (IsAutoPlay) Fun_MyBTN_AutoPlay();
     SetShown(Tip, true);
-    const char* why = GsData::English()
+    const char* why = Session<GsData>().English()
                           ? "Not enough credit for this bet.\nSorry！No Ad Video. \nPlease try again later!"
                           : "分數不足!!\n目前無廣告!!\n\n並請開啟手機網路！";
     Cs_Tip->SetText(why, "", "", "OK", "Nothing");
 }
 
 void Cs_PlayV42::Fun_MyBTN_Stop() {
-    if (Play_PA != PA_Roll) return;
+    if (Shared().Play_PA != PA_Roll) return;
     for (auto* cell : Cs_Roll42)
         if (cell->Roll_Cnt >= 1) cell->Roll_Cnt = 1;
     MyBTN_Stop->interactable = false;
@@ -90,7 +95,7 @@ void Cs_PlayV42::Fun_MyBTN_Stop() {
 
 void Cs_PlayV42::Fun_MyBTN_AutoPlay() {
     IsAutoPlay = !IsAutoPlay;
-    if (Play_PA == PA_PlayGame && IsAutoPlay) Fun_MyBTN_Spin();
+    if (Shared().Play_PA == PA_PlayGame && IsAutoPlay) Fun_MyBTN_Spin();
     SetShown(MyBTN_AutoSpin, !IsAutoPlay);
     SetShown(MyBTN_AutoStop, IsAutoPlay);
 }
@@ -112,7 +117,7 @@ void Cs_PlayV42::Fun_MyBTN_Cpomare() {
 
 void Cs_PlayV42::Fun_MyBTN_WatchAds() {
     SetShown(MyBTN_WatchAds, false);
-    AdChoice::ShowRewarded(AdChoice::RewardedMainFirst());
+    AdChoice::ShowRewarded(Records(), AdChoice::RewardedMainFirst(Records()));
 }
 
 void Cs_PlayV42::Fun_MyBTN_PayTable() {
@@ -121,20 +126,21 @@ void Cs_PlayV42::Fun_MyBTN_PayTable() {
 
 void Cs_PlayV42::Fun_MyBtn_SoundOff() {
     Log::Info("Hit Down BTN_SoundOff");
-    V42_Data::IsSoundOff = !V42_Data::IsSoundOff;
+    Session<V42_Data>().IsSoundOff = !Session<V42_Data>().IsSoundOff;
     if (auto* icon = MyBTN_SoundOff->gameObject->Find("Icon"))
-        if (auto* image = icon->GetComponent<Image>()) image->sprite = Sound_Tx[V42_Data::IsSoundOff ? 1 : 0];
-    Audio().SetPause(V42_Data::IsSoundOff);
+        if (auto* image = icon->GetComponent<Image>())
+            image->sprite = Sound_Tx[Session<V42_Data>().IsSoundOff ? 1 : 0];
+    Audio().SetPause(Session<V42_Data>().IsSoundOff);
 }
 
 void Cs_PlayV42::Fun_MyBtn_GameExit() {
-    if (Play_PA == PA_PlayGame) {
-        GsData::MyCoins = V42_Data::MyCoins;
-        MyTools::SetLong("V42_Credit", V42_Data::MyCoins);
+    if (Shared().Play_PA == PA_PlayGame) {
+        Session<GsData>().MyCoins = Session<V42_Data>().MyCoins;
+        MyTools::SetLong(Prefs(), "V42_Credit", Session<V42_Data>().MyCoins);
         Prefs().Save();
     }
     SetShown(Tip, true);
-    if (GsData::English())
+    if (Session<GsData>().English())
         Cs_Tip->SetText("Black To Menu?", "No", "Yes", "", "GoLobby");
     else
         Cs_Tip->SetText("是否返回選單？", "否", "是", "", "GoLobby");

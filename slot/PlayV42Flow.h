@@ -1,6 +1,6 @@
 #pragma once
 
-// The slot machine screen's flow states (Cs_PlayV42::Play_PA): the texts are the game's own.
+// The slot machine screen's flow states (Cs_PlayV42::ClassState::Play_PA): the texts are the game's own.
 namespace PlayV42Flow {
 inline constexpr const char* PA_Init = "PA_Init"; // class initialisation; the first frame replaces it
 inline constexpr const char* PA_InitGame = "PA_InitGame";

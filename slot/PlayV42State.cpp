@@ -2,6 +2,7 @@
 // references show what they hold on screen: a label its text, an object or button whether it
 // is shown, a picture its name.
 #include "compare/Cs_Compare.h"
+#include "platform/EngineContext.h"
 #include "platform/StateWriter.h"
 #include "slot/Cs_PlayV42.h"
 #include "state/V42_Data.h"
@@ -87,10 +88,11 @@ void Cs_PlayV42::WriteState(StateWriter& w) const {
 namespace {
 // The flow state outlives the screen, so it is shown even while no screen is open.
 const bool registered = [] {
-    StateRegistry::Add([](StateWriter& w) {
+    StateRegistry::Add([](EngineContext& context, StateWriter& w) {
+        const Cs_PlayV42::ClassState& shared = context.session.Get<Cs_PlayV42::ClassState>();
         w.Begin("Cs_PlayV42");
-        w.Str("Play_PA", Cs_PlayV42::Play_PA);
-        w.Str("ExitFrom_PA", Cs_PlayV42::ExitFrom_PA);
+        w.Str("Play_PA", shared.Play_PA);
+        w.Str("ExitFrom_PA", shared.ExitFrom_PA);
     });
     return true;
 }();

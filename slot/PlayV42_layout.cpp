@@ -9,6 +9,7 @@
 #include "slot/Cs_PlayV42.h"
 #include "slot/Cs_Roll42.h"
 #include "slot/Cs_ShowScoreTxt.h"
+#include "state/GsData.h"
 #include "state/V42_Data.h"
 #include "ui/Cs_MsgTip.h"
 #include "ui/Style.h"
@@ -195,7 +196,7 @@ void BuildControls(GameObject& root, Cs_PlayV42& s, const Words& w) {
     s.MyBTN_WatchAds->gameObject->SetActive(false);
 }
 
-void BuildTopBar(GameObject& root, Cs_PlayV42& s, const Words& w) {
+void BuildTopBar(GameObject& root, Cs_PlayV42& s, const Words& w, bool soundOff) {
     using style::ButtonKind;
     IconButton(
         root, "MyBtn_GameExit", "ui/icon_back", ButtonKind::Red, -314, -598, [&s] { s.Fun_MyBtn_GameExit(); },
@@ -205,14 +206,13 @@ void BuildTopBar(GameObject& root, Cs_PlayV42& s, const Words& w) {
     s.Sound_Tx[0] = Sprite::Named("ui/icon_sound_on");
     s.Sound_Tx[1] = Sprite::Named("ui/icon_sound_off");
     // The sound button opens on the current setting, which lasts while the app runs.
-    s.MyBTN_SoundOff =
-        IconButton(root, "MyBTN_SoundOff", V42_Data::IsSoundOff ? "ui/icon_sound_off" : "ui/icon_sound_on",
-                   ButtonKind::Blue, 228, -598, [&s] { s.Fun_MyBtn_SoundOff(); });
+    s.MyBTN_SoundOff = IconButton(root, "MyBTN_SoundOff", soundOff ? "ui/icon_sound_off" : "ui/icon_sound_on",
+                                  ButtonKind::Blue, 228, -598, [&s] { s.Fun_MyBtn_SoundOff(); });
     IconButton(root, "MyBTN_PayTable", "ui/icon_info", ButtonKind::Gold, 314, -598,
                [&s] { s.Fun_MyBTN_PayTable(); });
 }
 
-std::unique_ptr<GameObject> BuildPlayV42(bool english) {
+std::unique_ptr<GameObject> BuildPlayV42(bool english, EngineContext& context) {
     using namespace layout;
     const Words& w = english ? English : Chinese;
     auto root = Screen("PlayV42");
@@ -225,7 +225,7 @@ std::unique_ptr<GameObject> BuildPlayV42(bool english) {
         s.Roll_Spr[2 * c + 1] = Sprite::Named("symbols/sym_" + std::to_string(c) + "_lit");
     }
 
-    BuildTopBar(*root, s, w);
+    BuildTopBar(*root, s, w, context.session.Get<V42_Data>().IsSoundOff);
     s.Txt_JP_All = &Plaque(*root, "Txt_JP_All", "ui/jp_grand", -172, -510);
     s.Txt_JP_777Red = &Plaque(*root, "Txt_JP_777Red", "ui/jp_red7", 172, -510);
     s.Txt_JP_777Blue = &Plaque(*root, "Txt_JP_777Blue", "ui/jp_blue7", -172, -416);
@@ -246,15 +246,17 @@ std::unique_ptr<GameObject> BuildPlayV42(bool english) {
     style::MakeLabel(wait, "Text", w.waiting, style::TitleSize, style::Gold, 0, -40, 600, 80);
     wait.SetActive(false);
     s.WaitUI = &wait;
-    s.PlayCompareUI = &BuildPlayCompareUI(*root, &s.Cs_CompareUI);
-    s.PayTableUI = &BuildPayTableUI(*root, nullptr);
+    s.PlayCompareUI = &BuildPlayCompareUI(*root, &s.Cs_CompareUI, context.session.Get<GsData>());
+    s.PayTableUI = &BuildPayTableUI(*root, nullptr, context.session.Get<GsData>());
     s.Tip = &BuildMsgTip(*root, &s.Cs_Tip);
     return root;
 }
 
 const bool registered = [] {
-    Resources::RegisterPrefab("vorn42/Prefabs/PlayV42", [] { return BuildPlayV42(false); });
-    Resources::RegisterPrefab("vorn42/Prefabs/PlayV42_En", [] { return BuildPlayV42(true); });
+    Resources::RegisterPrefab("vorn42/Prefabs/PlayV42",
+                              [](EngineContext& context) { return BuildPlayV42(false, context); });
+    Resources::RegisterPrefab("vorn42/Prefabs/PlayV42_En",
+                              [](EngineContext& context) { return BuildPlayV42(true, context); });
     return true;
 }();
 } // namespace

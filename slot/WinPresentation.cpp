@@ -1,12 +1,13 @@
 // Showing a win: line markers, lit cells, the floating counter, the count-up into the credit;
 // the fever counters and their free games; the jackpots' growth with every paid spin.
+#include "engine/MachineRules.h"
+#include "engine/Outcome.h"
 #include "platform/EngineContext.h"
 #include "platform/Log.h"
 #include "platform/Store.h"
 #include "slot/Cs_PlayV42.h"
 #include "slot/Cs_Roll42.h"
 #include "slot/Cs_ShowScoreTxt.h"
-#include "slot/SlotRules.h"
 #include "state/Credit.h"
 #include "state/MyTools.h"
 #include "state/V42_Data.h"
@@ -16,21 +17,21 @@ void Cs_PlayV42::ShowLine(bool _sw) {
     for (int i = 0; i < 8; ++i) {
         if (!_sw)
             SetShown(Img_Line[i], false);
-        else if (V42_Data::LineWin[i] >= 1)
+        else if (Session<V42_Data>().LineWin[i] >= 1)
             SetShown(Img_Line[i], true);
     }
 }
 
 void Cs_PlayV42::ShowScore(bool _sw) {
     SetShown(Txt_ShowScore, _sw);
-    if (_sw) Cs_ShowScore->SetIni(V42_Data::WinScoreNum);
+    if (_sw) Cs_ShowScore->SetIni(Session<V42_Data>().WinScoreNum);
 }
 
 void Cs_PlayV42::ShowWinBox() {
-    if (V42_Data::LineWin[9] == 0 && !V42_Data::IsAny7) return;
+    if (Session<V42_Data>().LineWin[9] == 0 && !Session<V42_Data>().IsAny7) return;
     Log::Info("ShowWinBox");
     for (int i = 0; i < 9; ++i)
-        if (V42_Data::Roll_Win[i] == 1) {
+        if (Session<V42_Data>().Roll_Win[i] == 1) {
             SetShown(Cs_Roll42[i]->Roll_Box, true);
             Cs_Roll42[i]->ShowWin();
         }
@@ -48,26 +49,26 @@ int64_t Cs_PlayV42::AddScoreStep(int64_t n) {
 }
 
 bool Cs_PlayV42::AddScore() {
-    if (NeedAddScore == V42_Data::WinScoreNum) PlayRoll(AddCoin, true);
+    if (NeedAddScore == Session<V42_Data>().WinScoreNum) PlayRoll(AddCoin, true);
     const int64_t moved = AddScoreStep(NeedAddScore);
     NeedAddScore -= moved;
-    AddCredit(V42_Data::MyCoins, moved, CreditKind::Win);
+    AddCredit(Session<Ledger>(), Session<V42_Data>().MyCoins, moved, CreditKind::Win);
     Txt_WinScore->SetText(std::to_string(NeedAddScore));
     ShowCredit();
     if (NeedAddScore > 0) return false;
-    MyTools::SetLong("V42_Credit", V42_Data::MyCoins);
+    MyTools::SetLong(Prefs(), "V42_Credit", Session<V42_Data>().MyCoins);
     Prefs().Save();
     Roll_Audio->Stop();
     return true;
 }
 
 void Cs_PlayV42::Cul_Fever() {
-    slot_rules::CountFeverLines();
+    slot_rules::CountFeverLines(Session<V42_Data>());
     ShowFeverCounts();
 }
 
 void Cs_PlayV42::Ck_Bonus() {
-    const slot_rules::FeverBonus bonus = slot_rules::CheckFeverBonus();
+    const slot_rules::FeverBonus bonus = slot_rules::CheckFeverBonus(Session<V42_Data>());
     IsFreeBonus = bonus.freeGames > 0;
     if (!IsFreeBonus) return;
     FreeGameCnt += bonus.freeGames;
@@ -80,22 +81,13 @@ void Cs_PlayV42::ShowFever_Eft() {
 }
 
 void Cs_PlayV42::Cul_NewJp() {
-    slot_rules::AddBetShares(V42_Data::TotalBet, new_All_JP, new_Blue7_JP, new_Red7_JP, new_Fever_JP);
+    slot_rules::AddBetShares(Session<V42_Data>().TotalBet, new_All_JP, new_Blue7_JP, new_Red7_JP,
+                             new_Fever_JP);
 }
 
 void Cs_PlayV42::Add_NewJP() {
-    bool changed = false;
-    auto move = [&changed](float& accumulator, int64_t& jackpot) {
-        if (std::floor(accumulator) > 0) {
-            jackpot = SaturatingAdd(jackpot, 1);
-            accumulator -= 1;
-            changed = true;
-        }
-    };
-    move(new_All_JP, V42_Data::Jp_AllScore);
-    move(new_Blue7_JP, V42_Data::Jp_777Blue);
-    move(new_Red7_JP, V42_Data::Jp_777Red);
-    move(new_Fever_JP, V42_Data::Jp_Fever);
+    const bool changed = slot_rules::MoveJackpotUnits(Session<V42_Data>(), new_All_JP, new_Blue7_JP,
+                                                      new_Red7_JP, new_Fever_JP, 1);
     if (!changed) return;
     ShowJackpots();
     // A game is stored at its end, but the last units of its bets' shares may arrive after it
@@ -103,5 +95,5 @@ void Cs_PlayV42::Add_NewJP() {
     // restart shows what the player saw; only between games, since mid-game the stored jackpots
     // must stay those of the game's start until its win is in the credit.
     const bool allIn = new_All_JP < 1 && new_Blue7_JP < 1 && new_Red7_JP < 1 && new_Fever_JP < 1;
-    if (allIn && (!IsInGame || Play_PA == "PA_PlayGame")) V42_Data::Save_JpScore();
+    if (allIn && (!IsInGame || Shared().Play_PA == "PA_PlayGame")) Save_JpScore(Session<V42_Data>(), Prefs());
 }

@@ -1,8 +1,9 @@
 #include "state/Credit.h"
+#include "platform/EngineContext.h"
 #include "platform/StateWriter.h"
 #include <algorithm>
 
-int64_t AddCredit(int64_t& coins, int64_t amount, CreditKind kind) {
+int64_t AddCredit(Ledger& ledger, int64_t& coins, int64_t amount, CreditKind kind) {
     if (amount <= 0) return 0;
     const int64_t before = coins;
     if (kind == CreditKind::Bet) {
@@ -13,38 +14,39 @@ int64_t AddCredit(int64_t& coins, int64_t amount, CreditKind kind) {
     const int64_t moved = kind == CreditKind::Bet ? before - coins : coins - before;
     switch (kind) {
     case CreditKind::Bet:
-        Ledger::Bets = SaturatingAdd(Ledger::Bets, moved);
+        ledger.Bets = SaturatingAdd(ledger.Bets, moved);
         break;
     case CreditKind::Win:
-        Ledger::Wins = SaturatingAdd(Ledger::Wins, moved);
+        ledger.Wins = SaturatingAdd(ledger.Wins, moved);
         break;
     case CreditKind::Reward:
-        Ledger::Rewards = SaturatingAdd(Ledger::Rewards, moved);
+        ledger.Rewards = SaturatingAdd(ledger.Rewards, moved);
         break;
     case CreditKind::Bonus:
-        Ledger::Bonuses = SaturatingAdd(Ledger::Bonuses, moved);
+        ledger.Bonuses = SaturatingAdd(ledger.Bonuses, moved);
         break;
     }
     return moved;
 }
 
-int32_t AddTickets(int32_t& tickets, int32_t delta) {
+int32_t AddTickets(Ledger& ledger, int32_t& tickets, int32_t delta) {
     const int64_t before = std::max<int32_t>(tickets, 0);
     const int64_t after = std::clamp<int64_t>(before + delta, 0, std::numeric_limits<int32_t>::max());
     tickets = static_cast<int32_t>(after);
-    Ledger::Tickets += after - before;
+    ledger.Tickets += after - before;
     return static_cast<int32_t>(after - before);
 }
 
 namespace {
 const bool registered = [] {
-    StateRegistry::Add([](StateWriter& w) {
+    StateRegistry::Add([](EngineContext& context, StateWriter& w) {
+        const Ledger& ledger = context.session.Get<Ledger>();
         w.Begin("Ledger");
-        w.Int("Bets", Ledger::Bets);
-        w.Int("Wins", Ledger::Wins);
-        w.Int("Rewards", Ledger::Rewards);
-        w.Int("Bonuses", Ledger::Bonuses);
-        w.Int("Tickets", Ledger::Tickets);
+        w.Int("Bets", ledger.Bets);
+        w.Int("Wins", ledger.Wins);
+        w.Int("Rewards", ledger.Rewards);
+        w.Int("Bonuses", ledger.Bonuses);
+        w.Int("Tickets", ledger.Tickets);
     });
     return true;
 }();

@@ -8,15 +8,14 @@
 enum class CreditKind { Bet, Win, Reward, Bonus };
 
 struct Ledger {
-    // Sums since the last Reset, each by kind (bets as a positive amount taken).
-    static inline int64_t Bets = 0;
-    static inline int64_t Wins = 0;
-    static inline int64_t Rewards = 0;
-    static inline int64_t Bonuses = 0;
-    static inline int64_t Tickets = 0; // tickets granted minus tickets spent
+    // Sums since the session began, each by kind (bets as a positive amount taken).
+    int64_t Bets = 0;
+    int64_t Wins = 0;
+    int64_t Rewards = 0;
+    int64_t Bonuses = 0;
+    int64_t Tickets = 0; // tickets granted minus tickets spent
 
-    static void Reset() { Bets = Wins = Rewards = Bonuses = Tickets = 0; }
-    static int64_t Net() { return Wins + Rewards + Bonuses - Bets; }
+    int64_t Net() const { return Wins + Rewards + Bonuses - Bets; }
 };
 
 // a + b clamped to [INT64_MIN, INT64_MAX].
@@ -29,6 +28,6 @@ constexpr int64_t SaturatingAdd(int64_t a, int64_t b) {
 
 // Adds `amount` (>= 0) to `coins` as a win, reward or bonus, or takes it as a bet; saturates,
 // never goes below 0, and counts what was really moved. Returns the amount moved.
-int64_t AddCredit(int64_t& coins, int64_t amount, CreditKind kind);
+int64_t AddCredit(Ledger& ledger, int64_t& coins, int64_t amount, CreditKind kind);
 // Adds `delta` tickets (negative to spend), clamped to [0, INT32_MAX]; returns what moved.
-int32_t AddTickets(int32_t& tickets, int32_t delta);
+int32_t AddTickets(Ledger& ledger, int32_t& tickets, int32_t delta);

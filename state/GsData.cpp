@@ -1,42 +1,33 @@
 #include "state/GsData.h"
 #include "platform/Device.h"
-#include "platform/Engine.h"
+#include "platform/EngineContext.h"
 #include "platform/Log.h"
 #include "platform/StateWriter.h"
 #include "platform/Store.h"
-#include "state/Credit.h"
 
-void GsData::Reset() {
-    MyCoins = 10000;
-    MyTickets = 1;
-    LanguageMode = 0;
-    ReShowCoins = false;
-    IsShowBonusGameUI = true;
-    Ledger::Reset();
-}
-
-void GsData::LoadTickets() {
-    const auto entry = RunningContext().prefs.Backend().Get("V42_Tickets");
+void GsData::LoadTickets(Prefs& prefs) {
+    const auto entry = prefs.Backend().Get("V42_Tickets");
     if (entry) {
-        const int32_t read = RunningContext().prefs.GetInt("V42_Tickets", MyTickets);
+        const int32_t read = prefs.GetInt("V42_Tickets", MyTickets);
         if (read < 0) Log::Error("V42_Tickets holds " + std::to_string(read) + "; a count below 0 is 0");
         MyTickets = read < 0 ? 0 : read;
     }
     if (!entry || entry->isText || entry->number != MyTickets) {
-        RunningContext().prefs.SetInt("V42_Tickets", MyTickets);
-        RunningContext().prefs.Save();
+        prefs.SetInt("V42_Tickets", MyTickets);
+        prefs.Save();
     }
 }
 
 namespace {
 const bool registered = [] {
-    StateRegistry::Add([](StateWriter& w) {
+    StateRegistry::Add([](EngineContext& context, StateWriter& w) {
+        const GsData& g = context.session.Get<GsData>();
         w.Begin("GsData");
-        w.Int("MyCoins", GsData::MyCoins);
-        w.Int("MyTickets", GsData::MyTickets);
-        w.Int("LanguageMode", GsData::LanguageMode);
-        w.Bool("ReShowCoins", GsData::ReShowCoins);
-        w.Bool("IsShowBonusGameUI", GsData::IsShowBonusGameUI);
+        w.Int("MyCoins", g.MyCoins);
+        w.Int("MyTickets", g.MyTickets);
+        w.Int("LanguageMode", g.LanguageMode);
+        w.Bool("ReShowCoins", g.ReShowCoins);
+        w.Bool("IsShowBonusGameUI", g.IsShowBonusGameUI);
     });
     return true;
 }();

@@ -1,5 +1,4 @@
 #include "state/MyTools.h"
-#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Store.h"
 #include <charconv>
@@ -12,16 +11,22 @@ std::optional<int64_t> MyTools::ParseLong(std::string_view text) {
     return value;
 }
 
-int64_t MyTools::GetLong(const std::string& key, int64_t fallback) {
-    const std::string text = RunningContext().prefs.GetString(key);
+std::optional<int64_t> MyTools::ReadLong(Prefs& prefs, const std::string& key) {
+    const auto entry = prefs.Backend().Get(key);
+    if (!entry) return std::nullopt;
+    return entry->isText ? ParseLong(entry->text) : std::optional<int64_t>(entry->number);
+}
+
+int64_t MyTools::GetLong(Prefs& prefs, const std::string& key, int64_t fallback) {
+    const std::string text = prefs.GetString(key);
     if (auto v = ParseLong(text)) return *v;
     Log::Error("MyTools.GetLong: \"" + key + "\" holds \"" + text + "\", not a whole number; using " +
                std::to_string(fallback));
     return fallback;
 }
 
-void MyTools::SetLong(const std::string& key, int64_t value) {
-    RunningContext().prefs.SetString(key, std::to_string(value));
+void MyTools::SetLong(Prefs& prefs, const std::string& key, int64_t value) {
+    prefs.SetString(key, std::to_string(value));
 }
 
 std::string MyTools::Format00(int64_t value) {

@@ -1,39 +1,39 @@
 #pragma once
 #include <cstdint>
 
-// The slot machine's state and the outcome engine's tables and counters. Static only.
-// The constant tables are visible here so the evaluation compiles down to fixed cells and rates;
-// the operations live in engine/.
+// The slot machine's state and the outcome engine's tables and counters: one per game session
+// (platform/GameSession.h). The constant tables are class-wide and visible here so the
+// evaluation compiles down to fixed cells and rates; the operations live in engine/.
 struct V42_Data {
-    static inline int64_t MyCoins = 10000;
-    static inline int64_t Jp_AllScore = 15880;
-    static inline int64_t Jp_777Blue = 25880;
-    static inline int64_t Jp_777Red = 35880;
-    static inline int64_t Jp_Fever = 1880;
-    static inline int32_t Fever_01 = 0;
-    static inline int32_t Fever_02 = 0;
-    static inline int32_t OneBet = 80;
-    static inline int32_t BetMax = 2560;
-    static inline int32_t TotalBet = 0;
-    static inline int64_t WinScoreNum = 0;
-    static inline int32_t RollFrame[9] = {};
-    static inline int32_t Roll_Win[9] = {};
-    static inline int32_t LineWin[10] = {};
-    static inline int32_t LineWinType[10] = {};
+    int64_t MyCoins = 10000;
+    int64_t Jp_AllScore = 15880;
+    int64_t Jp_777Blue = 25880;
+    int64_t Jp_777Red = 35880;
+    int64_t Jp_Fever = 1880;
+    int32_t Fever_01 = 0;
+    int32_t Fever_02 = 0;
+    int32_t OneBet = 80;
+    int32_t BetMax = 2560;
+    int32_t TotalBet = 0;
+    int64_t WinScoreNum = 0;
+    int32_t RollFrame[9] = {};
+    int32_t Roll_Win[9] = {};
+    int32_t LineWin[10] = {};
+    int32_t LineWinType[10] = {};
     static constexpr int32_t Rate_Line[14] = {10, 10, 14, 20, 18, 30, 50, 100, 200, 300, 2, 5, 10, 50};
     static constexpr int32_t Rate_All[13] = {40, 40, 40, 60, 50, 60, 100, 250, 500, 1000, 150, 40, 15};
-    static inline bool IsSoundOff = false;
-    static inline int32_t Blue7_Cnt = 0;
+    bool IsSoundOff = false;
+    int32_t Blue7_Cnt = 0;
     static constexpr int32_t Blue7_PayRate[10] = {0, 0, 3, 7, 20, 40, 60, 100, 200, 1000};
-    static inline int32_t Red7_Cnt = 0;
+    int32_t Red7_Cnt = 0;
     static constexpr int32_t Red7_PayRate[10] = {0, 0, 2, 5, 15, 25, 40, 70, 150, 500};
-    static inline int32_t Any7_Cnt = 0;
+    int32_t Any7_Cnt = 0;
     static constexpr int32_t Any7_PayRate[10] = {0, 0, 1, 3, 10, 20, 30, 60, 80, 150};
-    static inline bool IsAny7 = false;
-    static inline int32_t NoWin_Cnt = 0;
-    static inline int32_t No_All9Cnt = 0;
-    static inline int32_t No_All8Cnt = 0;
-    static inline int32_t WinLose_Rate = 5;
+    bool IsAny7 = false;
+    int32_t NoWin_Cnt = 0;
+    int32_t No_All9Cnt = 0;
+    int32_t No_All8Cnt = 0;
+    int32_t WinLose_Rate = 5;
     static constexpr int32_t FinList_M1[51] = {0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 0, 0, 0, 4, 4,
                                                4, 5, 5, 6, 6, 7, 7, 0, 8, 0, 0, 0, 1, 1, 1, 2, 2,
                                                2, 3, 3, 3, 0, 0, 0, 4, 4, 4, 5, 5, 6, 6, 7, 7, 8};
@@ -42,30 +42,8 @@ struct V42_Data {
 
     // How the last window was drawn, for the math tool and the script driver's `state`.
     enum : int32_t { Frame_Normal = 0, Frame_NoWin = 1, Frame_All9 = 2, Frame_All8 = 3 };
-    static inline int32_t Frame_Kind = Frame_Normal;
-    static inline bool IsOneLine = false; // the last spin got a forced line
+    int32_t Frame_Kind = Frame_Normal;
+    bool IsOneLine = false; // the last spin got a forced line
 
-    // The spin draw and its evaluation (engine/).
-    static void Get_RollFrame();
-    static void Get_All_Fin(int32_t tt);
-    static void Get_All_Fin8(int32_t tt);
-    static void Get_Normal_Frame(const int32_t* FinList, int32_t length);
-    template <int32_t N> static void Get_Normal_Frame(const int32_t (&FinList)[N]) {
-        Get_Normal_Frame(FinList, N);
-    }
-    static void Get_NoWin_Roll_Frame();
-    static void Get_OneLine_Fin();
-    // Step 7 of the draw on the window as it stands: the seven counts reset, then Check_ALL9,
-    // Check_LineType and Check_77Frame (those two only without a whole-window win), Get_WinScoreNum.
-    static void Evaluate_RollFrame();
-    static bool Check_ALL9();
-    static void Check_LineType();
-    static void Check_77Frame();
-    static void Get_WinScoreNum();
-    static void Get_JPWinScoreNum();
-    static void Get_JpScore();
-    static void Save_JpScore();
-
-    // Back to the class-initialisation values (tests and fresh script runs).
-    static void Reset();
+    // The operations on these fields are the outcome engine's (engine/Outcome.h).
 };

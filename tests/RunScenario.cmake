@@ -1,7 +1,13 @@
-# Runs one scenario script headless on a fresh store; flags come from a "# args:" line.
+# Runs one scenario script headless on a fresh store; flags come from a "# args:" line, and a
+# "# store:" line names the store's path under the work folder instead (one that cannot be made).
 get_filename_component(name ${SCRIPT} NAME_WE)
 file(MAKE_DIRECTORY ${WORK})
 set(store ${WORK}/${name}.db)
+file(STRINGS ${SCRIPT} storeline REGEX "^# store:")
+if(storeline)
+  string(REGEX REPLACE "^# store:[ ]*" "" storename "${storeline}")
+  set(store ${WORK}/${storename})
+endif()
 file(GLOB old ${store}*)
 if(old)
   file(REMOVE ${old})

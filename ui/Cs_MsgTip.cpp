@@ -35,14 +35,14 @@ void Cs_MsgTip::SetText(const std::string& ShowWord, const std::string& _NO, con
 
 void Cs_MsgTip::MyBTN_GO() {
     if (Go_Mode == "ShowAD")
-        FlowSetters::ChangePlayFlow("Cs_LuckyBonusGame", "PA_Ads");
+        FlowSetters::ChangePlayFlow(Context(), "Cs_LuckyBonusGame", "PA_Ads");
     else if (Go_Mode == "GoLobby")
-        FlowSetters::ChangePlayFlow("Cs_PlayV42", "PA_GoLobby");
+        FlowSetters::ChangePlayFlow(Context(), "Cs_PlayV42", "PA_GoLobby");
     CloseMsgTip();
 }
 
 void Cs_MsgTip::MyBTN_OK() {
-    if (Go_Mode == "ShowAD") FlowSetters::ChangePlayFlow("Cs_PlayV42", "PA_Ads_Wait01");
+    if (Go_Mode == "ShowAD") FlowSetters::ChangePlayFlow(Context(), "Cs_PlayV42", "PA_Ads_Wait01");
     CloseMsgTip();
 }
 

@@ -12,7 +12,7 @@ std::vector<std::pair<std::string, FlowSetters::Setter>>& Setters() {
 }
 
 const bool registered = [] {
-    StateRegistry::Add([](StateWriter& w) {
+    StateRegistry::Add([](EngineContext&, StateWriter& w) {
         std::string names = "[";
         for (const auto& [name, set] : Setters())
             names += (names.size() > 1 ? "," : "") + StateWriter::Quote(name);
@@ -28,8 +28,8 @@ bool FlowSetters::Add(std::string_view screen, Setter set) {
     return true;
 }
 
-void FlowSetters::ChangePlayFlow(std::string_view screen, const std::string& Go) {
+void FlowSetters::ChangePlayFlow(EngineContext& context, std::string_view screen, const std::string& Go) {
     for (const auto& [name, set] : Setters())
-        if (name == screen) return set(Go);
+        if (name == screen) return set(context, Go);
     Log::Error("no flow of " + std::string(screen) + " to set to " + Go);
 }

@@ -336,16 +336,16 @@ class Slotgame {
   }
 
   // From the web store after each write: the browser refused it (full or blocked storage), or
-  // took it. While it refuses, the player is told and the save is tried again every few seconds.
+  // took it. The game shows the player its own notice; while the browser refuses, the page tries
+  // the save again every few seconds.
   saveRefused(refused) {
     if (refused && !this.saveRetry) {
-      this.showBanner("save-refused", this.texts_.saveRefused);
       this.saveRetry = setInterval(() => this.game && this.game._web_save(), 5000);
     } else if (!refused && this.saveRetry) {
       clearInterval(this.saveRetry);
       this.saveRetry = null;
-      this.hideBanner("save-refused");
     }
+    document.body.dataset.saveRefused = String(refused);
   }
 
   // Once the player has played, the browser is asked to keep the site's storage for good.

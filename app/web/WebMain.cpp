@@ -146,11 +146,12 @@ int main() {
         const size_t comma = std::min(settings.find(',', at), settings.size());
         const std::string setting = settings.substr(at, comma - at);
         if (const auto* command = ScriptCommands::Find("ads"); command && !setting.empty())
-            if (auto e = (*command)({setting}); !e.empty()) Log::Error("page: ?ads=" + setting + ": " + e);
+            if (auto e = (*command)(app.engine->context(), {setting}); !e.empty())
+                Log::Error("page: ?ads=" + setting + ": " + e);
         at = comma + 1;
     }
 
-    StateRegistry::Add([](StateWriter& w) {
+    StateRegistry::Add([](EngineContext&, StateWriter& w) {
         const WebApp& app = *App();
         w.Begin("WebPage");
         w.Bool("foreground", app.page.foreground());

@@ -1,6 +1,7 @@
 // The headless screenshots, the system language and the store's place: the backend calls that
 // need no window.
 #include "platform/sdl/SdlBackend.h"
+#include "platform/Log.h"
 #include "platform/sdl/SdlRenderer.h"
 #include <SDL.h>
 #include <SDL_image.h>
@@ -75,4 +76,9 @@ std::string DefaultStorePath() {
     std::string path = std::string(folder) + "settings.db";
     SDL_free(folder);
     return path;
+}
+
+void ShowErrorBox(const std::string& title, const std::string& message) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) != 0)
+        Log::Error("window: cannot show the message box (" + std::string(SDL_GetError()) + "): " + message);
 }

@@ -21,6 +21,10 @@ struct WindowOptions {
 // --headless options) and returns non-zero.
 int RunWindowed(Engine& engine, const WindowOptions& options);
 
+// Tells the player something the game cannot go on past (it cannot start, progress is lost) in
+// the platform's message box, as well as in the log; where no box can be shown the log is all.
+void ShowErrorBox(const std::string& title, const std::string& message);
+
 // The headless screenshot path: SDL's software renderer on an offscreen 720 x 1280 surface.
 class OffscreenRenderer {
   public:

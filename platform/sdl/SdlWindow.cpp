@@ -323,6 +323,8 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
         pacer.Wait();
     }
 
+    if (const std::string unsaved = engine.SaveBeforeLeaving(); !unsaved.empty())
+        ShowErrorBox(options.title, "Your latest progress could not be saved:\n" + unsaved);
     engine.scene().DestroyAll(); // the screens stop their sounds while the mixer is still open
     engine.SetRenderer(nullptr);
     context.device.UseBackend(previousDevice);

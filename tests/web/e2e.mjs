@@ -349,11 +349,13 @@ async function faults(engine, ctx) {
     });
     await load(phone, ctx.url);
     await until(phone, "expect-active GameLobby true");
-    await phone.waitFor(() => document.body.dataset.banner === "save-refused", null, 10000, "the cannot-save notice");
+    await phone.waitFor(() => document.body.dataset.saveRefused === "true", null, 10000, "the refused save");
+    await until(phone, "expect-active SaveNotice true", 10);
     await shot(phone, "storage-1-full");
-    check(await state(phone, "PlayerPrefs.SaveFailing") === true, "full storage: the player is told progress cannot be saved");
+    check(await state(phone, "PlayerPrefs.SaveProblem") !== "", "full storage: the game tells the player progress cannot be saved");
     await phone.eval(() => Object.keys(localStorage).filter(k => k.startsWith("filler-")).forEach(k => localStorage.removeItem(k)));
-    await phone.waitFor(() => !document.body.dataset.banner, null, 15000, "the save tried again");
+    await phone.waitFor(() => document.body.dataset.saveRefused === "false", null, 15000, "the save tried again");
+    await until(phone, "expect-active SaveNotice false", 10);
     const credit = await phone.eval(() => JSON.parse(localStorage.getItem("slotgame.settings")).entries.V42_Credit.text);
     check(credit === "10000", `full storage: once there is room the kept-trying save writes the record (credit ${credit})`);
     await phone.close();

@@ -201,15 +201,18 @@ async function webkit() {
         const { handle: tab } = await call(base, "POST", `${s}/window/new`, { type: "tab" });
         return wrap(base, session, tab);
       },
-      close: () => call(base, "DELETE", s),
+      close: () => call(base, "DELETE", s).catch(() => {}),
     };
   };
+  const current = new Map();  // driver url -> its one session (WebKitWebDriver runs one at a time)
   return {
     name: "webkit",
     open: async locale => {
       const base = await driverFor(locale);
+      if (current.has(base)) await call(base, "DELETE", `/session/${current.get(base)}`).catch(() => {});
       const { sessionId } = await call(base, "POST", "/session", { capabilities: { alwaysMatch: {
         browserName: "MiniBrowser", "webkitgtk:browserOptions": { binary: MINIBROWSER, args: ["--automation"] } } } });
+      current.set(base, sessionId);
       const handle = await call(base, "GET", `/session/${sessionId}/window`);
       await call(base, "POST", `/session/${sessionId}/window/rect`, { width: PHONE.width, height: PHONE.height });
       return wrap(base, sessionId, handle);

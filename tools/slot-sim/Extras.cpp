@@ -3,6 +3,8 @@
 #include "Workers.h"
 #include "bonus/Cs_LuckyBonusGame.h"
 #include "compare/Cs_Compare.h"
+#include "engine/DoubleUp.h"
+#include "engine/Outcome.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessServices.h"
 #include "platform/Random.h"
@@ -30,7 +32,6 @@ Symbols DistinctSymbols(const int32_t* list, int32_t length) {
     return s;
 }
 
-// Levels passed guessing big: level 1 reveals deck position 4, level 5 position 0.
 // What the enumeration's result depends on: the tables it reads and the evaluation's answers on
 // sample windows (which change with any change of its rules).
 uint64_t OrdinaryKey(const int32_t* list, int32_t length) {
@@ -45,18 +46,17 @@ uint64_t OrdinaryKey(const int32_t* list, int32_t length) {
     for (const auto& line : V::LineData_Num)
         h.Add(line);
     RandomStream rng(0x5EED);
-    V::Reset();
+    V42_Data v;
     for (int w = 0; w < 4000; ++w) {
         // Few symbols per window, so lines and whole windows come often.
         const int32_t spread = rng.Range(1, 11), base = rng.Range(0, 11 - spread);
-        for (int32_t& cell : V::RollFrame)
+        for (int32_t& cell : v.RollFrame)
             cell = base + rng.Range(0, spread);
-        V::TotalBet = 8;
-        V::Jp_AllScore = V::Jp_777Blue = V::Jp_777Red = 0;
-        V::Evaluate_RollFrame();
-        h.Add(V::WinScoreNum);
+        v.TotalBet = 8;
+        v.Jp_AllScore = v.Jp_777Blue = v.Jp_777Red = 0;
+        Evaluate_RollFrame(v);
+        h.Add(v.WinScoreNum);
     }
-    V::Reset();
     return h.value();
 }
 
@@ -66,25 +66,17 @@ uint64_t DoubleUpKey(int64_t deals, uint64_t seed) {
     h.Add(deals);
     h.Add(static_cast<int64_t>(seed));
     h.Add(Cs_Compare().WinRate);
-    HeadlessServices services; // the shuffle's draws on an engine of their own
-    Engine engine(services.Services());
-    engine.context().outcome = RandomStream(0x5EED);
-    CARDINFO deck[Cs_Compare::DeckSize];
-    Cs_Compare::InitCard(deck);
+    RandomStream rng(0x5EED); // the shuffle's draws
+    CARDINFO deck[double_up::kDeckSize];
+    double_up::InitCard(deck);
     for (int game = 0; game < 8; ++game) {
-        Cs_Compare::RandomCard(deck);
+        double_up::RandomCard(deck, rng);
         for (const CARDINFO& card : deck)
             h.Add(card.Num);
     }
     return h.value();
 }
 
-int LevelsPassed(const CARDINFO (&deck)[Cs_Compare::DeckSize]) {
-    int k = 0;
-    while (k < Cs_Compare::Levels && deck[4 - k].cValue >= 7)
-        ++k;
-    return k;
-}
 } // namespace
 
 double OrdinaryExact::Rtp(int32_t bet) const {
@@ -103,19 +95,19 @@ OrdinaryExact EnumerateOrdinaryWindow(const int32_t* list, int32_t length, int32
     pool.Run(
         int64_t(d) * d, // cells 0 and 1 fixed per job; cells 2 to 8 enumerated
         [&](int64_t job) {
-            V::Reset();
-            V::TotalBet = bet;
+            V42_Data v;
+            v.TotalBet = bet;
             int digit[9] = {int(job / d), int(job % d)};
             Part part;
             for (;;) {
                 u128 weight = 1;
                 for (int i = 0; i < 9; ++i) {
-                    V::RollFrame[i] = s.symbol[digit[i]];
+                    v.RollFrame[i] = s.symbol[digit[i]];
                     weight *= static_cast<u128>(s.weight[digit[i]]);
                 }
-                V::Jp_AllScore = V::Jp_777Blue = V::Jp_777Red = 0;
-                V::Evaluate_RollFrame();
-                part.weightedWin += weight * static_cast<u128>(V::WinScoreNum);
+                v.Jp_AllScore = v.Jp_777Blue = v.Jp_777Red = 0;
+                Evaluate_RollFrame(v);
+                part.weightedWin += weight * static_cast<u128>(v.WinScoreNum);
                 part.weight += weight;
                 int i = 8;
                 while (i >= 2 && ++digit[i] == d)
@@ -199,18 +191,19 @@ DoubleUpFigures SimulateDoubleUp(int64_t deals, uint64_t seed, int workers) {
             HeadlessServices services; // the draws of one job: an engine of its own, seeded for the job
             Engine engine(
                 services.Services(seed ^ (0xD0B1E5ull << 20) ^ uint64_t(job) * 0x9E3779B97F4A7C15ull));
+            RandomStream& rng = engine.context().outcome;
             const bool firstGames = job < kJobsPerKind;
             // The game's own deck and shuffle: built once per screen, reshuffled every game.
-            CARDINFO deck[Cs_Compare::DeckSize];
-            Cs_Compare::InitCard(deck);
+            CARDINFO deck[double_up::kDeckSize];
+            double_up::InitCard(deck);
             if (!firstGames)
                 for (int warm = 0; warm < 20; ++warm)
-                    Cs_Compare::RandomCard(deck);
+                    double_up::RandomCard(deck, rng);
             Reached r{};
             for (int64_t i = 0; i < perJob; ++i) {
-                if (firstGames) Cs_Compare::InitCard(deck);
-                Cs_Compare::RandomCard(deck);
-                const int passed = LevelsPassed(deck);
+                if (firstGames) double_up::InitCard(deck);
+                double_up::RandomCard(deck, rng);
+                const int passed = double_up::LevelsPassedGuessingBig(deck);
                 for (int k = 0; k <= passed; ++k)
                     ++r.atLeast[k];
             }
@@ -227,10 +220,16 @@ DoubleUpFigures SimulateDoubleUp(int64_t deals, uint64_t seed, int workers) {
     const int32_t* winRate = defaults.WinRate;
     DoubleUpFigures f;
     f.deals = perJob * kJobsPerKind;
+    // The cards a big guess wins on, by the game's own rule.
+    CARDINFO full[double_up::kDeckSize];
+    double_up::InitCard(full);
+    int bigCards = 0;
+    for (const CARDINFO& card : full)
+        bigCards += double_up::GuessWins(true, card);
     double fairChance = 1;
     f.fair[0] = f.firstGame[0] = f.laterGames[0] = 1; // taken at once: the win as it is
     for (int k = 1; k <= 5; ++k) {
-        fairChance *= (28.0 - (k - 1)) / (52.0 - (k - 1)); // 28 cards of rank 7 or more
+        fairChance *= double(bigCards - (k - 1)) / double(double_up::kDeckSize - (k - 1));
         f.fair[k] = winRate[k - 1] * fairChance;
         const double p1 = double(first.atLeast[k]) / double(f.deals),
                      p2 = double(later.atLeast[k]) / double(f.deals);

@@ -1,5 +1,6 @@
 #include "Report.h"
 #include "Cache.h"
+#include "engine/Outcome.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessServices.h"
 #include "platform/Random.h"
@@ -64,15 +65,12 @@ Extras ComputeExtras(const SimConfig& config, int workers, const FigureCache& ca
 }
 
 int32_t WinLoseRateAt(int64_t balance, int32_t bet) {
-    HeadlessServices services; // the spin's draws do not matter here, only the rule it applies
-    Engine engine(services.Services());
-    V42_Data::Reset();
-    V42_Data::TotalBet = bet;
-    V42_Data::MyCoins = balance - bet;
-    V42_Data::Get_RollFrame(); // any spin applies the rule
-    const int32_t rate = V42_Data::WinLose_Rate;
-    V42_Data::Reset();
-    return rate;
+    RandomStream rng(1); // the spin's draws do not matter here, only the rule it applies
+    V42_Data v;
+    v.TotalBet = bet;
+    v.MyCoins = balance - bet;
+    Get_RollFrame(v, rng); // any spin applies the rule
+    return v.WinLose_Rate;
 }
 
 json ConfigJson(const SimConfig& c) {

@@ -1,8 +1,10 @@
 #include "Session.h"
+#include "engine/MachineRules.h"
+#include "engine/Outcome.h"
 #include "platform/Engine.h"
+#include "platform/EngineContext.h"
 #include "platform/HeadlessServices.h"
 #include "platform/Random.h"
-#include "slot/SlotRules.h"
 #include "state/V42_Data.h"
 #include <algorithm>
 #include <cstdio>
@@ -16,10 +18,9 @@ struct WholeTables {
     int64_t rate[14]{};
     int kind[14]{};
     constexpr WholeTables() {
-        kind[0] = kJackpotKinds; // none
-        for (int t = 1; t <= 13; ++t) {
-            rate[t] = V::Rate_All[t - 1];
-            kind[t] = t == 10 ? kJackpotBlue : t == 9 ? kJackpotRed : kJackpotMain;
+        for (int t = 0; t <= 13; ++t) {
+            rate[t] = t == 0 ? 0 : V::Rate_All[t - 1];
+            kind[t] = JackpotOfWholeType(t); // the engine's own mapping; type 0: none
         }
     }
 };
@@ -33,9 +34,9 @@ uint64_t StreamSeed(uint64_t seed, uint64_t stream) {
     return z ^ (z >> 31);
 }
 
-Session::Session(const SimConfig& config) : config_(config), balance_(config.balance) {
-    V::Reset();
-    V::TotalBet = config.bet;
+Session::Session(const SimConfig& config, V42_Data& v, RandomStream& rng)
+    : config_(config), v_(v), rng_(rng), balance_(config.balance) {
+    v_.TotalBet = config.bet;
     // Class c starts at classFloor_[c]: "under 1" at a win of 1, the later ones at their multiple
     // of the bet; the spare entries are never reached.
     classFloor_[0] = INT64_MIN;
@@ -100,30 +101,21 @@ void Session::PrizeCounts::AddTo(Tally& t, int32_t bet) const {
     }
 }
 
-// Each jackpot takes one unit a frame while its accumulator holds a whole one.
+// Each jackpot takes one unit a frame while its share holds a whole one (the screen's rule).
 void Session::MoveJackpotUnits(int32_t frames) {
-    // Usually the draw's frames took every whole unit and the gap has none to move.
-    if (accumulator_[kJackpotMain] < 1 && accumulator_[kJackpotBlue] < 1 && accumulator_[kJackpotRed] < 1)
-        return;
-    int64_t* jackpots[kJackpotKinds] = {&V::Jp_AllScore, &V::Jp_777Blue, &V::Jp_777Red};
-    for (int k = 0; k < kJackpotKinds; ++k) {
-        const float whole = static_cast<float>(static_cast<int64_t>(accumulator_[k]));
-        const float units = whole < static_cast<float>(frames) ? whole : static_cast<float>(frames);
-        *jackpots[k] += static_cast<int64_t>(units);
-        accumulator_[k] -= units; // exact: the same as subtracting 1 that many times
-    }
+    slot_rules::MoveJackpotUnits(v_, accumulator_[kJackpotMain], accumulator_[kJackpotBlue],
+                                 accumulator_[kJackpotRed], feverShare_, frames);
 }
 
 // Lines of three 0s and of three 4s feed the fever counters (a spin without a win has no line to
 // count); at the threshold a winning game grants free games, and the counter of the last bonus
 // granted starts again.
 void Session::CountFever(int64_t win, Tally* tally) {
-    slot_rules::CountFeverLines();
-    const slot_rules::FeverBonus bonus = slot_rules::CheckFeverBonus();
+    slot_rules::CountFeverLines(v_);
+    const slot_rules::FeverBonus bonus = slot_rules::CheckFeverBonus(v_);
     if (bonus.freeGames == 0 || win < 1) return; // the rare grant first: it decides at once
     freeGames_ += bonus.freeGames;
-    if (bonus.mode == 2) V::Fever_02 = 0;
-    if (bonus.mode == 1) V::Fever_01 = 0;
+    slot_rules::ClearFeverCounter(v_, bonus.mode);
     if (tally) tally->feverGrants[0] += bonus.first, tally->feverGrants[1] += bonus.second;
 }
 
@@ -131,17 +123,15 @@ void Session::Spin(Tally* tally) {
     const int32_t bet = config_.bet;
     const bool paid = freeGames_ == 0;
     freeGames_ -= !paid;
-    if (paid && config_.jackpotGrowth) {
-        float fever = 0; // shown on the screen only: no window wins it
+    if (paid && config_.jackpotGrowth)
         slot_rules::AddBetShares(bet, accumulator_[kJackpotMain], accumulator_[kJackpotBlue],
-                                 accumulator_[kJackpotRed], fever);
-    }
+                                 accumulator_[kJackpotRed], feverShare_);
     const int64_t afterBet = balance_ - (paid ? bet : 0);
-    V::MyCoins = afterBet;
-    V::Get_RollFrame();
+    v_.MyCoins = afterBet;
+    Get_RollFrame(v_, rng_);
     if (config_.jackpotGrowth) MoveJackpotUnits(config_.rollFrames);
-    if (config_.stopStep) V::Get_JPWinScoreNum();
-    const int64_t win = V::WinScoreNum;
+    if (config_.stopStep) Get_JPWinScoreNum(v_);
+    const int64_t win = v_.WinScoreNum;
     if (config_.followBalance) balance_ = afterBet + win;
     if (config_.fever) CountFever(win, tally);
     if (config_.jackpotGrowth) MoveJackpotUnits(config_.gapFrames);
@@ -163,29 +153,29 @@ void Session::Record(int64_t win, bool paid, Tally& t) {
     for (int step = 8; step >= 1; step /= 2)
         winClass += step & -int{classFloor_[winClass + step] <= win};
     ++t.winClass[winClass];
-    ++t.frameKind[V::Frame_Kind];
-    t.forcedLines += V::IsOneLine;
+    ++t.frameKind[v_.Frame_Kind];
+    t.forcedLines += v_.IsOneLine;
 
     // A whole window has no line and no seven prize (their counts are 0), any other window no
     // whole-window prize and no jackpot (type 0).
     PrizeCounts& c = counts_;
-    const int32_t type = V::LineWin[9];
+    const int32_t type = v_.LineWin[9];
     const int64_t jackpot = (win - kWhole.rate[type] * config_.bet) & -int64_t{type >= 1};
     ++c.wholeHits[type];
     ++c.jackpotHits[kWhole.kind[type]];
     c.jackpotWin[kWhole.kind[type]] += jackpot;
     for (int i = 0; i < 8; ++i)
-        c.lineHits[V::LineWinType[i]] += V::LineWin[i]; // 1 a winning line, else 0
+        c.lineHits[v_.LineWinType[i]] += v_.LineWin[i]; // 1 a winning line, else 0
 
-    const bool mixed = V::Any7_Cnt >= 2, blue = !mixed && V::Blue7_Cnt >= 2,
-               red = !mixed && !blue && V::Red7_Cnt >= 2;
+    const bool mixed = v_.Any7_Cnt >= 2, blue = !mixed && v_.Blue7_Cnt >= 2,
+               red = !mixed && !blue && v_.Red7_Cnt >= 2;
     const int table = kSevenTables - kSevenTables * mixed - (kSevenTables - kSevenBlue) * blue -
                       (kSevenTables - kSevenRed) * red;
     ++c.sevenHits[table];
-    c.sevenRates[table] += mixed * V::Any7_PayRate[V::Any7_Cnt] + blue * V::Blue7_PayRate[V::Blue7_Cnt] +
-                           red * V::Red7_PayRate[V::Red7_Cnt];
+    c.sevenRates[table] += mixed * V::Any7_PayRate[v_.Any7_Cnt] + blue * V::Blue7_PayRate[v_.Blue7_Cnt] +
+                           red * V::Red7_PayRate[v_.Red7_Cnt];
 
-    const int64_t ordinaryMask = -int64_t{V::Frame_Kind == V::Frame_Normal && !V::IsOneLine};
+    const int64_t ordinaryMask = -int64_t{v_.Frame_Kind == V::Frame_Normal && !v_.IsOneLine};
     const int64_t base = (win - jackpot) & ordinaryMask;
     t.ordinary -= ordinaryMask;
     t.ordinaryWon += base;
@@ -193,9 +183,10 @@ void Session::Record(int64_t win, bool paid, Tally& t) {
 }
 
 Tally PlayBlock(const SimConfig& config, int64_t block) {
-    HeadlessServices services; // the draws of one block: an engine of its own, seeded for the block
+    HeadlessServices services; // the draws of one block: a game of its own, seeded for the block
     Engine engine(services.Services(StreamSeed(config.seed, static_cast<uint64_t>(block))));
-    Session session(config);
+    EngineContext& game = engine.context();
+    Session session(config, game.session.Get<V42_Data>(), game.outcome);
     session.Play(config.warmup, nullptr);
     session.ResetBalance();
     Tally tally;

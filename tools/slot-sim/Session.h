@@ -1,16 +1,19 @@
 #pragma once
 #include "Config.h"
 #include "Tally.h"
+#include "platform/Random.h"
+#include "state/V42_Data.h"
 
 // One player's session on one slot machine screen, from the game's start-up state: the spin
-// through the real outcome engine (V42_Data::Get_RollFrame, Get_JPWinScoreNum), with the parts
-// of the screen that change what is paid played alongside as the screen plays them: the bet
-// shares growing the jackpots one unit a frame and the fever counters' free games (both the
-// screen's own rules, slot/SlotRules.h), the balance.
+// through the real outcome engine (engine/Outcome.h: Get_RollFrame, Get_JPWinScoreNum) on the
+// game session's own V42_Data, with the parts of the screen that change what is paid played
+// alongside as the screen plays them: the bet shares growing the jackpots one unit a frame and
+// the fever counters' free games (both the screen's own rules, engine/MachineRules.h), the balance.
 // Wins are always taken (auto play); the double-up game is reported apart.
 class Session {
   public:
-    explicit Session(const SimConfig& config);
+    // Plays on `v` (a fresh game's record) with the draws of `rng`.
+    Session(const SimConfig& config, V42_Data& v, RandomStream& rng);
     // Plays `spins` spins; with a tally, records them.
     void Play(int64_t spins, Tally* tally);
     // The balance back to the configured start (after the warm-up).
@@ -35,9 +38,12 @@ class Session {
     static void CheckSplit(const Tally& t);
 
     const SimConfig& config_;
+    V42_Data& v_;
+    RandomStream& rng_;
     int64_t balance_;
     int32_t freeGames_ = 0;
     float accumulator_[kJackpotKinds] = {}; // the screen's fractional shares, 32-bit as there
+    float feverShare_ = 0;                  // shown on the screen only: no window wins it
     int64_t classFloor_[16];                // the win classes' floors at the bet, padded for a binary search
     PrizeCounts counts_;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Outcome.h"
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -12,7 +13,7 @@ inline constexpr int64_t kWinClassFloor[kWinClasses] = {0,  0,   1,   2,   5,   
 
 // Prize kinds the wins are split into.
 enum SevenTable { kSevenMixed, kSevenBlue, kSevenRed, kSevenTables };
-enum JackpotKind { kJackpotMain, kJackpotBlue, kJackpotRed, kJackpotKinds };
+// The jackpots by kind: the engine's own (JackpotKind, engine/Outcome.h).
 
 // What one session (block) adds to the convergence chart.
 struct BlockSums {

@@ -3,6 +3,7 @@
 #include "ads/AdChoice.h"
 #include "AdsFixture.h"
 #include "ads/VideoAdsClient.h"
+#include "tests/unit/Records.h"
 
 namespace {
 using N = AdChoice::Network;
@@ -13,9 +14,9 @@ class Choice : public AdsFixture {
     void Ready(bool secondInterstitial, bool secondRewarded, bool mainInterstitial, bool mainRewarded) {
         client.I_IsReady = secondInterstitial;
         client.R_IsReady = secondRewarded;
-        Ads::MyVideoAds = &client;
-        AdmobInfo::IsAdInterstitial = mainInterstitial ? "Yes" : "";
-        AdmobInfo::IsVideoLoaded = mainRewarded ? "Yes" : "";
+        Rec<AdsShared>().MyVideoAds = &client;
+        Rec<AdmobInfo>().IsAdInterstitial = mainInterstitial ? "Yes" : "";
+        Rec<AdmobInfo>().IsVideoLoaded = mainRewarded ? "Yes" : "";
     }
     VideoAdsClient client;
 };
@@ -36,7 +37,7 @@ TEST_P(ChoiceAlternation, SwitchesNetworksWhenBothAreReady) {
         int32_t mode = GetParam().startMode;
         std::vector<N> got;
         for (size_t i = 0; i < GetParam().picks.size(); ++i)
-            got.push_back(pick(mode));
+            got.push_back(pick(RunningContext().session, mode));
         EXPECT_EQ(got, GetParam().picks);
         EXPECT_EQ(mode, got.back() == N::Second ? 1 : 0);
     }
@@ -61,9 +62,9 @@ TEST_P(ChoiceOneReady, TakesWhatIsReadyAndLeavesTheModeAlone) {
     const SingleCase& c = GetParam();
     Ready(c.secondInterstitial, c.secondRewarded, c.mainInterstitial, c.mainRewarded);
     int32_t mode = 0;
-    EXPECT_EQ(AdChoice::Rewarded(mode), c.rewarded);
-    EXPECT_EQ(AdChoice::Interstitial(mode), c.interstitial);
-    EXPECT_EQ(AdChoice::RewardedMainFirst(), c.mainFirst);
+    EXPECT_EQ(AdChoice::Rewarded(RunningContext().session, mode), c.rewarded);
+    EXPECT_EQ(AdChoice::Interstitial(RunningContext().session, mode), c.interstitial);
+    EXPECT_EQ(AdChoice::RewardedMainFirst(RunningContext().session), c.mainFirst);
     EXPECT_EQ(mode, 0);
 }
 
@@ -80,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Choice, WatchAdsPrefersTheMainNetworkWithoutAlternating) {
     Ready(true, true, true, true);
-    EXPECT_EQ(AdChoice::RewardedMainFirst(), N::Main);
-    EXPECT_EQ(AdChoice::RewardedMainFirst(), N::Main);
+    EXPECT_EQ(AdChoice::RewardedMainFirst(RunningContext().session), N::Main);
+    EXPECT_EQ(AdChoice::RewardedMainFirst(RunningContext().session), N::Main);
 }
 
 // Through the network: with the rewarded unit unfilled but the interstitial unit loaded, no
@@ -89,28 +90,34 @@ TEST_F(Choice, WatchAdsPrefersTheMainNetworkWithoutAlternating) {
 TEST_F(Choice, ARewardedVideoIsNeverAskedOfAnUnloadedRewardedUnit) {
     Set({"second.rewarded.fill=never", "main.rewarded.fill=never"});
     StartAds();
-    ASSERT_TRUE(RunUntil([] { return Ads::MyVideoAds && Ads::MyVideoAds->IsReady(); }, 5));
+    ASSERT_TRUE(
+        RunUntil([] { return Rec<AdsShared>().MyVideoAds && Rec<AdsShared>().MyVideoAds->IsReady(); }, 5));
     Seconds(2);
     int32_t mode = 0;
-    EXPECT_EQ(AdChoice::Rewarded(mode), N::None);
+    EXPECT_EQ(AdChoice::Rewarded(RunningContext().session, mode), N::None);
     // What asking anyway does: the network refuses and the under-way value never ends.
-    Ads::MyVideoAds->ShowRewardedAd();
+    Rec<AdsShared>().MyVideoAds->ShowRewardedAd();
     Seconds(12);
-    EXPECT_EQ(VideoAdsInfo::Ads_Flow, "ShowRewardAds");
+    EXPECT_EQ(Rec<VideoAdsInfo>().Ads_Flow, "ShowRewardAds");
     EXPECT_TRUE(
         Logged("Error showing Ad Unit rewardedVideo: NotReady - placement rewardedVideo is not ready"));
 }
 
 TEST_F(Choice, StartsTheChosenNetwork) {
     StartAds();
-    ASSERT_TRUE(RunUntil([] { return AdChoice::SecondRewardedReady() && AdChoice::MainRewardedReady(); }, 5));
-    AdChoice::ShowRewarded(N::Main);
-    EXPECT_EQ(AdmobInfo::IsVideoLoaded, "Show");
-    AdChoice::ShowInterstitial(N::Main);
-    EXPECT_EQ(AdmobInfo::IsAdInterstitial, "Show");
-    AdChoice::ShowRewarded(N::Second);
-    EXPECT_EQ(VideoAdsInfo::Ads_Flow, "ShowRewardAds");
-    AdChoice::ShowInterstitial(N::None);
-    EXPECT_EQ(VideoAdsInfo::Ads_Flow, "ShowRewardAds");
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return AdChoice::SecondRewardedReady(RunningContext().session) &&
+                   AdChoice::MainRewardedReady(RunningContext().session);
+        },
+        5));
+    AdChoice::ShowRewarded(RunningContext().session, N::Main);
+    EXPECT_EQ(Rec<AdmobInfo>().IsVideoLoaded, "Show");
+    AdChoice::ShowInterstitial(RunningContext().session, N::Main);
+    EXPECT_EQ(Rec<AdmobInfo>().IsAdInterstitial, "Show");
+    AdChoice::ShowRewarded(RunningContext().session, N::Second);
+    EXPECT_EQ(Rec<VideoAdsInfo>().Ads_Flow, "ShowRewardAds");
+    AdChoice::ShowInterstitial(RunningContext().session, N::None);
+    EXPECT_EQ(Rec<VideoAdsInfo>().Ads_Flow, "ShowRewardAds");
 }
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/HeadlessServices.h"
 #include "platform/adnet/AdService.h"
 #include "platform/adnet/MobileAds.h"
+#include "tests/unit/Records.h"
 
 namespace {
 using namespace adnet;

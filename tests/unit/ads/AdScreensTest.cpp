@@ -3,6 +3,7 @@
 #include "AdsFixture.h"
 #include "ads/VideoAdsClient.h"
 #include "platform/Layout.h"
+#include "tests/unit/Records.h"
 
 namespace {
 using namespace adnet;
@@ -176,23 +177,31 @@ TEST_P(HungAdLeftWithBack, IsADismissalAndTheNextAdLoads) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, HungAdLeftWithBack,
     ::testing::Values(
-        HungCase{"MainRewarded", "main.rewarded.show=hang", [] { return AdmobInfo::IsVideoLoaded == "Yes"; },
-                 [] { AdmobInfo::IsVideoLoaded = "Show"; }, [] { return AdmobInfo::IsVideoShowed.empty(); }},
+        HungCase{"MainRewarded", "main.rewarded.show=hang",
+                 [] { return Rec<AdmobInfo>().IsVideoLoaded == "Yes"; },
+                 [] { Rec<AdmobInfo>().IsVideoLoaded = "Show"; },
+                 [] { return Rec<AdmobInfo>().IsVideoShowed.empty(); }},
         HungCase{"MainInterstitial", "main.interstitial.show=hang",
-                 [] { return AdmobInfo::IsAdInterstitial == "Yes"; },
-                 [] { AdmobInfo::IsAdInterstitial = "Show"; },
-                 [] { return AdmobInfo::IsAdInterstitial_Close == "Closed"; }},
+                 [] { return Rec<AdmobInfo>().IsAdInterstitial == "Yes"; },
+                 [] { Rec<AdmobInfo>().IsAdInterstitial = "Show"; },
+                 [] { return Rec<AdmobInfo>().IsAdInterstitial_Close == "Closed"; }},
         HungCase{"MainAppOpen", "main.appopen.show=hang",
-                 [] { return AppOpenAdManager::Exists() && AppOpenAdManager::Instance().IsAdAvailable(); },
-                 [] { AppOpenAdManager::Instance().ShowAdIfAvailable(); },
-                 [] { return AppOpenAdManager::Instance().IsShowIngAd() == 3; }},
+                 [] {
+                     return (RunningContext().session.Find<AppOpenAdManager>() != nullptr) &&
+                            Rec<AppOpenAdManager>().IsAdAvailable();
+                 },
+                 [] { Rec<AppOpenAdManager>().ShowAdIfAvailable(); },
+                 [] { return Rec<AppOpenAdManager>().IsShowIngAd() == 3; }},
         HungCase{"SecondRewarded", "second.rewarded.show=hang",
-                 [] { return Ads::MyVideoAds && Ads::MyVideoAds->IsReadyShow(); },
-                 [] { Ads::MyVideoAds->ShowRewardedAd(); },
-                 [] { return VideoAdsInfo::Ads_Flow == "ShowRewardAds" && !Ads::MyVideoAds->IsReadyShow(); }},
+                 [] { return Rec<AdsShared>().MyVideoAds && Rec<AdsShared>().MyVideoAds->IsReadyShow(); },
+                 [] { Rec<AdsShared>().MyVideoAds->ShowRewardedAd(); },
+                 [] {
+                     return Rec<VideoAdsInfo>().Ads_Flow == "ShowRewardAds" &&
+                            !Rec<AdsShared>().MyVideoAds->IsReadyShow();
+                 }},
         HungCase{"SecondInterstitial", "second.interstitial.show=hang",
-                 [] { return Ads::MyVideoAds && Ads::MyVideoAds->IsReady(); },
-                 [] { Ads::MyVideoAds->ShowAd(); },
-                 [] { return VideoAdsInfo::Ads_Flow == "Video_ShowAds_Skipped"; }}),
+                 [] { return Rec<AdsShared>().MyVideoAds && Rec<AdsShared>().MyVideoAds->IsReady(); },
+                 [] { Rec<AdsShared>().MyVideoAds->ShowAd(); },
+                 [] { return Rec<VideoAdsInfo>().Ads_Flow == "Video_ShowAds_Skipped"; }}),
     [](const auto& info) { return std::string(info.param.name); });
 } // namespace

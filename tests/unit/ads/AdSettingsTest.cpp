@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/ScriptCommands.h"
+#include "tests/unit/Records.h"
 #include <cstdio>
 #include <fstream>
 
@@ -75,7 +76,7 @@ TEST_F(AdsFixture, FillChanceDrawsOnTheCosmeticStream) {
 
 std::string Command(const std::string& command, std::vector<std::string> args) {
     const ScriptCommands::Handler* h = ScriptCommands::Find(command);
-    return h ? (*h)(args) : "no command " + command;
+    return h ? (*h)(RunningContext(), args) : "no command " + command;
 }
 
 struct ClockCase {

@@ -5,6 +5,7 @@
 #include "platform/HeadlessServices.h"
 #include "platform/adnet/AdEvents.h"
 #include "platform/adnet/MobileAds.h"
+#include "tests/unit/Records.h"
 
 namespace {
 using adnet::mobile::Requests;
@@ -35,19 +36,19 @@ class MainRewarded : public MainNetwork, public ::testing::WithParamInterface<Re
 
 TEST_P(MainRewarded, ShowsOnCommandPaysOnlyAFullViewAndLoadsTheNext) {
     Start();
-    ASSERT_TRUE(WaitFor(AdmobInfo::IsVideoLoaded, "Yes"));
-    AdmobInfo::IsVideoShowed = "stale";
-    AdmobInfo::IsVideoLoaded = "Show";
+    ASSERT_TRUE(WaitFor(Rec<AdmobInfo>().IsVideoLoaded, "Yes"));
+    Rec<AdmobInfo>().IsVideoShowed = "stale";
+    Rec<AdmobInfo>().IsVideoLoaded = "Show";
     Frame();
-    EXPECT_EQ(AdmobInfo::IsVideoLoaded, ""); // the command is taken ...
-    EXPECT_EQ(AdmobInfo::IsVideoShowed, ""); // ... and an old result cleared
+    EXPECT_EQ(Rec<AdmobInfo>().IsVideoLoaded, ""); // the command is taken ...
+    EXPECT_EQ(Rec<AdmobInfo>().IsVideoShowed, ""); // ... and an old result cleared
     Frame();
     EXPECT_TRUE(IsActive("FullScreenAd"));
     CloseWith(GetParam().control);
-    EXPECT_EQ(AdmobInfo::IsVideoShowed, GetParam().reward);
+    EXPECT_EQ(Rec<AdmobInfo>().IsVideoShowed, GetParam().reward);
     EXPECT_TRUE(Logged("Rewarded ad full screen content closed."));
     EXPECT_EQ(RequestsOf("rewarded"), 2);
-    EXPECT_TRUE(WaitFor(AdmobInfo::IsVideoLoaded, "Yes")); // the next video
+    EXPECT_TRUE(WaitFor(Rec<AdmobInfo>().IsVideoLoaded, "Yes")); // the next video
 }
 
 INSTANTIATE_TEST_SUITE_P(WatchedOrSkipped, MainRewarded,
@@ -55,9 +56,9 @@ INSTANTIATE_TEST_SUITE_P(WatchedOrSkipped, MainRewarded,
 
 TEST_F(MainNetwork, RewardComesBeforeTheVideoClosesAndIsLogged) {
     Start();
-    ASSERT_TRUE(WaitFor(AdmobInfo::IsVideoLoaded, "Yes"));
-    AdmobInfo::IsVideoLoaded = "Show";
-    ASSERT_TRUE(WaitFor(AdmobInfo::IsVideoShowed, "Show_Ok", 12));
+    ASSERT_TRUE(WaitFor(Rec<AdmobInfo>().IsVideoLoaded, "Yes"));
+    Rec<AdmobInfo>().IsVideoLoaded = "Show";
+    ASSERT_TRUE(WaitFor(Rec<AdmobInfo>().IsVideoShowed, "Show_Ok", 12));
     EXPECT_TRUE(IsActive("FullScreenAd"));
     EXPECT_TRUE(Logged("Rewarded ad rewarded the user. Type: coins, amount: 1."));
     EXPECT_TRUE(Logged("Rewarded ad paid 12500 USD."));
@@ -66,22 +67,22 @@ TEST_F(MainNetwork, RewardComesBeforeTheVideoClosesAndIsLogged) {
 
 TEST_F(MainNetwork, InterstitialHandshake) {
     Start();
-    ASSERT_TRUE(WaitFor(AdmobInfo::IsAdInterstitial, "Yes"));
-    AdmobInfo::IsAdInterstitial_Close = "Closed"; // left from an earlier show
-    AdmobInfo::IsAdInterstitial = "Show";
+    ASSERT_TRUE(WaitFor(Rec<AdmobInfo>().IsAdInterstitial, "Yes"));
+    Rec<AdmobInfo>().IsAdInterstitial_Close = "Closed"; // left from an earlier show
+    Rec<AdmobInfo>().IsAdInterstitial = "Show";
     Frame();
-    EXPECT_EQ(AdmobInfo::IsAdInterstitial, "");
-    EXPECT_EQ(AdmobInfo::IsAdInterstitial_Close, "");
+    EXPECT_EQ(Rec<AdmobInfo>().IsAdInterstitial, "");
+    EXPECT_EQ(Rec<AdmobInfo>().IsAdInterstitial_Close, "");
     EXPECT_TRUE(Logged("Showing interstitial ad."));
     Seconds(2);
-    EXPECT_EQ(AdmobInfo::IsAdInterstitial, ""); // a shown ad raises no second "Yes"
+    EXPECT_EQ(Rec<AdmobInfo>().IsAdInterstitial, ""); // a shown ad raises no second "Yes"
     CloseWith("Ad_Close");
-    EXPECT_EQ(AdmobInfo::IsAdInterstitial_Close, "Closed");
+    EXPECT_EQ(Rec<AdmobInfo>().IsAdInterstitial_Close, "Closed");
     EXPECT_TRUE(Logged("HandleInterstitialClosed event received"));
     EXPECT_EQ(RequestsOf("interstitial"), 2);
     // "Yes" comes in the very frame the next interstitial has loaded.
     ASSERT_TRUE(RunUntil([&] { return CountLogged("Interstitial ad loaded.") == 2; }));
-    EXPECT_EQ(AdmobInfo::IsAdInterstitial, "Yes");
+    EXPECT_EQ(Rec<AdmobInfo>().IsAdInterstitial, "Yes");
     EXPECT_EQ(CountLogged("HandleInterstitialLoaded event received."), 2);
 }
 
@@ -89,16 +90,16 @@ TEST_F(MainNetwork, ShowTakenWhenNothingCanBeShownIsConsumedWithoutAResult) {
     Set({"main.interstitial.fill=never", "main.rewarded.fill=never"});
     Start();
     Seconds(3);
-    AdmobInfo::IsAdInterstitial = "Show";
-    AdmobInfo::IsVideoLoaded = "Show";
+    Rec<AdmobInfo>().IsAdInterstitial = "Show";
+    Rec<AdmobInfo>().IsVideoLoaded = "Show";
     Frame();
-    EXPECT_EQ(AdmobInfo::IsAdInterstitial, "");
-    EXPECT_EQ(AdmobInfo::IsVideoLoaded, "");
+    EXPECT_EQ(Rec<AdmobInfo>().IsAdInterstitial, "");
+    EXPECT_EQ(Rec<AdmobInfo>().IsVideoLoaded, "");
     EXPECT_TRUE(LoggedError("Interstitial ad is not ready yet."));
     Seconds(12);
     EXPECT_FALSE(IsActive("FullScreenAd"));
-    EXPECT_EQ(AdmobInfo::IsAdInterstitial_Close, "Failed"); // whoever waits for it stops waiting
-    EXPECT_EQ(AdmobInfo::IsVideoShowed, "");
+    EXPECT_EQ(Rec<AdmobInfo>().IsAdInterstitial_Close, "Failed"); // whoever waits for it stops waiting
+    EXPECT_EQ(Rec<AdmobInfo>().IsVideoShowed, "");
     EXPECT_TRUE(Logged("Interstitial ad failed to load with error: No fill."));
     EXPECT_TRUE(Logged("Rewarded ad failed to load with error: No fill."));
 }
@@ -109,8 +110,8 @@ TEST_F(MainNetwork, AFailedLoadEndsTheKindForTheRun) {
     Seconds(3);
     Set({"main.interstitial.load=ok", "main.rewarded.load=ok"}); // the network recovers; nobody asks again
     Seconds(10);
-    EXPECT_EQ(AdmobInfo::IsAdInterstitial, "");
-    EXPECT_EQ(AdmobInfo::IsVideoLoaded, "");
+    EXPECT_EQ(Rec<AdmobInfo>().IsAdInterstitial, "");
+    EXPECT_EQ(Rec<AdmobInfo>().IsVideoLoaded, "");
     EXPECT_EQ(RequestsOf("interstitial"), 1);
     EXPECT_EQ(RequestsOf("rewarded"), 1);
     EXPECT_TRUE(Logged("Interstitial ad failed to load with error: Network error (simulated)."));
@@ -118,7 +119,7 @@ TEST_F(MainNetwork, AFailedLoadEndsTheKindForTheRun) {
 
 struct FailedShowCase {
     const char* setting;
-    std::string* command;
+    std::string AdmobInfo::*command;
     const char* error;
     const char* kind;
 };
@@ -132,17 +133,18 @@ TEST_P(MainFailedShow, IsLoggedAndLoadsTheNextAdWithoutAResult) {
     const FailedShowCase& c = GetParam();
     Set({c.setting});
     Start();
-    ASSERT_TRUE(WaitFor(*c.command, "Yes"));
-    *c.command = "Show";
+    ASSERT_TRUE(WaitFor(Rec<AdmobInfo>().*c.command, "Yes"));
+    Rec<AdmobInfo>().*c.command = "Show";
     Frames(3);
     EXPECT_TRUE(LoggedError(std::string(c.error) +
                             "AdError{code=0, message=\"The ad failed to show (simulated).\"}"));
     EXPECT_FALSE(IsActive("FullScreenAd"));
     EXPECT_EQ(RequestsOf(c.kind), 2);
-    EXPECT_TRUE(WaitFor(*c.command, "Yes"));
+    EXPECT_TRUE(WaitFor(Rec<AdmobInfo>().*c.command, "Yes"));
     // A failed interstitial is reported, so a screen waiting for its end stops waiting.
-    EXPECT_EQ(AdmobInfo::IsAdInterstitial_Close, c.command == &AdmobInfo::IsAdInterstitial ? "Failed" : "");
-    EXPECT_EQ(AdmobInfo::IsVideoShowed, "");
+    EXPECT_EQ(Rec<AdmobInfo>().IsAdInterstitial_Close,
+              c.command == &AdmobInfo::IsAdInterstitial ? "Failed" : "");
+    EXPECT_EQ(Rec<AdmobInfo>().IsVideoShowed, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,9 +159,9 @@ TEST_F(MainNetwork, FailedInitialisationLoadsNothing) {
     Set({"main.init=fail"});
     Start();
     Seconds(5);
-    EXPECT_EQ(AdmobInfo::IsAdInterstitial, "");
-    EXPECT_EQ(AdmobInfo::IsVideoLoaded, "");
-    EXPECT_EQ(AppOpenAdManager::Instance().IsShowIngAd(), 999);
+    EXPECT_EQ(Rec<AdmobInfo>().IsAdInterstitial, "");
+    EXPECT_EQ(Rec<AdmobInfo>().IsVideoLoaded, "");
+    EXPECT_EQ(Rec<AppOpenAdManager>().IsShowIngAd(), 999);
     EXPECT_TRUE(Logged("Interstitial ad failed to load with error: The ad network is not initialised."));
 }
 
@@ -168,9 +170,9 @@ TEST_F(MainNetwork, FailedInitialisationLoadsNothing) {
 TEST_F(MainNetwork, LoadCommandRequestsOneBannerAtTheBottom) {
     auto& c = Start();
     Seconds(1);
-    AdmobInfo::BannerCmd = "Load";
+    Rec<AdmobInfo>().BannerCmd = "Load";
     Frame();
-    EXPECT_EQ(AdmobInfo::BannerCmd, "");
+    EXPECT_EQ(Rec<AdmobInfo>().BannerCmd, "");
     EXPECT_EQ(RequestsOf("banner"), 1);
     Seconds(1.1);
     ASSERT_TRUE(c.bannerView && c.bannerView->IsOnScreen());
@@ -183,19 +185,19 @@ TEST_F(MainNetwork, LoadCommandRequestsOneBannerAtTheBottom) {
 TEST_F(MainNetwork, LoadReplacesTheBannerAndHideShowToggleIt) {
     auto& c = Start();
     Seconds(1);
-    AdmobInfo::BannerCmd = "Load";
+    Rec<AdmobInfo>().BannerCmd = "Load";
     Seconds(1.5);
     auto first = c.bannerView;
-    AdmobInfo::BannerCmd = "Load";
+    Rec<AdmobInfo>().BannerCmd = "Load";
     Seconds(1.5);
     EXPECT_NE(c.bannerView, first);
     EXPECT_FALSE(first->IsOnScreen());
     EXPECT_EQ(engine.scene().FindAll("AdBanner").size(), 1u);
-    AdmobInfo::BannerCmd = "Hide";
+    Rec<AdmobInfo>().BannerCmd = "Hide";
     Frames(2);
     EXPECT_FALSE(IsActive("AdBanner"));
     EXPECT_TRUE(Logged("HideBanner()"));
-    AdmobInfo::BannerCmd = "Show";
+    Rec<AdmobInfo>().BannerCmd = "Show";
     Frames(2);
     EXPECT_TRUE(IsActive("AdBanner"));
     EXPECT_EQ(RequestsOf("banner"), 2);
@@ -204,11 +206,11 @@ TEST_F(MainNetwork, LoadReplacesTheBannerAndHideShowToggleIt) {
 TEST_F(MainNetwork, ShowWithoutABannerRequestsOneHideDoesNothing) {
     auto& c = Start();
     Seconds(1); // the network has started
-    AdmobInfo::BannerCmd = "Hide";
+    Rec<AdmobInfo>().BannerCmd = "Hide";
     Frame();
     EXPECT_EQ(c.bannerView, nullptr);
     EXPECT_FALSE(Logged("HideBanner()"));
-    AdmobInfo::BannerCmd = "Show";
+    Rec<AdmobInfo>().BannerCmd = "Show";
     Frame();
     EXPECT_EQ(RequestsOf("banner"), 1);
     Seconds(1.1);
@@ -218,22 +220,22 @@ TEST_F(MainNetwork, ShowWithoutABannerRequestsOneHideDoesNothing) {
 TEST_F(MainNetwork, OfTwoBannerCommandsInOneFrameOnlyTheLastIsCarriedOut) {
     auto& c = Start();
     Frame();
-    AdmobInfo::BannerCmd = "Load";
-    AdmobInfo::BannerCmd = "Hide";
+    Rec<AdmobInfo>().BannerCmd = "Load";
+    Rec<AdmobInfo>().BannerCmd = "Hide";
     Frame();
     EXPECT_EQ(RequestsOf("banner"), 0);
     EXPECT_EQ(c.bannerView, nullptr);
-    AdmobInfo::BannerCmd = "Hide";
-    AdmobInfo::BannerCmd = "Load";
+    Rec<AdmobInfo>().BannerCmd = "Hide";
+    Rec<AdmobInfo>().BannerCmd = "Load";
     Frame();
     EXPECT_EQ(RequestsOf("banner"), 1);
-    EXPECT_EQ(AdmobInfo::BannerCmd, "");
+    EXPECT_EQ(Rec<AdmobInfo>().BannerCmd, "");
 }
 
 TEST_F(MainNetwork, ABannerThatDoesNotFillShowsNothing) {
     Set({"main.banner.fill=never"});
     Start();
-    AdmobInfo::BannerCmd = "Load";
+    Rec<AdmobInfo>().BannerCmd = "Load";
     Seconds(2);
     EXPECT_FALSE(IsActive("AdBanner"));
     EXPECT_TRUE(Logged("HandleFailedToReceiveAd event received "));
@@ -259,7 +261,7 @@ TEST_P(MainUnitIds, AreTrimmedOrTheTestIdsAndTheAppOpenIdIsUsedAsConfigured) {
          "AdmobController.keyword=slots"});
     ASSERT_EQ(AdSettings::Apply(std::string("AdmobController.IsTestMode=") + GetParam().testMode), "");
     Start();
-    AdmobInfo::BannerCmd = "Load";
+    Rec<AdmobInfo>().BannerCmd = "Load";
     Seconds(1);
     std::map<std::string, adnet::mobile::RequestRecord> byKind;
     for (auto& r : Requests())
@@ -296,8 +298,6 @@ class MainNetworkAcrossEngines : public ::testing::TestWithParam<GoneCase> {};
 TEST_P(MainNetworkAcrossEngines, AnswersForAControllerThatWentAreDropped) {
     const GoneCase& k = GetParam();
     adnet::ResetAll();
-    AdmobInfo::Reset();
-    AppOpenAdManager::Reset();
     Log::SetEcho(false);
     HeadlessServices services;
     auto run = [](Engine& e, double seconds) {
@@ -308,9 +308,9 @@ TEST_P(MainNetworkAcrossEngines, AnswersForAControllerThatWentAreDropped) {
     Instantiate("AdsRoot");
     run(*first, k.firstRunSeconds);
     if (k.failedShow) {
-        ASSERT_EQ(AdmobInfo::IsVideoLoaded, "Yes");
+        ASSERT_EQ(Rec<AdmobInfo>().IsVideoLoaded, "Yes");
         ASSERT_EQ(adnet::Configure("main.rewarded.show=fail"), "");
-        AdmobInfo::IsVideoLoaded = "Show";
+        Rec<AdmobInfo>().IsVideoLoaded = "Show";
         first->Step(1.0 / 60); // taken and shown: the failure comes in the next frame
     }
     ASSERT_GT(adnet::PendingEvents(), 0u);
@@ -318,14 +318,12 @@ TEST_P(MainNetworkAcrossEngines, AnswersForAControllerThatWentAreDropped) {
 
     auto second = std::make_unique<Engine>(services.Services());
     Instantiate("AdsRoot");
-    AdmobInfo::Reset();
+    Rec<AdmobInfo>() = AdmobInfo{};
     run(*second, 15);
-    EXPECT_EQ(AdmobInfo::IsVideoLoaded, "Yes"); // the new controller works
-    EXPECT_EQ(AdmobInfo::IsVideoShowed, "");    // and no old answer came through
+    EXPECT_EQ(Rec<AdmobInfo>().IsVideoLoaded, "Yes"); // the new controller works
+    EXPECT_EQ(Rec<AdmobInfo>().IsVideoShowed, "");    // and no old answer came through
     second.reset();
     adnet::ResetAll();
-    AdmobInfo::Reset();
-    AppOpenAdManager::Reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, MainNetworkAcrossEngines,

@@ -33,13 +33,7 @@ class AdsFixture : public ::testing::Test {
         engine.scene().DestroyAll();
         ResetRecords();
     }
-    static void ResetRecords() {
-        AdmobInfo::Reset();
-        VideoAdsInfo::Reset();
-        Ads::Reset();
-        AppOpenAdManager::Reset();
-        AdSettings::Reset();
-    }
+    static void ResetRecords() { AdSettings::Reset(); }
 
     // Applies "KEY=VALUE" settings; a wrong one fails the test.
     void Set(std::initializer_list<const char*> settings) {

@@ -6,19 +6,20 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/adnet/MobileAds.h"
+#include "tests/unit/Records.h"
 
 namespace {
 // Sees the banner command in the frame it is written, before the controller takes it.
 struct BannerCmdProbe : Component {
     std::vector<std::string> seen;
     void Update() override {
-        if (!AdmobInfo::BannerCmd.empty()) seen.push_back(AdmobInfo::BannerCmd);
+        if (!Rec<AdmobInfo>().BannerCmd.empty()) seen.push_back(Rec<AdmobInfo>().BannerCmd);
     }
 };
 
 class AppOpen : public AdsFixture {
   protected:
-    AppOpenAdManager& Manager() { return AppOpenAdManager::Instance(); }
+    AppOpenAdManager& Manager() { return Rec<AppOpenAdManager>(); }
     int Step() { return Manager().IsShowIngAd(); }
     int AppOpenRequests() {
         int n = 0;
@@ -27,7 +28,12 @@ class AppOpen : public AdsFixture {
         return n;
     }
     bool WaitFresh() {
-        return RunUntil([&] { return AppOpenAdManager::Exists() && Manager().IsAdAvailable(); }, 5);
+        return RunUntil(
+            [&] {
+                return (RunningContext().session.Find<AppOpenAdManager>() != nullptr) &&
+                       Manager().IsAdAvailable();
+            },
+            5);
     }
 };
 
@@ -90,7 +96,8 @@ TEST_F(AppOpen, AFailureToOpenIsStepFourAndLoadsAgain) {
 TEST_F(AppOpen, AFailedLoadIsStepNineNineNineForTheRun) {
     Set({"main.appopen.load=fail"});
     StartAds();
-    ASSERT_TRUE(RunUntil([&] { return AppOpenAdManager::Exists() && Step() == 999; }, 5));
+    ASSERT_TRUE(RunUntil(
+        [&] { return (RunningContext().session.Find<AppOpenAdManager>() != nullptr) && Step() == 999; }, 5));
     EXPECT_TRUE(LoggedError("app open ad failed to load an ad with error : "
                             "AdError{code=2, message=\"Network error (simulated).\"}"));
     Set({"main.appopen.load=ok"});
@@ -106,7 +113,7 @@ class Foreground : public AppOpen {
         probe = &engine.scene().CreateRoot("Probe").AddComponent<BannerCmdProbe>(); // updates before the ads
         ads = &StartAds();
         Seconds(1);
-        AdmobInfo::BannerCmd = "Load";
+        Rec<AdmobInfo>().BannerCmd = "Load";
         Seconds(1.5);
         ASSERT_TRUE(IsActive("AdBanner"));
         probe->seen.clear();
@@ -129,7 +136,7 @@ TEST_F(Foreground, WithAFreshAdHidesTheBannerShowsTheAdThenTheBannerOnce) {
     EXPECT_TRUE(IsActive("FullScreenAd"));
     CloseWith("Ad_Close"); // the close arrives; the banner command is written in that frame
     EXPECT_EQ(Step(), 3);
-    EXPECT_EQ(AdmobInfo::BannerCmd, "Show");
+    EXPECT_EQ(Rec<AdmobInfo>().BannerCmd, "Show");
     Frame();
     EXPECT_EQ(probe->seen, (std::vector<std::string>{"Hide", "Show"}));
     EXPECT_FALSE(NeedCheck());
@@ -209,7 +216,7 @@ TEST_P(HandOverAndForeground, TheBannerLoadsAndIsHiddenOnlyWhileTheAdShows) {
     StartAds();
     ASSERT_TRUE(WaitFresh());
     if (!freshAd) RunningContext().utc.Advance(5 * 3600);
-    AdmobInfo::BannerCmd = "Load";
+    Rec<AdmobInfo>().BannerCmd = "Load";
     RunningContext().device.NotifyAppState(true);
     Frame();
     int banners = 0;

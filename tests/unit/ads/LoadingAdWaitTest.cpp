@@ -3,6 +3,7 @@
 #include "AdsFixture.h"
 #include "ads/VideoAdsClient.h"
 #include "shell/Cs_Loading.h"
+#include "tests/unit/Records.h"
 
 namespace {
 // The loading screen's last values, kept when the hand-over to the lobby destroys it.
@@ -38,7 +39,7 @@ class OpeningAd : public AdsFixture {
     // Runs until the hand-over; the blink count it happened at.
     int HandOverAt(double maxSeconds = 40) {
         EXPECT_TRUE(RunUntil([&] { return HandedOver(); }, maxSeconds));
-        EXPECT_EQ(AdmobInfo::BannerCmd, "Load"); // written by the hand-over in this very frame
+        EXPECT_EQ(Rec<AdmobInfo>().BannerCmd, "Load"); // written by the hand-over in this very frame
         return Tcnt();
     }
     Cs_Loading* loading = nullptr;
@@ -67,9 +68,9 @@ TEST_F(OpeningAd, ShowsTheAppOpenAdAndHandsOverWhenItCloses) {
     auto& l = Start();
     ASSERT_TRUE(RunUntil([&] { return l.Pa == "ad_02"; }, 5));
     EXPECT_LT(l.Tcnt, 16);
-    EXPECT_EQ(AppOpenAdManager::Instance().IsShowIngAd(), 1);
+    EXPECT_EQ(Rec<AppOpenAdManager>().IsShowIngAd(), 1);
     CloseWith("Ad_Close");
-    EXPECT_EQ(AppOpenAdManager::Instance().IsShowIngAd(), 3);
+    EXPECT_EQ(Rec<AppOpenAdManager>().IsShowIngAd(), 3);
     EXPECT_TRUE(HandedOver());
 }
 
@@ -79,8 +80,8 @@ TEST_F(OpeningAd, AnAppOpenAdThatArrivesOnTheSixteenthBlinkIsStillShown) {
     auto& l = Start();
     ASSERT_TRUE(RunUntil([&] { return l.Tcnt == 15; }, 10));
     Set({"main.appopen.delay=0.295"}); // the next blink comes 0.3 s (18 frames) after this one
-    AppOpenAdManager::Instance().LoadAd("app/open");
-    ASSERT_TRUE(RunUntil([&] { return AppOpenAdManager::Instance().IsAdAvailable(); }, 1));
+    Rec<AppOpenAdManager>().LoadAd("app/open");
+    ASSERT_TRUE(RunUntil([&] { return Rec<AppOpenAdManager>().IsAdAvailable(); }, 1));
     EXPECT_EQ(l.Tcnt, 16);
     EXPECT_EQ(l.Pa, "ad_02");
     EXPECT_FALSE(HandedOver());
@@ -103,13 +104,13 @@ TEST_P(OpeningInterstitial, IsShownOnceFromTheSixteenthBlinkAndItsEndClearsTheFl
     auto& l = Start();
     ASSERT_TRUE(RunUntil([&] { return l.Pa == "ad_03"; }, 10));
     EXPECT_EQ(l.Tcnt, 16);
-    EXPECT_EQ(VideoAdsInfo::Ads_Flow, "Video_ShowAds");
-    AdmobInfo::IsAdInterstitial_Close = "Closed"; // a stale result must not outlive the wait
+    EXPECT_EQ(Rec<VideoAdsInfo>().Ads_Flow, "Video_ShowAds");
+    Rec<AdmobInfo>().IsAdInterstitial_Close = "Closed"; // a stale result must not outlive the wait
     CloseWith(GetParam().control);
     EXPECT_TRUE(HandedOver());
     EXPECT_EQ(Pa(), "ad_04");
-    EXPECT_EQ(VideoAdsInfo::Ads_Flow, "");
-    EXPECT_EQ(AdmobInfo::IsAdInterstitial_Close, "");
+    EXPECT_EQ(Rec<VideoAdsInfo>().Ads_Flow, "");
+    EXPECT_EQ(Rec<AdmobInfo>().IsAdInterstitial_Close, "");
     EXPECT_EQ(CountLogged("video Ad ShowStart"), 1);
 }
 
@@ -123,33 +124,45 @@ TEST_F(OpeningAd, AnUnloadedInterstitialUnitIsNotShownEvenWithTheRewardedUnitRea
     Set({"main.appopen.fill=never", "second.interstitial.fill=never"});
     Start();
     EXPECT_EQ(HandOverAt(), 16);
-    EXPECT_TRUE(Ads::MyVideoAds->IsReadyShow());
+    EXPECT_TRUE(Rec<AdsShared>().MyVideoAds->IsReadyShow());
     EXPECT_FALSE(Logged("Error showing Ad Unit video: NotReady - placement video is not ready"));
 }
 
-struct HangCase {
+// An opening ad that never ends holds the screen until the 101st blink; one that cannot be shown
+// lets the lobby open at once, whichever network it came from.
+struct UnendingCase {
     const char* name;
     const char* setting;
     const char* waitingIn;
+    bool hangs; // else it fails to show
 };
-void PrintTo(const HangCase& c, std::ostream* os) {
+void PrintTo(const UnendingCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class OpeningAdThatHangs : public OpeningAd, public ::testing::WithParamInterface<HangCase> {};
+class OpeningAdThatDoesNotClose : public OpeningAd, public ::testing::WithParamInterface<UnendingCase> {};
 
-TEST_P(OpeningAdThatHangs, HoldsTheScreenUntilTheHundredAndFirstBlink) {
-    Set({GetParam().setting});
-    if (std::string(GetParam().waitingIn) == "ad_03") Set({"main.appopen.fill=never"});
+TEST_P(OpeningAdThatDoesNotClose, HandsOverAtTheBoundOrAtOnce) {
+    const UnendingCase& c = GetParam();
+    Set({c.setting});
+    if (std::string(c.waitingIn) == "ad_03") Set({"main.appopen.fill=never"});
     auto& l = Start();
-    ASSERT_TRUE(RunUntil([&] { return l.Pa == GetParam().waitingIn; }, 10));
-    EXPECT_EQ(HandOverAt(), 101);
-    EXPECT_TRUE(IsActive("FullScreenAd")); // the ad itself never ends
+    ASSERT_TRUE(RunUntil([&] { return l.Pa == c.waitingIn; }, 10));
+    const int32_t shownAt = l.Tcnt;
+    if (c.hangs) {
+        EXPECT_EQ(HandOverAt(), 101);
+    } else {
+        EXPECT_LE(HandOverAt(2), shownAt + 1);
+        EXPECT_NE(Rec<VideoAdsInfo>().Ads_Flow, "Video_ShowAds_Failed"); // taken by the wait
+    }
+    EXPECT_EQ(IsActive("FullScreenAd"), c.hangs); // an ad that hangs never ends by itself
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, OpeningAdThatHangs,
-                         ::testing::Values(HangCase{"AppOpen", "main.appopen.show=hang", "ad_02"},
-                                           HangCase{"Interstitial", "second.interstitial.show=hang",
-                                                    "ad_03"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OpeningAdThatDoesNotClose,
+    ::testing::Values(UnendingCase{"AppOpenHangs", "main.appopen.show=hang", "ad_02", true},
+                      UnendingCase{"InterstitialHangs", "second.interstitial.show=hang", "ad_03", true},
+                      UnendingCase{"AppOpenFails", "main.appopen.show=fail", "ad_02", false},
+                      UnendingCase{"InterstitialFails", "second.interstitial.show=fail", "ad_03", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 } // namespace

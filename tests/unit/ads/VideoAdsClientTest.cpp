@@ -2,6 +2,7 @@
 // and rewarded handshakes with each completion state, failures and a failed initialisation.
 #include "ads/VideoAdsClient.h"
 #include "AdsFixture.h"
+#include "tests/unit/Records.h"
 
 namespace {
 class SecondNetwork : public AdsFixture {
@@ -9,8 +10,8 @@ class SecondNetwork : public AdsFixture {
     VideoAdsClient& Start() {
         StartAds();
         Frame(); // Ads adds the client before the first frame's updates
-        EXPECT_NE(Ads::MyVideoAds, nullptr);
-        return *Ads::MyVideoAds;
+        EXPECT_NE(Rec<AdsShared>().MyVideoAds, nullptr);
+        return *Rec<AdsShared>().MyVideoAds;
     }
     bool BothReady(VideoAdsClient& c, double s = 5) {
         return RunUntil([&] { return c.IsReady() && c.IsReadyShow(); }, s);
@@ -51,9 +52,9 @@ TEST_P(SecondCompletion, SetsTheEndFlagAndReloadsTheUsedUnit) {
     ASSERT_TRUE(BothReady(c));
     auto show = [&] { k.rewarded ? c.ShowRewardedAd() : c.ShowAd(); };
     show();
-    EXPECT_EQ(VideoAdsInfo::Ads_Flow, k.rewarded ? "ShowRewardAds" : "Video_ShowAds");
+    EXPECT_EQ(Rec<VideoAdsInfo>().Ads_Flow, k.rewarded ? "ShowRewardAds" : "Video_ShowAds");
     CloseWith(k.control);
-    EXPECT_EQ(VideoAdsInfo::Ads_Flow, k.flowAfter);
+    EXPECT_EQ(Rec<VideoAdsInfo>().Ads_Flow, k.flowAfter);
     const std::string unit = k.rewarded ? "rewardedVideo" : "video";
     EXPECT_TRUE(Logged(unit + " Ad ShowStart"));
     EXPECT_TRUE(Logged(unit + " Ad Completed"));
@@ -88,7 +89,7 @@ TEST_F(SecondNetwork, AFailedShowIsReportedAndLeavesTheReadyFlag) {
     ASSERT_TRUE(BothReady(c));
     c.ShowAd();
     Seconds(3);
-    EXPECT_EQ(VideoAdsInfo::Ads_Flow, "Video_ShowAds_Failed");
+    EXPECT_EQ(Rec<VideoAdsInfo>().Ads_Flow, "Video_ShowAds_Failed");
     EXPECT_TRUE(c.IsReady());
     EXPECT_FALSE(IsActive("FullScreenAd"));
     EXPECT_TRUE(

@@ -39,3 +39,10 @@ TEST(Layering, GameCodeReadsNeitherWallTimeNorTheLibraryRandom) {
         R"(std::rand\b|\bsrand\b|#include\s*<random>|#include\s*<chrono>|\btime\(nullptr\))");
     EXPECT_EQ(Offenders(kGame, forbidden), std::vector<std::string>{});
 }
+
+TEST(Layering, GameCodeReachesItsEngineThroughItsContext) {
+    const std::regex running(R"(RunningContext\(\))");
+    auto folders = kGame;
+    folders.insert(folders.end(), {"app", "ui"});
+    EXPECT_EQ(Offenders(folders, running), std::vector<std::string>{});
+}

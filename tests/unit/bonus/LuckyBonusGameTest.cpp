@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "state/Credit.h"
 #include "state/MyTools.h"
+#include "tests/unit/Records.h"
 #include "tests/unit/shell/LobbyFixture.h"
 
 namespace {
@@ -52,13 +53,13 @@ class WheelStops : public WheelTest, public ::testing::WithParamInterface<StopCa
 
 TEST_P(WheelStops, DrawGivesItsPrizeUnderThePointer) {
     const PrizeRun& run = kPrizeRuns[GetParam().index];
-    const int64_t credit = GsData::MyCoins;
+    const int64_t credit = Rec<GsData>().MyCoins;
     SpinTo(GetParam().draw);
-    EXPECT_EQ(Cs_LuckyBonusGame::Play_PA, "Pa_Roll");
+    EXPECT_EQ(Rec<Cs_LuckyBonusGame::ClassState>().Play_PA, "Pa_Roll");
     EXPECT_EQ(wheel->Roll_Type, GetParam().index); // fixed at the press, before any motion
     EXPECT_EQ(FramesWhile("Pa_Roll") + 1, 96);     // the press frame ran the first fast step
     EXPECT_EQ(FramesWhile("Pa_Roll_1"), run.slowFrames);
-    ASSERT_EQ(Cs_LuckyBonusGame::Play_PA, "Pa_Roll_2");
+    ASSERT_EQ(Rec<Cs_LuckyBonusGame::ClassState>().Play_PA, "Pa_Roll_2");
     EXPECT_FLOAT_EQ(wheel->z, run.stopAngle);
     EXPECT_FLOAT_EQ(wheel->rc->localRotation, run.stopAngle);
     EXPECT_EQ(wheel->WicScore, run.prize);
@@ -68,8 +69,8 @@ TEST_P(WheelStops, DrawGivesItsPrizeUnderThePointer) {
 
     FramesWhile("Pa_Roll_2");
     EXPECT_EQ(FramesWhile("Pa_Add"), run.countFrames);
-    EXPECT_EQ(Cs_LuckyBonusGame::Play_PA, "Pa_Play");
-    EXPECT_EQ(GsData::MyCoins, credit + run.prize);
+    EXPECT_EQ(Rec<Cs_LuckyBonusGame::ClassState>().Play_PA, "Pa_Play");
+    EXPECT_EQ(Rec<GsData>().MyCoins, credit + run.prize);
     EXPECT_EQ(RunningContext().prefs.GetString("V42_Credit"), std::to_string(credit + run.prize));
     EXPECT_EQ(wheel->MyCoins->text(), MyTools::Format00(credit + run.prize));
     EXPECT_EQ(wheel->Txt_WinScore->text(), "");
@@ -80,35 +81,35 @@ INSTANTIATE_TEST_SUITE_P(AllStops, WheelStops, ::testing::ValuesIn(kStops));
 } // namespace
 
 TEST_F(WheelTest, OpensWithPlainDigitsAndTheStoredTickets) {
-    GsData::MyCoins = 12345;
+    Rec<GsData>().MyCoins = 12345;
     RunningContext().prefs.SetInt("V42_Tickets", 4);
     Destroy(wheel->gameObject);
     wheel = OpenWheel();
     EXPECT_EQ(wheel->MyCoins->text(), "12345");
     EXPECT_EQ(wheel->MyTickets->text(), "4");
-    EXPECT_EQ(GsData::MyTickets, 4);
+    EXPECT_EQ(Rec<GsData>().MyTickets, 4);
     EXPECT_EQ(wheel->Txt_WinScore->text(), "");
-    EXPECT_EQ(Cs_LuckyBonusGame::Play_PA, "Pa_Play");
+    EXPECT_EQ(Rec<Cs_LuckyBonusGame::ClassState>().Play_PA, "Pa_Play");
 }
 
 TEST_F(WheelTest, TicketIsSpentAndSavedAtThePress) {
-    ASSERT_EQ(GsData::MyTickets, 1);
+    ASSERT_EQ(Rec<GsData>().MyTickets, 1);
     SpinTo(0);
-    EXPECT_EQ(GsData::MyTickets, 0);
+    EXPECT_EQ(Rec<GsData>().MyTickets, 0);
     EXPECT_EQ(RunningContext().prefs.GetInt("V42_Tickets"), 0);
     EXPECT_EQ(wheel->MyTickets->text(), "0");
     EXPECT_EQ(audio.played, std::vector<std::string>{"wheel_spin"});
 }
 
 TEST_F(WheelTest, SpinOutsideRestTakesNoTicketAndNoDraw) {
-    GsData::MyTickets = 3;
+    Rec<GsData>().MyTickets = 3;
     SpinTo(9);
     for (const char* state : {"Pa_Roll", "Pa_Roll_1", "Pa_Roll_2", "Pa_Add"}) {
-        while (Cs_LuckyBonusGame::Play_PA != state)
+        while (Rec<Cs_LuckyBonusGame::ClassState>().Play_PA != state)
             Frames(1);
         RunningContext().outcome.Queue(0);
         wheel->Fun_MyBTN_Spin();
-        EXPECT_EQ(GsData::MyTickets, 2) << state;
+        EXPECT_EQ(Rec<GsData>().MyTickets, 2) << state;
         EXPECT_EQ(RunningContext().outcome.QueuedCount(), 1u) << state;
         EXPECT_EQ(wheel->Roll_Type, 3) << state;
         RunningContext().outcome.ClearQueue();
@@ -116,7 +117,7 @@ TEST_F(WheelTest, SpinOutsideRestTakesNoTicketAndNoDraw) {
 }
 
 TEST_F(WheelTest, NextSpinStartsWhereTheLastStopped) {
-    GsData::MyTickets = 2;
+    Rec<GsData>().MyTickets = 2;
     SpinTo(9); // index 3, at rest on -180
     FramesWhile("Pa_Roll");
     FramesWhile("Pa_Roll_1");
@@ -130,7 +131,7 @@ TEST_F(WheelTest, NextSpinStartsWhereTheLastStopped) {
 }
 
 TEST_F(WheelTest, CountUpStepsAndSavesTheCreditOnceAtTheEnd) {
-    GsData::MyCoins = 1000;
+    Rec<GsData>().MyCoins = 1000;
     const std::string stored = RunningContext().prefs.GetString("V42_Credit");
     SpinTo(0);
     FramesWhile("Pa_Roll");
@@ -138,7 +139,7 @@ TEST_F(WheelTest, CountUpStepsAndSavesTheCreditOnceAtTheEnd) {
     FramesWhile("Pa_Roll_2");
     std::vector<int32_t> left;
     std::vector<std::string> labels;
-    while (Cs_LuckyBonusGame::Play_PA == "Pa_Add") {
+    while (Rec<Cs_LuckyBonusGame::ClassState>().Play_PA == "Pa_Add") {
         Frames(1);
         left.push_back(wheel->NeedAddScore);
         labels.push_back(wheel->MyCoins->text());
@@ -175,11 +176,11 @@ void PrintTo(const OfferCase& c, std::ostream* os) {
 }
 
 TEST_P(WheelOffer, NoTicketOffersAVideoThatPaysTwoTickets) {
-    GsData::LanguageMode = GetParam().language;
-    GsData::MyTickets = 0;
+    Rec<GsData>().LanguageMode = GetParam().language;
+    Rec<GsData>().MyTickets = 0;
     Ready(true, false);
     Press(wheel->MyBTN_Spin);
-    EXPECT_EQ(Cs_LuckyBonusGame::Play_PA, "Pa_Play");
+    EXPECT_EQ(Rec<Cs_LuckyBonusGame::ClassState>().Play_PA, "Pa_Play");
     ASSERT_TRUE(Shown(wheel->Cs_Tip));
     EXPECT_EQ(wheel->Cs_Tip->Tx_Note->text(), GetParam().offer);
     EXPECT_EQ(Buttons(wheel->Cs_Tip), "NO:No GO:Yes ");
@@ -188,26 +189,26 @@ TEST_P(WheelOffer, NoTicketOffersAVideoThatPaysTwoTickets) {
     EXPECT_FALSE(Shown(wheel->Cs_Tip));
     // GO hands the flow to the watch-ad step, which runs in the wheel's next step.
     EXPECT_TRUE(Logged("Lucky Bonus Game: Pa_Play-->PA_Ads"));
-    EXPECT_EQ(Cs_LuckyBonusGame::Play_PA, "Pa_Play");
-    EXPECT_EQ(Ads::Ads_mode, "Tickets");
+    EXPECT_EQ(Rec<Cs_LuckyBonusGame::ClassState>().Play_PA, "Pa_Play");
+    EXPECT_EQ(Rec<AdsShared>().Ads_mode, "Tickets");
     EXPECT_EQ(Started(), "second");
 
-    VideoAdsInfo::Ads_Flow = "ShowAds_OK"; // watched to the end
+    Rec<VideoAdsInfo>().Ads_Flow = "ShowAds_OK"; // watched to the end
     Frames(1);
-    EXPECT_EQ(GsData::MyTickets, 2);
+    EXPECT_EQ(Rec<GsData>().MyTickets, 2);
     EXPECT_EQ(RunningContext().prefs.GetInt("V42_Tickets"), 2);
     EXPECT_EQ(wheel->MyTickets->text(), "2");
-    EXPECT_EQ(VideoAdsInfo::Ads_Flow, "");
+    EXPECT_EQ(Rec<VideoAdsInfo>().Ads_Flow, "");
     EXPECT_EQ(wheel->Cs_Tip->Tx_Note->text(), GetParam().reward);
     EXPECT_EQ(Buttons(wheel->Cs_Tip), "OK:OK ");
     Frames(3);
-    EXPECT_EQ(GsData::MyTickets, 2); // paid once
+    EXPECT_EQ(Rec<GsData>().MyTickets, 2); // paid once
 
     Ready(false, false);
     Press(Ads());
     EXPECT_EQ(wheel->Cs_Tip->Tx_Note->text(), GetParam().noVideo);
     EXPECT_EQ(Buttons(wheel->Cs_Tip), "OK:OK ");
-    EXPECT_EQ(Ads::Ads_mode, "Tickets");
+    EXPECT_EQ(Rec<AdsShared>().Ads_mode, "Tickets");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -231,18 +232,18 @@ TEST_F(WheelTest, WatchAdAlternatesNetworksWhenBothAreReady) {
 }
 
 TEST_F(WheelTest, MainNetworkRewardPaysTicketsWhateverTheLastAsker) {
-    Ads::Ads_mode = "Coins";
-    AdmobInfo::IsVideoShowed = "Show_Ok";
+    Rec<AdsShared>().Ads_mode = "Coins";
+    Rec<AdmobInfo>().IsVideoShowed = "Show_Ok";
     Frames(1);
-    EXPECT_EQ(GsData::MyTickets, 3);
-    EXPECT_EQ(AdmobInfo::IsVideoShowed, "");
+    EXPECT_EQ(Rec<GsData>().MyTickets, 3);
+    EXPECT_EQ(Rec<AdmobInfo>().IsVideoShowed, "");
     EXPECT_EQ(RunningContext().prefs.GetInt("V42_Tickets"), 3);
 }
 
 TEST_F(WheelTest, ExitRaisesTheCreditRefreshAndCloses) {
     Press(wheel->gameObject->Find("MyBTN_Exit")->GetComponent<Button>());
-    EXPECT_EQ(Cs_LuckyBonusGame::Play_PA, "Pa_Exit");
-    EXPECT_TRUE(GsData::ReShowCoins);
+    EXPECT_EQ(Rec<Cs_LuckyBonusGame::ClassState>().Play_PA, "Pa_Exit");
+    EXPECT_TRUE(Rec<GsData>().ReShowCoins);
     EXPECT_EQ(Wheel(), nullptr);
 }
 
@@ -251,16 +252,16 @@ TEST_F(WheelTest, ExitWaitsWhileAWonPrizeIsOnItsWay) {
     const Vec2 root = wheel->gameObject->transform.localPosition,
                own = exit->gameObject->transform.localPosition;
     const Vec2 at{root.x + own.x, root.y + own.y};
-    const int64_t credit = GsData::MyCoins;
+    const int64_t credit = Rec<GsData>().MyCoins;
     SpinTo(5);
     for (const char* state : {"Pa_Roll", "Pa_Roll_1", "Pa_Roll_2", "Pa_Add"}) {
-        while (Cs_LuckyBonusGame::Play_PA != state)
+        while (Rec<Cs_LuckyBonusGame::ClassState>().Play_PA != state)
             Frames(1);
         Frames(1);
         EXPECT_EQ(engine.HitTest(at), nullptr) << state;
     }
     FramesWhile("Pa_Add");
-    EXPECT_EQ(GsData::MyCoins, credit + 50000);
+    EXPECT_EQ(Rec<GsData>().MyCoins, credit + 50000);
     Frames(1);
     EXPECT_EQ(engine.HitTest(at), exit);
 }
@@ -274,7 +275,7 @@ TEST_F(WheelTest, ExitIsDeadOnlyWhileItsOwnSpinOrCountUpRuns) {
                  {"Pa_Play", true},  {"Pa_Ini", true},     {"Pa_Exit", true},    {"PA_Ads", true},
                  {"Pa_Roll", false}, {"Pa_Roll_1", false}, {"Pa_Roll_2", false}, {"Pa_Add", false}};
     for (const Case& c : cases) {
-        Cs_LuckyBonusGame::Play_PA = c.state;
+        Rec<Cs_LuckyBonusGame::ClassState>().Play_PA = c.state;
         wheel->NeedAddScore = wheel->WicScore = 5000; // a count-up still running after this frame
         Frames(1);
         EXPECT_EQ(exit->interactable, c.exits) << c.state;
@@ -285,31 +286,31 @@ TEST_F(WheelTest, AStoredNegativeTicketCountIsNoTicket) {
     RunningContext().prefs.SetInt("V42_Tickets", -3);
     Destroy(wheel->gameObject);
     wheel = OpenWheel();
-    EXPECT_EQ(GsData::MyTickets, 0);
+    EXPECT_EQ(Rec<GsData>().MyTickets, 0);
     RunningContext().outcome.Queue(0);
     Press(wheel->MyBTN_Spin);
-    EXPECT_EQ(Cs_LuckyBonusGame::Play_PA, "Pa_Play"); // the offer, not a spin
+    EXPECT_EQ(Rec<Cs_LuckyBonusGame::ClassState>().Play_PA, "Pa_Play"); // the offer, not a spin
     EXPECT_TRUE(Shown(wheel->Cs_Tip));
-    EXPECT_EQ(GsData::MyTickets, 0);
+    EXPECT_EQ(Rec<GsData>().MyTickets, 0);
     RunningContext().outcome.ClearQueue();
 }
 
 TEST_F(WheelTest, PrizeIsAWinAndTicketsMoveThroughTheLedger) {
-    Ledger::Reset();
+    Rec<Ledger>() = Ledger{};
     SpinTo(0); // 1000
-    EXPECT_EQ(Ledger::Tickets, -1);
+    EXPECT_EQ(Rec<Ledger>().Tickets, -1);
     for (const char* state : {"Pa_Roll", "Pa_Roll_1", "Pa_Roll_2", "Pa_Add"})
         FramesWhile(state);
-    EXPECT_EQ(Ledger::Wins, 1000);
-    VideoAdsInfo::Ads_Flow = "ShowAds_OK";
+    EXPECT_EQ(Rec<Ledger>().Wins, 1000);
+    Rec<VideoAdsInfo>().Ads_Flow = "ShowAds_OK";
     Frames(1);
-    EXPECT_EQ(Ledger::Tickets, 1);
-    EXPECT_EQ(Ledger::Net(), 1000);
-    GsData::MyCoins = INT64_MAX - 10; // a damaged store's credit saturates instead of wrapping
+    EXPECT_EQ(Rec<Ledger>().Tickets, 1);
+    EXPECT_EQ(Rec<Ledger>().Net(), 1000);
+    Rec<GsData>().MyCoins = INT64_MAX - 10; // a damaged store's credit saturates instead of wrapping
     wheel->NeedAddScore = wheel->WicScore = 500;
-    Cs_LuckyBonusGame::Play_PA = "Pa_Add";
+    Rec<Cs_LuckyBonusGame::ClassState>().Play_PA = "Pa_Add";
     FramesWhile("Pa_Add");
-    EXPECT_EQ(GsData::MyCoins, INT64_MAX);
+    EXPECT_EQ(Rec<GsData>().MyCoins, INT64_MAX);
 }
 
 TEST_F(WheelTest, AnExitPressedInTheSpinsOwnFrameKeepsTheWheel) {
@@ -317,6 +318,6 @@ TEST_F(WheelTest, AnExitPressedInTheSpinsOwnFrameKeepsTheWheel) {
     engine.ClickButton(wheel->MyBTN_Spin);
     engine.ClickButton(wheel->gameObject->Find("MyBTN_Exit")->GetComponent<Button>());
     Frames(1);
-    EXPECT_EQ(Cs_LuckyBonusGame::Play_PA, "Pa_Roll");
+    EXPECT_EQ(Rec<Cs_LuckyBonusGame::ClassState>().Play_PA, "Pa_Roll");
     EXPECT_NE(Wheel(), nullptr);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "compare/Compare_layout.h"
 #include "compare/Cs_Compare.h"
+#include "engine/DoubleUp.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Layout.h"
@@ -8,6 +9,7 @@
 #include "platform/Render.h"
 #include "platform/StateWriter.h"
 #include "state/V42_Data.h"
+#include "tests/unit/Records.h"
 #include "tests/unit/shell/ShellFixture.h"
 #include <algorithm>
 #include <iterator>
@@ -62,9 +64,9 @@ class CompareFixture : public ShellFixture {
     }
 
     void Build(bool english) {
-        GsData::LanguageMode = english ? 1 : 0;
+        Rec<GsData>().LanguageMode = english ? 1 : 0;
         auto root = layout::Screen("Screen");
-        panel = &BuildPlayCompareUI(*root, &game);
+        panel = &BuildPlayCompareUI(*root, &game, Rec<GsData>());
         engine.scene().Add(std::move(root));
         Frames(1);
     }
@@ -75,10 +77,10 @@ class CompareFixture : public ShellFixture {
             // The game builds its deck when first shown and reshuffles that same deck each game.
             CARDINFO deck[Cs_Compare::DeckSize];
             std::copy(std::begin(game->AllPa), std::end(game->AllPa), deck);
-            if (deck[0].Num == 0) Cs_Compare::InitCard(deck);
+            if (deck[0].Num == 0) double_up::InitCard(deck);
             QueueLevelCards(deck, levelCards);
         }
-        V42_Data::WinScoreNum = stake;
+        Rec<V42_Data>().WinScoreNum = stake;
         panel->SetActive(true);
         game->Play_PA = "PA_Init";
         Frames(1);

@@ -1,5 +1,7 @@
+#include "engine/DoubleUp.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessServices.h"
+#include "tests/unit/Records.h"
 #include "tests/unit/compare/CompareFixture.h"
 #include <algorithm>
 
@@ -11,7 +13,7 @@ const std::vector<int> Kings = {Card(1, 13), Card(2, 13), Card(3, 13), Card(4, 1
 
 TEST(CompareDeck, InitCardOrdersBySuitThenRank) {
     CARDINFO deck[Cs_Compare::DeckSize];
-    Cs_Compare::InitCard(deck);
+    double_up::InitCard(deck);
     for (int i = 0; i < Cs_Compare::DeckSize; ++i) {
         EXPECT_EQ(deck[i].Num, i + 1);
         EXPECT_EQ(deck[i].cType, i / 13 + 1);
@@ -24,14 +26,14 @@ TEST(CompareDeck, ShuffleSwapsEachPositionWithTheDrawnOneAnywhereInTheDeck) {
     HeadlessServices services;
     Engine engine(services.Services());
     CARDINFO deck[Cs_Compare::DeckSize];
-    Cs_Compare::InitCard(deck);
+    double_up::InitCard(deck);
     // Position 0 takes the last card, then position 1 swaps back with position 0; every other
     // draw names its own position, which leaves the card where it is.
     RunningContext().outcome.Queue(51);
     RunningContext().outcome.Queue(0);
     for (int i = 2; i < Cs_Compare::DeckSize; ++i)
         RunningContext().outcome.Queue(i);
-    Cs_Compare::RandomCard(deck);
+    double_up::RandomCard(deck, RunningContext().outcome);
     EXPECT_EQ(RunningContext().outcome.QueuedCount(), 0u);
     EXPECT_EQ(deck[0].Num, 2);
     EXPECT_EQ(deck[1].Num, 52);
@@ -46,8 +48,8 @@ TEST(CompareDeck, ShuffleDrawsOnlyFromTheOutcomeStreamAndKeepsEveryCard) {
     RandomStream cosmeticCopy = RunningContext().cosmetic;
     RandomStream outcomeCopy = RunningContext().outcome;
     CARDINFO deck[Cs_Compare::DeckSize];
-    Cs_Compare::InitCard(deck);
-    Cs_Compare::RandomCard(deck);
+    double_up::InitCard(deck);
+    double_up::RandomCard(deck, RunningContext().outcome);
     for (int i = 0; i < Cs_Compare::DeckSize; ++i)
         outcomeCopy.Range(0, Cs_Compare::DeckSize);
     EXPECT_EQ(RunningContext().outcome.Next64(), outcomeCopy.Next64()) << "exactly 52 outcome draws";
@@ -146,7 +148,7 @@ TEST_F(CompareFixture, TakingTheWinHandsBackTheMultiplierReached) {
         EXPECT_EQ(game->Cmp_WinRate, c.rate) << c.levelsWon;
         EXPECT_FALSE(panel->activeSelf());
         EXPECT_EQ(audio.played, std::vector<std::string>{"Cmp_Btn"});
-        EXPECT_EQ(V42_Data::WinScoreNum, 1000) << "the game never touches the win itself";
+        EXPECT_EQ(Rec<V42_Data>().WinScoreNum, 1000) << "the game never touches the win itself";
     }
 }
 

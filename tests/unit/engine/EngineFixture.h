@@ -1,10 +1,12 @@
 #pragma once
+#include "engine/Outcome.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessServices.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Store.h"
 #include "state/V42_Data.h"
+#include "tests/unit/Records.h"
 #include <array>
 #include <gtest/gtest.h>
 #include <string>
@@ -13,10 +15,7 @@
 // and an empty queue.
 class EngineFixture : public ::testing::Test {
   protected:
-    void SetUp() override {
-        V42_Data::Reset();
-        Log::SetEcho(false);
-    }
+    void SetUp() override { Log::SetEcho(false); }
     void TearDown() override {
         EXPECT_EQ(RunningContext().outcome.QueueError(), "");
         Log::SetEcho(true);
@@ -41,13 +40,13 @@ class EngineFixture : public ::testing::Test {
     }
     static void Load(const std::array<int32_t, 9>& cells) {
         for (int i = 0; i < 9; ++i)
-            V42_Data::RollFrame[i] = cells[i];
+            Rec<V42_Data>().RollFrame[i] = cells[i];
     }
     // The evaluation of a drawn window, as the spin runs it.
     static void Evaluate(const std::string& rows, int32_t bet) {
         Load(Screen(rows));
-        V42_Data::TotalBet = bet;
-        V42_Data::Evaluate_RollFrame();
+        Rec<V42_Data>().TotalBet = bet;
+        Evaluate_RollFrame(Rec<V42_Data>());
     }
     static void Queue(std::initializer_list<int64_t> draws) {
         for (int64_t d : draws)

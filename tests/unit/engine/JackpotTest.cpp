@@ -1,8 +1,10 @@
 // The jackpots: paid at the draw, paid again from the reset value when the reels stop, and kept
 // in the store.
 #include "EngineFixture.h"
+#include "engine/Outcome.h"
 #include "platform/Engine.h"
 #include "state/MyTools.h"
+#include "tests/unit/Records.h"
 
 namespace {
 using V = V42_Data;
@@ -42,85 +44,88 @@ TEST_F(Jackpot, WholeWindowsPayTheirJackpotAtTheDrawAndAgainAtTheStop) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.window) + " with main jackpot " + std::to_string(c.all));
-        V::Jp_AllScore = c.all;
-        V::Jp_777Blue = c.blue;
-        V::Jp_777Red = c.red;
+        Rec<V42_Data>().Jp_AllScore = c.all;
+        Rec<V42_Data>().Jp_777Blue = c.blue;
+        Rec<V42_Data>().Jp_777Red = c.red;
         Evaluate(c.window, 80);
-        EXPECT_EQ(V::WinScoreNum, c.atDraw);
-        EXPECT_EQ(V::Jp_AllScore, c.all1);
-        EXPECT_EQ(V::Jp_777Blue, c.blue1);
-        EXPECT_EQ(V::Jp_777Red, c.red1);
+        EXPECT_EQ(Rec<V42_Data>().WinScoreNum, c.atDraw);
+        EXPECT_EQ(Rec<V42_Data>().Jp_AllScore, c.all1);
+        EXPECT_EQ(Rec<V42_Data>().Jp_777Blue, c.blue1);
+        EXPECT_EQ(Rec<V42_Data>().Jp_777Red, c.red1);
         // What the bets add during the roll goes to the jackpot in play.
-        (V::LineWin[9] == 10 ? V::Jp_777Blue : V::LineWin[9] == 9 ? V::Jp_777Red : V::Jp_AllScore) += c.grown;
-        V::Get_JPWinScoreNum();
-        EXPECT_EQ(V::WinScoreNum, c.atStop);
-        EXPECT_EQ(V::Jp_AllScore, c.all2);
-        EXPECT_EQ(V::Jp_777Blue, c.blue2);
-        EXPECT_EQ(V::Jp_777Red, c.red2);
+        (Rec<V42_Data>().LineWin[9] == 10  ? Rec<V42_Data>().Jp_777Blue
+         : Rec<V42_Data>().LineWin[9] == 9 ? Rec<V42_Data>().Jp_777Red
+                                           : Rec<V42_Data>().Jp_AllScore) += c.grown;
+        Get_JPWinScoreNum(Rec<V42_Data>());
+        EXPECT_EQ(Rec<V42_Data>().WinScoreNum, c.atStop);
+        EXPECT_EQ(Rec<V42_Data>().Jp_AllScore, c.all2);
+        EXPECT_EQ(Rec<V42_Data>().Jp_777Blue, c.blue2);
+        EXPECT_EQ(Rec<V42_Data>().Jp_777Red, c.red2);
     }
 }
 
 TEST_F(Jackpot, QueuedDrawsMakeNineThreesThatPayTheJackpotAndResetIt) {
-    V::TotalBet = 80;
-    V::Jp_AllScore = 17000;
+    Rec<V42_Data>().TotalBet = 80;
+    Rec<V42_Data>().Jp_AllScore = 17000;
     Queue({0, 50, 3}); // r = 0 < 3: nine symbols; p = 50 <= 95: a symbol 0 to 7; s = 3
-    V::Get_RollFrame();
-    EXPECT_EQ(ScreenOf(V::RollFrame), "333 333 333");
-    EXPECT_EQ(V::LineWin[9], 4);
-    EXPECT_EQ(V::WinScoreNum, 60 * 80 + 17000);
-    EXPECT_EQ(V::Jp_AllScore, 1288);
-    EXPECT_EQ(V::No_All9Cnt, 0);
-    EXPECT_EQ(V::NoWin_Cnt, 0);
-    EXPECT_EQ(V::Frame_Kind, V::Frame_All9);
+    Get_RollFrame(Rec<V42_Data>(), RunningContext().outcome);
+    EXPECT_EQ(ScreenOf(Rec<V42_Data>().RollFrame), "333 333 333");
+    EXPECT_EQ(Rec<V42_Data>().LineWin[9], 4);
+    EXPECT_EQ(Rec<V42_Data>().WinScoreNum, 60 * 80 + 17000);
+    EXPECT_EQ(Rec<V42_Data>().Jp_AllScore, 1288);
+    EXPECT_EQ(Rec<V42_Data>().No_All9Cnt, 0);
+    EXPECT_EQ(Rec<V42_Data>().NoWin_Cnt, 0);
+    EXPECT_EQ(Rec<V42_Data>().Frame_Kind, V::Frame_All9);
     EXPECT_EQ(RunningContext().outcome.QueuedCount(), 0u);
 }
 
 TEST_F(Jackpot, StoreKeepsJackpotsAndFeverCountersTogether) {
-    V::Jp_AllScore = 5000000000LL; // beyond 32 bits
-    V::Jp_777Blue = 9000;
-    V::Jp_777Red = -5;
-    V::Fever_01 = 6;
-    V::Fever_02 = 2;
-    V::Save_JpScore();
+    Rec<V42_Data>().Jp_AllScore = 5000000000LL; // beyond 32 bits
+    Rec<V42_Data>().Jp_777Blue = 9000;
+    Rec<V42_Data>().Jp_777Red = -5;
+    Rec<V42_Data>().Fever_01 = 6;
+    Rec<V42_Data>().Fever_02 = 2;
+    Save_JpScore(Rec<V42_Data>(), RunningContext().prefs);
     EXPECT_EQ(store.Saves(), 1);
     EXPECT_EQ(RunningContext().prefs.GetString("Jp_All"), "5000000000");
     EXPECT_EQ(RunningContext().prefs.GetString("Jp_777Red"), "-5");
     EXPECT_EQ(RunningContext().prefs.GetInt("Fever_01"), 6);
 
-    V::Reset();
-    V::Get_JpScore();
-    EXPECT_EQ(V::Jp_AllScore, 5000000000LL);
-    EXPECT_EQ(V::Jp_777Blue, 9000);
-    EXPECT_EQ(V::Jp_777Red, -5);
-    EXPECT_EQ(V::Fever_01, 6);
-    EXPECT_EQ(V::Fever_02, 2);
-    EXPECT_EQ(V::Jp_Fever, 1880); // shown only: never stored
+    Rec<V42_Data>() = V42_Data{};
+    Get_JpScore(Rec<V42_Data>(), RunningContext().prefs);
+    EXPECT_EQ(Rec<V42_Data>().Jp_AllScore, 5000000000LL);
+    EXPECT_EQ(Rec<V42_Data>().Jp_777Blue, 9000);
+    EXPECT_EQ(Rec<V42_Data>().Jp_777Red, -5);
+    EXPECT_EQ(Rec<V42_Data>().Fever_01, 6);
+    EXPECT_EQ(Rec<V42_Data>().Fever_02, 2);
+    EXPECT_EQ(Rec<V42_Data>().Jp_Fever, 1880); // shown only: never stored
 }
 
 TEST_F(Jackpot, LoadingWithoutTheMainKeyChangesNothing) {
-    MyTools::SetLong("Jp_777Blue", 1); // the others are only looked at when "Jp_All" exists
+    MyTools::SetLong(RunningContext().prefs, "Jp_777Blue",
+                     1); // the others are only looked at when "Jp_All" exists
     RunningContext().prefs.SetInt("Fever_01", 3);
-    V::Get_JpScore();
-    EXPECT_EQ(V::Jp_AllScore, 15880);
-    EXPECT_EQ(V::Jp_777Blue, 25880);
-    EXPECT_EQ(V::Jp_777Red, 35880);
-    EXPECT_EQ(V::Fever_01, 0);
-    EXPECT_EQ(V::Fever_02, 0);
+    Get_JpScore(Rec<V42_Data>(), RunningContext().prefs);
+    EXPECT_EQ(Rec<V42_Data>().Jp_AllScore, 15880);
+    EXPECT_EQ(Rec<V42_Data>().Jp_777Blue, 25880);
+    EXPECT_EQ(Rec<V42_Data>().Jp_777Red, 35880);
+    EXPECT_EQ(Rec<V42_Data>().Fever_01, 0);
+    EXPECT_EQ(Rec<V42_Data>().Fever_02, 0);
 }
 
 TEST_F(Jackpot, ADamagedEntryKeepsItsJackpotInsteadOfBecomingZero) {
-    MyTools::SetLong("Jp_All", 20000);
+    MyTools::SetLong(RunningContext().prefs, "Jp_All", 20000);
     RunningContext().prefs.SetString("Jp_777Blue", "12x");
     RunningContext().prefs.SetInt("Jp_777Red", 7); // an integer entry where text belongs
-    V::Fever_01 = 3;
-    V::Fever_02 = 5;
+    Rec<V42_Data>().Fever_01 = 3;
+    Rec<V42_Data>().Fever_02 = 5;
     store.Set("Fever_01", {false, 4294967297, ""}); // beyond 32 bits: not its low bits, 1
-    V::Get_JpScore();
-    EXPECT_EQ(V::Jp_AllScore, 20000);
-    EXPECT_EQ(V::Jp_777Blue, 25880);
-    EXPECT_EQ(V::Jp_777Red, 35880);
-    EXPECT_EQ(V::Fever_01, 3);
-    EXPECT_EQ(V::Fever_02, 0); // absent integer: 0
+    Get_JpScore(Rec<V42_Data>(), RunningContext().prefs);
+    EXPECT_EQ(Rec<V42_Data>().Jp_AllScore, 20000);
+    EXPECT_EQ(Rec<V42_Data>().Jp_777Blue, 25880);
+    EXPECT_EQ(Rec<V42_Data>().Jp_777Red, 35880);
+    EXPECT_EQ(Rec<V42_Data>().Fever_01, 3);
+    EXPECT_EQ(Rec<V42_Data>().Fever_02, 0); // absent integer: 0
     int errors = 0;
     for (const auto& line : Log::Lines())
         errors += line.error && line.text.find("Jp_777") != std::string::npos;

@@ -1,6 +1,8 @@
 // The spin draw's win-rate control, driven by queued outcome draws.
 #include "EngineFixture.h"
+#include "engine/Outcome.h"
 #include "platform/Engine.h"
+#include "tests/unit/Records.h"
 
 namespace {
 using V = V42_Data;
@@ -9,7 +11,7 @@ class SpinDraw : public EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        V::TotalBet = 80;
+        Rec<V42_Data>().TotalBet = 80;
     }
     // The draws of an ordinary spin that shows `rows`: no nine, no eight, no losing window, then
     // each cell's index into the draw list.
@@ -23,36 +25,38 @@ class SpinDraw : public EngineFixture {
 };
 
 TEST_F(SpinDraw, TheCounterForcesANineSymbolWindowOnThe301stSpin) {
-    V::No_All9Cnt = 300;
+    Rec<V42_Data>().No_All9Cnt = 300;
     Queue({499, 99, 9}); // r does not ask for one; p > 95: a seven; s = 9
-    V::Get_RollFrame();
-    EXPECT_EQ(ScreenOf(V::RollFrame), "999 999 999");
-    EXPECT_EQ(V::No_All9Cnt, 0);
-    EXPECT_EQ(V::Frame_Kind, V::Frame_All9);
+    Get_RollFrame(Rec<V42_Data>(), RunningContext().outcome);
+    EXPECT_EQ(ScreenOf(Rec<V42_Data>().RollFrame), "999 999 999");
+    EXPECT_EQ(Rec<V42_Data>().No_All9Cnt, 0);
+    EXPECT_EQ(Rec<V42_Data>().Frame_Kind, V::Frame_All9);
 
-    V::No_All9Cnt = 299; // one spin earlier nothing is forced
+    Rec<V42_Data>().No_All9Cnt = 299; // one spin earlier nothing is forced
     QueueOrdinary(kLosing);
-    V::Get_RollFrame();
-    EXPECT_EQ(V::No_All9Cnt, 300);
-    EXPECT_EQ(V::Frame_Kind, V::Frame_Normal);
+    Get_RollFrame(Rec<V42_Data>(), RunningContext().outcome);
+    EXPECT_EQ(Rec<V42_Data>().No_All9Cnt, 300);
+    EXPECT_EQ(Rec<V42_Data>().Frame_Kind, V::Frame_Normal);
 }
 
 TEST_F(SpinDraw, AnEightSymbolWindowDueOnANineSymbolSpinComesOneSpinLater) {
-    V::No_All8Cnt = 150;
+    Rec<V42_Data>().No_All8Cnt = 150;
     Queue({0, 50, 6, 77}); // a nine-symbol window; 77 must stay queued
-    V::Get_RollFrame();
-    EXPECT_EQ(V::Frame_Kind, V::Frame_All9);
-    EXPECT_EQ(V::No_All8Cnt, 151);
+    Get_RollFrame(Rec<V42_Data>(), RunningContext().outcome);
+    EXPECT_EQ(Rec<V42_Data>().Frame_Kind, V::Frame_All9);
+    EXPECT_EQ(Rec<V42_Data>().No_All8Cnt, 151);
     EXPECT_EQ(RunningContext().outcome.QueuedCount(), 1u); // no draw for the eight-symbol window
     RunningContext().outcome.ClearQueue();
 
     Queue({499, 149, 4, 7}); // r = 149 does not ask for one, but the counter (152) does; t = 4, cell 8 = 7
-    V::Get_RollFrame();
-    EXPECT_EQ(ScreenOf(V::RollFrame), "444 444 447");
-    EXPECT_EQ(V::No_All8Cnt, 0);
-    EXPECT_EQ(V::Frame_Kind, V::Frame_All8);
-    EXPECT_EQ(V::LineWin[9], 0);
-    EXPECT_EQ(V::LineWin[0] + V::LineWin[1] + V::LineWin[4] + V::LineWin[5] + V::LineWin[6], 5);
+    Get_RollFrame(Rec<V42_Data>(), RunningContext().outcome);
+    EXPECT_EQ(ScreenOf(Rec<V42_Data>().RollFrame), "444 444 447");
+    EXPECT_EQ(Rec<V42_Data>().No_All8Cnt, 0);
+    EXPECT_EQ(Rec<V42_Data>().Frame_Kind, V::Frame_All8);
+    EXPECT_EQ(Rec<V42_Data>().LineWin[9], 0);
+    EXPECT_EQ(Rec<V42_Data>().LineWin[0] + Rec<V42_Data>().LineWin[1] + Rec<V42_Data>().LineWin[4] +
+                  Rec<V42_Data>().LineWin[5] + Rec<V42_Data>().LineWin[6],
+              5);
 }
 
 TEST_F(SpinDraw, TheBalanceAfterTheBetSetsTheLosingChance) {
@@ -67,11 +71,11 @@ TEST_F(SpinDraw, TheBalanceAfterTheBetSetsTheLosingChance) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.balance) + " from rate " + std::to_string(c.rateBefore));
-        V::WinLose_Rate = c.rateBefore;
-        V::MyCoins = c.balance;
+        Rec<V42_Data>().WinLose_Rate = c.rateBefore;
+        Rec<V42_Data>().MyCoins = c.balance;
         Queue({0, 50, 1}); // any spin updates the rate; a nine-symbol one needs the fewest draws
-        V::Get_RollFrame();
-        EXPECT_EQ(V::WinLose_Rate, c.rateAfter);
+        Get_RollFrame(Rec<V42_Data>(), RunningContext().outcome);
+        EXPECT_EQ(Rec<V42_Data>().WinLose_Rate, c.rateAfter);
     }
 }
 
@@ -86,48 +90,48 @@ TEST_F(SpinDraw, TheLosingWindowComesWhenTheDrawIsBelowTheRate) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.balance) + ", d = " + std::to_string(c.d));
-        V::Reset();
-        V::TotalBet = 80;
-        V::MyCoins = c.balance;
+        Rec<V42_Data>() = V42_Data{};
+        Rec<V42_Data>().TotalBet = 80;
+        Rec<V42_Data>().MyCoins = c.balance;
         Queue({499, 149, c.d}); // the window's own draws come from the generator
-        V::Get_RollFrame();
-        EXPECT_EQ(V::Frame_Kind, c.kind);
+        Get_RollFrame(Rec<V42_Data>(), RunningContext().outcome);
+        EXPECT_EQ(Rec<V42_Data>().Frame_Kind, c.kind);
     }
 }
 
 TEST_F(SpinDraw, FiveLosingSpinsForceALineOnTheSixth) {
     for (int spin = 1; spin <= 5; ++spin) {
         QueueOrdinary(kLosing);
-        V::Get_RollFrame();
-        ASSERT_EQ(V::WinScoreNum, 0);
-        ASSERT_FALSE(V::IsOneLine) << "spin " << spin;
-        ASSERT_EQ(V::NoWin_Cnt, spin);
+        Get_RollFrame(Rec<V42_Data>(), RunningContext().outcome);
+        ASSERT_EQ(Rec<V42_Data>().WinScoreNum, 0);
+        ASSERT_FALSE(Rec<V42_Data>().IsOneLine) << "spin " << spin;
+        ASSERT_EQ(Rec<V42_Data>().NoWin_Cnt, spin);
     }
     QueueOrdinary(kLosing);
     Queue({7}); // line 7, the right column, takes the symbol of cell 7 (1)
-    V::Get_RollFrame();
-    EXPECT_TRUE(V::IsOneLine);
-    EXPECT_EQ(ScreenOf(V::RollFrame), "121 231 411");
-    EXPECT_EQ(V::LineWin[7], 1);
-    EXPECT_EQ(V::LineWinType[7], 1);
-    EXPECT_EQ(V::WinScoreNum, 10 * 10);
-    EXPECT_EQ(V::NoWin_Cnt, 0);
+    Get_RollFrame(Rec<V42_Data>(), RunningContext().outcome);
+    EXPECT_TRUE(Rec<V42_Data>().IsOneLine);
+    EXPECT_EQ(ScreenOf(Rec<V42_Data>().RollFrame), "121 231 411");
+    EXPECT_EQ(Rec<V42_Data>().LineWin[7], 1);
+    EXPECT_EQ(Rec<V42_Data>().LineWinType[7], 1);
+    EXPECT_EQ(Rec<V42_Data>().WinScoreNum, 10 * 10);
+    EXPECT_EQ(Rec<V42_Data>().NoWin_Cnt, 0);
 }
 
 TEST_F(SpinDraw, ASpecialWindowNeverGetsAForcedLine) {
-    V::NoWin_Cnt = 9;
+    Rec<V42_Data>().NoWin_Cnt = 9;
     Queue({0, 10, 2, 55}); // nine symbols; 55 would be the line's draw
-    V::Get_RollFrame();
-    EXPECT_FALSE(V::IsOneLine);
+    Get_RollFrame(Rec<V42_Data>(), RunningContext().outcome);
+    EXPECT_FALSE(Rec<V42_Data>().IsOneLine);
     EXPECT_EQ(RunningContext().outcome.QueuedCount(), 1u);
     RunningContext().outcome.ClearQueue();
 
-    V::NoWin_Cnt = 9;
+    Rec<V42_Data>().NoWin_Cnt = 9;
     Queue({499, 0, 5, 5, 55}); // eight symbols and a ninth 5: a whole window
-    V::Get_RollFrame();
-    EXPECT_EQ(V::Frame_Kind, V::Frame_All8);
-    EXPECT_EQ(V::LineWin[9], 6);
-    EXPECT_FALSE(V::IsOneLine);
+    Get_RollFrame(Rec<V42_Data>(), RunningContext().outcome);
+    EXPECT_EQ(Rec<V42_Data>().Frame_Kind, V::Frame_All8);
+    EXPECT_EQ(Rec<V42_Data>().LineWin[9], 6);
+    EXPECT_FALSE(Rec<V42_Data>().IsOneLine);
     EXPECT_EQ(RunningContext().outcome.QueuedCount(), 1u);
 }
 
@@ -137,11 +141,11 @@ TEST_F(SpinDraw, TheForcedLineCopiesTheCellNumberedLikeTheLine) {
         const auto before = Screen("123 456 780");
         Load(before);
         Queue({n});
-        V::Get_OneLine_Fin();
+        Get_OneLine_Fin(Rec<V42_Data>(), RunningContext().outcome);
         for (int i = 0; i < 9; ++i) {
             const int32_t* cells = V::LineData_Num[n];
             const bool onLine = cells[0] == i || cells[1] == i || cells[2] == i;
-            EXPECT_EQ(V::RollFrame[i], onLine ? before[n] : before[i]) << "cell " << i;
+            EXPECT_EQ(Rec<V42_Data>().RollFrame[i], onLine ? before[n] : before[i]) << "cell " << i;
         }
     }
 }
@@ -149,39 +153,40 @@ TEST_F(SpinDraw, TheForcedLineCopiesTheCellNumberedLikeTheLine) {
 TEST_F(SpinDraw, TheLosingWindowWritesItsCellsInOrder) {
     // a = 0, then one value per step from its range, b = 0, then steps 1 to 3 of list B.
     Queue({0, 2, 3, 7, 9, 1, 6, 0, 4, 1, 3});
-    V::Get_NoWin_Roll_Frame();
+    Get_NoWin_Roll_Frame(Rec<V42_Data>(), RunningContext().outcome);
     // cells 0, 4, 6, 3, 5, 4 then 1 (always 0), 2, 7, 8; cell 4 keeps its second value.
     const int32_t expected[9] = {2, 0, 4, 9, 6, 1, 7, 1, 3};
     for (int i = 0; i < 9; ++i)
-        EXPECT_EQ(V::RollFrame[i], expected[i]) << "cell " << i;
+        EXPECT_EQ(Rec<V42_Data>().RollFrame[i], expected[i]) << "cell " << i;
     EXPECT_EQ(RunningContext().outcome.QueuedCount(), 0u); // and every value fitted its step's range
 }
 
 TEST_F(SpinDraw, EveryLosingWindowKeepsItsShape) {
     // Enough windows from the generator to meet every start a and b many times.
     for (int trial = 0; trial < 5000; ++trial) {
-        V::Get_NoWin_Roll_Frame();
-        SCOPED_TRACE(ScreenOf(V::RollFrame));
+        Get_NoWin_Roll_Frame(Rec<V42_Data>(), RunningContext().outcome);
+        SCOPED_TRACE(ScreenOf(Rec<V42_Data>().RollFrame));
         int sevens = 0;
         for (int cell : {0, 3, 4, 5, 6}) {
-            ASSERT_GE(V::RollFrame[cell], 1);
-            sevens += V::RollFrame[cell] >= 8;
+            ASSERT_GE(Rec<V42_Data>().RollFrame[cell], 1);
+            sevens += Rec<V42_Data>().RollFrame[cell] >= 8;
         }
         ASSERT_LE(sevens, 1);
         int zeros = 0;
         for (int cell : {1, 2, 7, 8}) {
-            ASSERT_LE(V::RollFrame[cell], 4);
-            zeros += V::RollFrame[cell] == 0;
+            ASSERT_LE(Rec<V42_Data>().RollFrame[cell], 4);
+            zeros += Rec<V42_Data>().RollFrame[cell] == 0;
         }
         ASSERT_GE(zeros, 1);
-        V::Blue7_Cnt = V::Red7_Cnt = V::Any7_Cnt = 0;
-        ASSERT_FALSE(V::Check_ALL9());
-        V::Check_LineType();
-        V::Check_77Frame();
-        ASSERT_FALSE(V::IsAny7);
+        Rec<V42_Data>().Blue7_Cnt = Rec<V42_Data>().Red7_Cnt = Rec<V42_Data>().Any7_Cnt = 0;
+        ASSERT_FALSE(Check_ALL9(Rec<V42_Data>()));
+        Check_LineType(Rec<V42_Data>());
+        Check_77Frame(Rec<V42_Data>());
+        ASSERT_FALSE(Rec<V42_Data>().IsAny7);
         for (int i = 0; i < 8; ++i)
-            if (V::LineWin[i]) {
-                ASSERT_TRUE(V::LineWinType[i] >= 1 && V::LineWinType[i] <= 4); // three equal 1-4
+            if (Rec<V42_Data>().LineWin[i]) {
+                ASSERT_TRUE(Rec<V42_Data>().LineWinType[i] >= 1 &&
+                            Rec<V42_Data>().LineWinType[i] <= 4); // three equal 1-4
             }
     }
 }
@@ -198,12 +203,12 @@ TEST_F(SpinDraw, LosingWindowsWinALineInSevenCasesOf192) {
     for (;;) {
         for (int32_t d : draw)
             RunningContext().outcome.Queue(d);
-        V::Get_NoWin_Roll_Frame();
-        ASSERT_FALSE(V::Check_ALL9());
-        V::Check_LineType();
+        Get_NoWin_Roll_Frame(Rec<V42_Data>(), RunningContext().outcome);
+        ASSERT_FALSE(Check_ALL9(Rec<V42_Data>()));
+        Check_LineType(Rec<V42_Data>());
         int lines = 0;
         for (int i = 0; i < 8; ++i)
-            lines += V::LineWin[i];
+            lines += Rec<V42_Data>().LineWin[i];
         ++windows;
         winning += lines > 0;
         int k = 10;
@@ -219,9 +224,9 @@ TEST_F(SpinDraw, LosingWindowsWinALineInSevenCasesOf192) {
 TEST_F(SpinDraw, SymbolTenLeavesTheWindowAsItWas) {
     Load(Screen("123 456 780"));
     Queue({3});
-    V::Get_All_Fin(10);
-    V::Get_All_Fin8(10);
-    EXPECT_EQ(ScreenOf(V::RollFrame), "123 456 780");
+    Get_All_Fin(Rec<V42_Data>(), 10);
+    Get_All_Fin8(Rec<V42_Data>(), RunningContext().outcome, 10);
+    EXPECT_EQ(ScreenOf(Rec<V42_Data>().RollFrame), "123 456 780");
     EXPECT_EQ(RunningContext().outcome.QueuedCount(), 1u); // nothing drawn
     RunningContext().outcome.ClearQueue();
 }

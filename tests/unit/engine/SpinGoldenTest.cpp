@@ -2,7 +2,9 @@
 // step-by-step engine. A faster draw or evaluation must reproduce every one of them bit for bit:
 // a single different cell, flag, count or coin anywhere in a run changes its fingerprint.
 #include "EngineFixture.h"
+#include "engine/Outcome.h"
 #include "platform/Engine.h"
+#include "tests/unit/Records.h"
 #include <cstdint>
 
 namespace {
@@ -29,24 +31,24 @@ class Fingerprint {
 
 // Everything a spin leaves behind for the screens and the next spin.
 void AddResults(Fingerprint& f) {
-    f.Add(V::RollFrame, 9);
-    f.Add(V::Roll_Win, 9);
-    f.Add(V::LineWin, 10);
-    f.Add(V::LineWinType, 10);
-    f.Add(V::WinScoreNum);
-    f.Add(V::Jp_AllScore);
-    f.Add(V::Jp_777Blue);
-    f.Add(V::Jp_777Red);
-    f.Add(V::Blue7_Cnt);
-    f.Add(V::Red7_Cnt);
-    f.Add(V::Any7_Cnt);
-    f.Add(V::IsAny7);
-    f.Add(V::NoWin_Cnt);
-    f.Add(V::No_All9Cnt);
-    f.Add(V::No_All8Cnt);
-    f.Add(V::WinLose_Rate);
-    f.Add(V::Frame_Kind);
-    f.Add(V::IsOneLine);
+    f.Add(Rec<V42_Data>().RollFrame, 9);
+    f.Add(Rec<V42_Data>().Roll_Win, 9);
+    f.Add(Rec<V42_Data>().LineWin, 10);
+    f.Add(Rec<V42_Data>().LineWinType, 10);
+    f.Add(Rec<V42_Data>().WinScoreNum);
+    f.Add(Rec<V42_Data>().Jp_AllScore);
+    f.Add(Rec<V42_Data>().Jp_777Blue);
+    f.Add(Rec<V42_Data>().Jp_777Red);
+    f.Add(Rec<V42_Data>().Blue7_Cnt);
+    f.Add(Rec<V42_Data>().Red7_Cnt);
+    f.Add(Rec<V42_Data>().Any7_Cnt);
+    f.Add(Rec<V42_Data>().IsAny7);
+    f.Add(Rec<V42_Data>().NoWin_Cnt);
+    f.Add(Rec<V42_Data>().No_All9Cnt);
+    f.Add(Rec<V42_Data>().No_All8Cnt);
+    f.Add(Rec<V42_Data>().WinLose_Rate);
+    f.Add(Rec<V42_Data>().Frame_Kind);
+    f.Add(Rec<V42_Data>().IsOneLine);
 }
 
 class SpinGolden : public EngineFixture {};
@@ -66,13 +68,13 @@ TEST_F(SpinGolden, SpinsReplayTheRecordedGames) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seed);
-        V::Reset();
-        V::MyCoins = c.balance;
-        V::TotalBet = c.bet;
+        Rec<V42_Data>() = V42_Data{};
+        Rec<V42_Data>().MyCoins = c.balance;
+        Rec<V42_Data>().TotalBet = c.bet;
         RunningContext().outcome.Seed(c.seed);
         Fingerprint f;
         for (int i = 0; i < c.spins; ++i) {
-            V::Get_RollFrame();
+            Get_RollFrame(Rec<V42_Data>(), RunningContext().outcome);
             AddResults(f);
         }
         EXPECT_EQ(f.value(), c.fingerprint) << std::hex << "0x" << f.value();
@@ -84,16 +86,16 @@ TEST_F(SpinGolden, SpinsReplayTheRecordedGames) {
 TEST_F(SpinGolden, AnyWindowEvaluatesAsRecorded) {
     RandomStream rng(77);
     Fingerprint f;
-    V::TotalBet = 80;
+    Rec<V42_Data>().TotalBet = 80;
     for (int w = 0; w < 100000; ++w) {
         // Mostly a few symbols per window, so lines and whole windows come often.
         const int32_t spread = rng.Range(1, 11), base = rng.Range(0, 11 - spread);
-        for (int32_t& cell : V::RollFrame)
+        for (int32_t& cell : Rec<V42_Data>().RollFrame)
             cell = base + rng.Range(0, spread);
-        if (w % 1000 == 0) V::TotalBet = 8 * rng.Range(1, 5121) + rng.Range(0, 8);
+        if (w % 1000 == 0) Rec<V42_Data>().TotalBet = 8 * rng.Range(1, 5121) + rng.Range(0, 8);
         // Now and then any bet at all, so products that wrap in 32 bits are covered too.
-        if (w % 3000 == 0) V::TotalBet = rng.Range(INT32_MIN, INT32_MAX);
-        V::Evaluate_RollFrame();
+        if (w % 3000 == 0) Rec<V42_Data>().TotalBet = rng.Range(INT32_MIN, INT32_MAX);
+        Evaluate_RollFrame(Rec<V42_Data>());
         AddResults(f);
     }
     EXPECT_EQ(f.value(), 0x2869cbcbc4eaf12au) << std::hex << "0x" << f.value();

@@ -1,6 +1,8 @@
 // The spin draw on the real generator with a fixed seed: its proportions must sit inside their
 // 99 % intervals.
 #include "EngineFixture.h"
+#include "engine/Outcome.h"
+#include "tests/unit/Records.h"
 #include <cmath>
 #include <vector>
 
@@ -29,10 +31,11 @@ TEST_F(SpinStatistics, CellsAreDrawnFromTheListIndependently) {
     constexpr int kWindows = 200000;
     std::vector<int64_t> single(9), pair(81);
     for (int w = 0; w < kWindows; ++w) {
-        V::Get_Normal_Frame(V::FinList_M1);
-        for (int32_t cell : V::RollFrame)
+        Get_Normal_Frame(Rec<V42_Data>(), RunningContext().outcome, V::FinList_M1);
+        for (int32_t cell : Rec<V42_Data>().RollFrame)
             ++single[cell];
-        ++pair[V::RollFrame[0] * 9 + V::RollFrame[8]]; // first and last draw of a window
+        ++pair[Rec<V42_Data>().RollFrame[0] * 9 +
+               Rec<V42_Data>().RollFrame[8]]; // first and last draw of a window
     }
     const double weight[9] = {13, 6, 6, 6, 6, 4, 4, 4, 2};
     std::vector<double> expectSingle(9), expectPair(81);
@@ -52,17 +55,18 @@ TEST_F(SpinStatistics, SpecialAndLosingWindowsComeAtTheirRates) {
     } levels[] = {{10000, 5, 1000000}, {2000000, 25, 200000}, {20000000, 40, 200000}};
     for (const Level& level : levels) {
         SCOPED_TRACE("balance " + std::to_string(level.balance));
-        V::Reset();
-        V::TotalBet = 80;
+        Rec<V42_Data>() = V42_Data{};
+        Rec<V42_Data>().TotalBet = 80;
         int64_t nineTrials = 0, nineHits = 0, eightTrials = 0, eightHits = 0, plain = 0, losing = 0;
         int64_t nines = 0, forcedMisses = 0;
         std::vector<int64_t> nineSymbol(10);
         for (int spin = 0; spin < level.spins; ++spin) {
-            V::MyCoins = level.balance;
-            const int32_t before9 = V::No_All9Cnt, before8 = V::No_All8Cnt;
-            V::Get_RollFrame();
-            const bool nine = V::Frame_Kind == V::Frame_All9, eight = V::Frame_Kind == V::Frame_All8;
-            if (nine) ++nineSymbol[V::RollFrame[0]], ++nines;
+            Rec<V42_Data>().MyCoins = level.balance;
+            const int32_t before9 = Rec<V42_Data>().No_All9Cnt, before8 = Rec<V42_Data>().No_All8Cnt;
+            Get_RollFrame(Rec<V42_Data>(), RunningContext().outcome);
+            const bool nine = Rec<V42_Data>().Frame_Kind == V::Frame_All9,
+                       eight = Rec<V42_Data>().Frame_Kind == V::Frame_All8;
+            if (nine) ++nineSymbol[Rec<V42_Data>().RollFrame[0]], ++nines;
             if (before9 >= 300)
                 forcedMisses += !nine;
             else
@@ -73,9 +77,9 @@ TEST_F(SpinStatistics, SpecialAndLosingWindowsComeAtTheirRates) {
                 else
                     ++eightTrials, eightHits += eight;
             }
-            if (!nine && !eight) ++plain, losing += V::Frame_Kind == V::Frame_NoWin;
+            if (!nine && !eight) ++plain, losing += Rec<V42_Data>().Frame_Kind == V::Frame_NoWin;
         }
-        EXPECT_EQ(V::WinLose_Rate, level.rate);
+        EXPECT_EQ(Rec<V42_Data>().WinLose_Rate, level.rate);
         EXPECT_EQ(forcedMisses, 0);
         ExpectBinomial(nineHits, nineTrials, 3.0 / 500, "nine-symbol windows by chance");
         ExpectBinomial(eightHits, eightTrials, 3.0 / 150, "eight-symbol windows by chance");
@@ -101,11 +105,11 @@ TEST_F(SpinStatistics, NineSymbolWindowsComeEvery139SpinsCountingTheForcedOnes) 
     }
     const double variance = meanSquare - mean * mean;
     constexpr int kSpins = 2000000;
-    V::TotalBet = 80;
+    Rec<V42_Data>().TotalBet = 80;
     int64_t nines = 0;
     for (int spin = 0; spin < kSpins; ++spin) {
-        V::Get_RollFrame();
-        nines += V::Frame_Kind == V::Frame_All9;
+        Get_RollFrame(Rec<V42_Data>(), RunningContext().outcome);
+        nines += Rec<V42_Data>().Frame_Kind == V::Frame_All9;
     }
     // Renewal counts: mean t / mu, variance t sigma^2 / mu^3.
     const double expected = kSpins / mean, sd = std::sqrt(kSpins * variance / (mean * mean * mean));

@@ -1,5 +1,7 @@
 // Windows and what they pay. Windows are written as they look on screen: "top middle bottom".
 #include "EngineFixture.h"
+#include "engine/Outcome.h"
+#include "tests/unit/Records.h"
 #include <sstream>
 
 namespace {
@@ -11,8 +13,9 @@ class WinEvaluation : public EngineFixture {};
 std::string WinningLines() {
     std::string s;
     for (int i = 0; i < 8; ++i)
-        if (V::LineWin[i])
-            s += (s.empty() ? "" : " ") + std::to_string(i) + ":" + std::to_string(V::LineWinType[i]);
+        if (Rec<V42_Data>().LineWin[i])
+            s += (s.empty() ? "" : " ") + std::to_string(i) + ":" +
+                 std::to_string(Rec<V42_Data>().LineWinType[i]);
     return s;
 }
 
@@ -53,17 +56,17 @@ TEST_F(WinEvaluation, WindowsPayTheirPrizes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
-        V::Reset();
+        Rec<V42_Data>() = V42_Data{};
         Evaluate(c.window, c.bet);
-        EXPECT_EQ(V::LineWin[9], c.wholeType);
-        EXPECT_EQ(V::LineWin[8], 0);
+        EXPECT_EQ(Rec<V42_Data>().LineWin[9], c.wholeType);
+        EXPECT_EQ(Rec<V42_Data>().LineWin[8], 0);
         EXPECT_EQ(WinningLines(), c.lines);
-        EXPECT_EQ(ScreenOf(V::Roll_Win), c.lit);
-        EXPECT_EQ(V::Red7_Cnt, c.red);
-        EXPECT_EQ(V::Blue7_Cnt, c.blue);
-        EXPECT_EQ(V::Any7_Cnt, c.any);
-        EXPECT_EQ(V::IsAny7, c.isAny7);
-        EXPECT_EQ(V::WinScoreNum, c.win);
+        EXPECT_EQ(ScreenOf(Rec<V42_Data>().Roll_Win), c.lit);
+        EXPECT_EQ(Rec<V42_Data>().Red7_Cnt, c.red);
+        EXPECT_EQ(Rec<V42_Data>().Blue7_Cnt, c.blue);
+        EXPECT_EQ(Rec<V42_Data>().Any7_Cnt, c.any);
+        EXPECT_EQ(Rec<V42_Data>().IsAny7, c.isAny7);
+        EXPECT_EQ(Rec<V42_Data>().WinScoreNum, c.win);
     }
 }
 
@@ -86,12 +89,12 @@ TEST_F(WinEvaluation, LineTypesTakeTheFirstMatchingRule) {
             Load(Screen("123 234 412"));
             const int32_t values[3] = {c.x, c.y, c.z};
             for (int k = 0; k < 3; ++k)
-                V::RollFrame[V::LineData_Num[line][k]] = values[k];
-            ASSERT_FALSE(V::Check_ALL9());
-            V::Check_LineType();
-            EXPECT_EQ(V::LineWin[line], c.type >= 0 ? 1 : 0);
+                Rec<V42_Data>().RollFrame[V::LineData_Num[line][k]] = values[k];
+            ASSERT_FALSE(Check_ALL9(Rec<V42_Data>()));
+            Check_LineType(Rec<V42_Data>());
+            EXPECT_EQ(Rec<V42_Data>().LineWin[line], c.type >= 0 ? 1 : 0);
             if (c.type >= 0) {
-                EXPECT_EQ(V::LineWinType[line], c.type);
+                EXPECT_EQ(Rec<V42_Data>().LineWinType[line], c.type);
             }
         }
 }
@@ -104,14 +107,14 @@ TEST_F(WinEvaluation, EveryLineTypePaysItsRateOnAnEighthOfTheBet) {
     const int64_t rate[14] = {10, 10, 14, 20, 18, 30, 50, 100, 200, 300, 2, 5, 10, 50};
     for (int type = 0; type < 14; ++type) {
         SCOPED_TRACE(rows[type]);
-        V::Reset();
+        Rec<V42_Data>() = V42_Data{};
         Evaluate(rows[type], 800);
         ASSERT_EQ(WinningLines(), "0:" + std::to_string(type));
-        const int64_t sevens = V::Red7_Cnt >= 3    ? 5 * 800
-                               : V::Blue7_Cnt >= 3 ? 7 * 800
-                               : V::Any7_Cnt >= 3  ? 3 * 800
-                                                   : 0;
-        EXPECT_EQ(V::WinScoreNum, 100 * rate[type] + sevens);
+        const int64_t sevens = Rec<V42_Data>().Red7_Cnt >= 3    ? 5 * 800
+                               : Rec<V42_Data>().Blue7_Cnt >= 3 ? 7 * 800
+                               : Rec<V42_Data>().Any7_Cnt >= 3  ? 3 * 800
+                                                                : 0;
+        EXPECT_EQ(Rec<V42_Data>().WinScoreNum, 100 * rate[type] + sevens);
     }
 }
 
@@ -119,8 +122,8 @@ TEST_F(WinEvaluation, AWholeWindowLeavesTheLineTypesAndSevenFlagOfTheSpinBefore)
     Evaluate("989 123 412", 80); // line 1 of sevens and a seven prize
     Evaluate("333 333 333", 80);
     EXPECT_EQ(WinningLines(), "");
-    EXPECT_EQ(V::LineWinType[1], 13); // not examined: readers look only where LineWin is 1
-    EXPECT_TRUE(V::IsAny7);           // only the seven count sets it
+    EXPECT_EQ(Rec<V42_Data>().LineWinType[1], 13); // not examined: readers look only where LineWin is 1
+    EXPECT_TRUE(Rec<V42_Data>().IsAny7);           // only the seven count sets it
 }
 
 TEST_F(WinEvaluation, DrawListHoldsTheSymbolsInTheirProportions) {

@@ -2,6 +2,7 @@
 #include "platform/HeadlessServices.h"
 #include "platform/adnet/AdEvents.h"
 #include "platform/adnet/MobileAds.h"
+#include "tests/unit/Records.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>

@@ -146,11 +146,11 @@ TEST(RecordStore, ARefusedWriteKeepsThePendingValuesForTheNextSave) {
     EXPECT_EQ(store.Get("MyCoins")->number, 7);
     StateWriter failing;
     store.WriteState(failing);
-    EXPECT_EQ(*failing.Find("SaveFailing"), "true");
+    EXPECT_NE(*failing.Find("SaveProblem"), "\"\"");
     storage.refuseWrites = false;
     store.Save();
     StateWriter saved;
     store.WriteState(saved);
-    EXPECT_EQ(*saved.Find("SaveFailing"), "false");
+    EXPECT_EQ(*saved.Find("SaveProblem"), "\"\"");
     EXPECT_EQ(RecordStore(storage).Get("MyCoins")->number, 7);
 }

@@ -8,6 +8,7 @@
 #include "platform/Store.h"
 #include "shell/Cs_Loading.h"
 #include "state/GsData.h"
+#include "tests/unit/Records.h"
 #include "tests/unit/sdl/SdlTestKit.h"
 
 using namespace sdltest;
@@ -28,7 +29,6 @@ Rect RectOf(const GameObject* o) {
 // The loading screen in `language` once its text has blinked on (or, with `textOn` false,
 // off again).
 Shot LoadingScreen(SystemLanguage language, bool textOn) {
-    GsData::Reset();
     HeadlessServices services;
     EngineServices given = services.Services();
     given.language = language;

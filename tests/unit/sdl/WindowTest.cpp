@@ -8,6 +8,7 @@
 #include "platform/Store.h"
 #include "platform/sdl/SdlWindow.h"
 #include "state/GsData.h"
+#include "tests/unit/Records.h"
 #include "tests/unit/sdl/SdlTestKit.h"
 
 using namespace sdltest;
@@ -231,7 +232,6 @@ TEST_F(WindowTest, ARenderDeviceResetReloadsPictures) {
 TEST(WindowedRun, BuildsTheStartUpSceneAndDrawsFramesUntilItStops) {
     UseMemoryWindows();
     Log::SetEcho(false);
-    GsData::Reset();
     HeadlessServices services;
     MemoryStore& store = services.store;
     const size_t logFrom = Log::Lines().size();

@@ -2,6 +2,7 @@
 #include "platform/Resources.h"
 #include "shell/Cs_Loading.h"
 #include "state/MyTools.h"
+#include "tests/unit/Records.h"
 #include "tests/unit/shell/ShellFixture.h"
 
 namespace {
@@ -38,12 +39,34 @@ TEST_F(LoadingTest, StoredCreditIsLoadedAndTooLowOrDamagedBecomes10000) {
     };
     for (const auto& c : cases) {
         engine.scene().DestroyAll();
-        GsData::Reset();
+        Rec<GsData>() = GsData{};
         store = MemoryStore();
         RunningContext().prefs.SetString("V42_Credit", c.stored);
         Start();
-        EXPECT_EQ(GsData::MyCoins, c.coins) << c.stored;
+        EXPECT_EQ(Rec<GsData>().MyCoins, c.coins) << c.stored;
         EXPECT_EQ(RunningContext().prefs.GetString("V42_Credit"), c.after) << c.stored;
+    }
+}
+
+// A credit a peer tool wrote as an integer entry is that credit, not damage; only a credit too
+// low is written again (as the game's text).
+TEST_F(LoadingTest, CreditHeldAsAnIntegerEntryIsReadAsThatNumber) {
+    struct Case {
+        int64_t stored;
+        int64_t coins;
+        bool rewritten;
+    } cases[] = {
+        {500000, 500000, false}, {5000000000, 5000000000, false}, {999, 10000, true}, {-3, 10000, true}};
+    for (const auto& c : cases) {
+        engine.scene().DestroyAll();
+        Rec<GsData>() = GsData{};
+        store = MemoryStore();
+        store.Set("V42_Credit", {false, c.stored, ""});
+        const size_t mark = Log::Lines().size();
+        Start();
+        EXPECT_EQ(Rec<GsData>().MyCoins, c.coins) << c.stored;
+        EXPECT_FALSE(Log::Contains("not a whole number", mark)) << c.stored;
+        EXPECT_EQ(store.Get("V42_Credit")->isText, c.rewritten) << c.stored;
     }
 }
 
@@ -67,12 +90,12 @@ TEST_F(LoadingTest, StoredTicketsAreReadWithin0AndThe32BitRange) {
     for (const auto& c : cases) {
         const std::string name = c.stored.isText ? c.stored.text : std::to_string(c.stored.number);
         engine.scene().DestroyAll();
-        GsData::Reset();
+        Rec<GsData>() = GsData{};
         store = MemoryStore();
         RunningContext().prefs.SetString("V42_Credit", "5000");
         store.Set("V42_Tickets", c.stored);
         Start();
-        EXPECT_EQ(GsData::MyTickets, c.tickets) << name;
+        EXPECT_EQ(Rec<GsData>().MyTickets, c.tickets) << name;
         const auto after = store.Get("V42_Tickets");
         EXPECT_TRUE(after && !after->isText && after->number == c.tickets) << name;
         EXPECT_EQ(store.Saves(), c.repaired ? 1 : 0) << name; // the credit was sound: only a repair saves
@@ -92,7 +115,7 @@ TEST_F(LoadingTest, LanguageModeFromTheSystemLanguage) {
         engine.scene().DestroyAll();
         RunningContext().device.SetSystemLanguage(DeviceSystem::LanguageFromLocale(c.locale));
         Start();
-        EXPECT_EQ(GsData::LanguageMode, c.mode) << c.locale;
+        EXPECT_EQ(Rec<GsData>().LanguageMode, c.mode) << c.locale;
     }
 }
 

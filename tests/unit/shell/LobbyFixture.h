@@ -12,6 +12,7 @@
 #include "platform/adnet/AdNet.h"
 #include "platform/adnet/AdService.h"
 #include "shell/Cs_Lobby.h"
+#include "tests/unit/Records.h"
 #include "tests/unit/shell/ShellFixture.h"
 #include "ui/Cs_MsgTip.h"
 #include <string>
@@ -20,33 +21,26 @@ class LobbyFixture : public ShellFixture {
   protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        AdmobInfo::Reset();
-        VideoAdsInfo::Reset();
-        Ads::Reset();
         Log::Clear();
-        Cs_LuckyBonusGame::Play_PA = "Pa_Ini";
+        Rec<Cs_LuckyBonusGame::ClassState>().Play_PA = "Pa_Ini";
     }
     void TearDown() override {
-        ShellFixture::TearDown();
-        adnet::service::Advertisement::Forget(&client); // its show answers die with it
-        Ads::Reset();
-        AdmobInfo::Reset();
-        VideoAdsInfo::Reset();
+        ShellFixture::TearDown(); // the client goes with the scene, and its show answers with it
     }
 
     // Which rewarded videos are loaded: the second network's rewarded unit and the main network.
     void Ready(bool second, bool main) {
         client.R_IsReady = second;
-        Ads::MyVideoAds = &client;
-        AdmobInfo::IsVideoLoaded = main ? "Yes" : "";
+        Rec<AdsShared>().MyVideoAds = &client;
+        Rec<AdmobInfo>().IsVideoLoaded = main ? "Yes" : "";
     }
     // What the last watch-ad press started: "second", "main" or "none"; then clears the marks.
     std::string Started() {
-        std::string what = VideoAdsInfo::Ads_Flow == "ShowRewardAds" ? "second"
-                           : AdmobInfo::IsVideoLoaded == "Show"      ? "main"
-                                                                     : "none";
-        VideoAdsInfo::Ads_Flow = "";
-        if (AdmobInfo::IsVideoLoaded == "Show") AdmobInfo::IsVideoLoaded = "Yes";
+        std::string what = Rec<VideoAdsInfo>().Ads_Flow == "ShowRewardAds" ? "second"
+                           : Rec<AdmobInfo>().IsVideoLoaded == "Show"      ? "main"
+                                                                           : "none";
+        Rec<VideoAdsInfo>().Ads_Flow = "";
+        if (Rec<AdmobInfo>().IsVideoLoaded == "Show") Rec<AdmobInfo>().IsVideoLoaded = "Yes";
         return what;
     }
 
@@ -72,7 +66,7 @@ class LobbyFixture : public ShellFixture {
     // Steps frames while the wheel is in `state`; returns how many (at most `max`).
     int FramesWhile(const std::string& state, int max = 1000) {
         int n = 0;
-        while (Cs_LuckyBonusGame::Play_PA == state && n < max)
+        while (Rec<Cs_LuckyBonusGame::ClassState>().Play_PA == state && n < max)
             Frames(1), ++n;
         return n;
     }
@@ -90,5 +84,14 @@ class LobbyFixture : public ShellFixture {
         return s;
     }
 
-    VideoAdsClient client;
+    // The second network's controller as a test drives it: on a scene object (it reaches the
+    // game session through it) that stays inactive, so it never starts on its own.
+    VideoAdsClient& UnstartedClient() {
+        auto holder = std::make_unique<GameObject>("TestVideoAds");
+        holder->SetActive(false);
+        VideoAdsClient& c = holder->AddComponent<VideoAdsClient>();
+        engine.scene().Add(std::move(holder));
+        return c;
+    }
+    VideoAdsClient& client = UnstartedClient();
 };

@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/adnet/AdService.h"
 #include "state/Credit.h"
+#include "tests/unit/Records.h"
 #include "tests/unit/shell/LobbyFixture.h"
 
 namespace {
@@ -10,7 +11,7 @@ class LobbyTest : public LobbyFixture {
   protected:
     void SetUp() override {
         LobbyFixture::SetUp();
-        GsData::IsShowBonusGameUI = false; // most tests want a lobby of its own
+        Rec<GsData>().IsShowBonusGameUI = false; // most tests want a lobby of its own
     }
     Button* ButtonOf(Cs_Lobby* lobby, const char* name) {
         return lobby->gameObject->Find(name)->GetComponent<Button>();
@@ -19,12 +20,12 @@ class LobbyTest : public LobbyFixture {
 } // namespace
 
 TEST_F(LobbyTest, FirstLobbyOfARunOpensTheWheelByItselfAndOnlyThatOne) {
-    GsData::IsShowBonusGameUI = true;
+    Rec<GsData>().IsShowBonusGameUI = true;
     Cs_Lobby* first = OpenLobby();
     ASSERT_NE(first, nullptr);
     Frames(1);
     EXPECT_NE(Wheel(), nullptr);
-    EXPECT_FALSE(GsData::IsShowBonusGameUI);
+    EXPECT_FALSE(Rec<GsData>().IsShowBonusGameUI);
     EXPECT_TRUE(first->gameObject->activeInHierarchy()); // it stays below the wheel
 
     Destroy(Wheel()->gameObject);
@@ -43,14 +44,14 @@ TEST_F(LobbyTest, WheelOpensOverTheLobbyWhichKeepsRunning) {
     ASSERT_NE(wheel, nullptr);
     EXPECT_GT(wheel->gameObject->layer, lobby->gameObject->layer);
     // The lobby's reward check still runs beneath the wheel.
-    Ads::Ads_mode = "Coins";
-    VideoAdsInfo::Ads_Flow = "ShowAds_OK";
+    Rec<AdsShared>().Ads_mode = "Coins";
+    Rec<VideoAdsInfo>().Ads_Flow = "ShowAds_OK";
     Frames(1);
-    EXPECT_EQ(GsData::MyCoins, 13000);
+    EXPECT_EQ(Rec<GsData>().MyCoins, 13000);
 }
 
 TEST_F(LobbyTest, CreditLabelTakesTheWheelPrizeWhenTheWheelCloses) {
-    GsData::MyCoins = 4321;
+    Rec<GsData>().MyCoins = 4321;
     Cs_Lobby* lobby = OpenLobby();
     EXPECT_EQ(lobby->Txt_MyCredit->text(), "4321");
     lobby->BTN_LuckyBonusGame();
@@ -64,7 +65,7 @@ TEST_F(LobbyTest, CreditLabelTakesTheWheelPrizeWhenTheWheelCloses) {
     FramesWhile("Pa_Add");
     EXPECT_EQ(lobby->Txt_MyCredit->text(), "4321"); // not until the wheel says so
     Press(wheel->gameObject->Find("MyBTN_Exit")->GetComponent<Button>());
-    EXPECT_FALSE(GsData::ReShowCoins);
+    EXPECT_FALSE(Rec<GsData>().ReShowCoins);
     EXPECT_EQ(lobby->Txt_MyCredit->text(), "14321"); // plain digits, no separators
 }
 
@@ -79,35 +80,35 @@ class LobbyReward : public LobbyTest, public ::testing::WithParamInterface<Rewar
 
 TEST_P(LobbyReward, PaysOnlyForVideosItAskedFor) {
     Cs_Lobby* lobby = OpenLobby();
-    Ads::Ads_mode = GetParam().mode;
-    VideoAdsInfo::Ads_Flow = "ShowAds_OK";
-    AdmobInfo::IsVideoShowed = "Show_Ok";
+    Rec<AdsShared>().Ads_mode = GetParam().mode;
+    Rec<VideoAdsInfo>().Ads_Flow = "ShowAds_OK";
+    Rec<AdmobInfo>().IsVideoShowed = "Show_Ok";
     Frames(1);
     if (!GetParam().paid) {
-        EXPECT_EQ(GsData::MyCoins, 10000);
-        EXPECT_EQ(VideoAdsInfo::Ads_Flow, "ShowAds_OK"); // left for the wheel
-        EXPECT_EQ(AdmobInfo::IsVideoShowed, "Show_Ok");
+        EXPECT_EQ(Rec<GsData>().MyCoins, 10000);
+        EXPECT_EQ(Rec<VideoAdsInfo>().Ads_Flow, "ShowAds_OK"); // left for the wheel
+        EXPECT_EQ(Rec<AdmobInfo>().IsVideoShowed, "Show_Ok");
         EXPECT_FALSE(RunningContext().prefs.HasKey("V42_Credit"));
         EXPECT_FALSE(Shown(lobby->Cs_Tip));
         return;
     }
     // Both flags in one frame: the second network's first, the main network's next frame.
-    EXPECT_EQ(GsData::MyCoins, 13000);
-    EXPECT_EQ(VideoAdsInfo::Ads_Flow, "");
-    EXPECT_EQ(AdmobInfo::IsVideoShowed, "Show_Ok");
+    EXPECT_EQ(Rec<GsData>().MyCoins, 13000);
+    EXPECT_EQ(Rec<VideoAdsInfo>().Ads_Flow, "");
+    EXPECT_EQ(Rec<AdmobInfo>().IsVideoShowed, "Show_Ok");
     EXPECT_EQ(RunningContext().prefs.GetString("V42_Credit"), "13000");
     EXPECT_EQ(lobby->Cs_Tip->Tx_Note->text(), "+ 3000 \n\n$：13000");
     Frames(1);
-    EXPECT_EQ(GsData::MyCoins, 16000);
-    EXPECT_EQ(AdmobInfo::IsVideoShowed, "");
+    EXPECT_EQ(Rec<GsData>().MyCoins, 16000);
+    EXPECT_EQ(Rec<AdmobInfo>().IsVideoShowed, "");
     EXPECT_EQ(RunningContext().prefs.GetString("V42_Credit"), "16000");
     EXPECT_EQ(lobby->Txt_MyCredit->text(), "16000");
     ASSERT_TRUE(Shown(lobby->Cs_Tip));
     EXPECT_EQ(lobby->Cs_Tip->Tx_Note->text(), "+ 3000 \n\n$：16000");
     EXPECT_EQ(Buttons(lobby->Cs_Tip), "OK:OK ");
-    EXPECT_EQ(Ads::Ads_mode, "Coins");
+    EXPECT_EQ(Rec<AdsShared>().Ads_mode, "Coins");
     Frames(2);
-    EXPECT_EQ(GsData::MyCoins, 16000); // each video pays once
+    EXPECT_EQ(Rec<GsData>().MyCoins, 16000); // each video pays once
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, LobbyReward,
@@ -121,10 +122,10 @@ TEST_F(LobbyTest, TicketVideoOverTheLobbyPaysTicketsNotCoins) {
     Ready(true, false);
     Press(Wheel()->gameObject->Find("MyBTN_Ads")->GetComponent<Button>());
     EXPECT_EQ(Started(), "second");
-    VideoAdsInfo::Ads_Flow = "ShowAds_OK";
+    Rec<VideoAdsInfo>().Ads_Flow = "ShowAds_OK";
     Frames(2);
-    EXPECT_EQ(GsData::MyCoins, 10000);
-    EXPECT_EQ(GsData::MyTickets, 3);
+    EXPECT_EQ(Rec<GsData>().MyCoins, 10000);
+    EXPECT_EQ(Rec<GsData>().MyTickets, 3);
 }
 
 TEST_F(LobbyTest, FreeCoinsAlternatesNetworksAndEachLobbyStartsWithTheSecond) {
@@ -134,7 +135,7 @@ TEST_F(LobbyTest, FreeCoinsAlternatesNetworksAndEachLobbyStartsWithTheSecond) {
     for (int i = 0; i < 3; ++i) {
         Press(ButtonOf(lobby, "BTN_FreeCoins"));
         got.push_back(Started());
-        EXPECT_EQ(Ads::Ads_mode, "Coins");
+        EXPECT_EQ(Rec<AdsShared>().Ads_mode, "Coins");
     }
     EXPECT_EQ(got, (std::vector<std::string>{"second", "main", "second"}));
 
@@ -158,14 +159,14 @@ TEST_F(LobbyTest, OneReadyNetworkServesAndLeavesTheAlternation) {
 TEST_F(LobbyTest, NoVideoSaysSoInEitherLanguage) {
     for (auto [language, text] : {std::pair{1, "Sorry！No Ad Video. \nPlease try again later!"},
                                   std::pair{0, "目前無廣告!!\n\n並請開啟手機網路！"}}) {
-        GsData::LanguageMode = language;
+        Rec<GsData>().LanguageMode = language;
         Ready(false, false);
         Cs_Lobby* lobby = OpenLobby();
         Press(ButtonOf(lobby, "BTN_FreeCoins"));
         ASSERT_TRUE(Shown(lobby->Cs_Tip));
         EXPECT_EQ(lobby->Cs_Tip->Tx_Note->text(), text);
         EXPECT_EQ(Buttons(lobby->Cs_Tip), "OK:OK ");
-        EXPECT_EQ(Ads::Ads_mode, "Coins");
+        EXPECT_EQ(Rec<AdsShared>().Ads_mode, "Coins");
         EXPECT_EQ(Started(), "none");
         Destroy(lobby->gameObject);
         Frames(1);
@@ -175,7 +176,7 @@ TEST_F(LobbyTest, NoVideoSaysSoInEitherLanguage) {
 TEST_F(LobbyTest, SlotMachineFollowsTheLanguageAndAMissingOneKeepsTheLobby) {
     for (auto [language, path] :
          {std::pair{0, "vorn42/Prefabs/PlayV42"}, std::pair{1, "vorn42/Prefabs/PlayV42_En"}}) {
-        GsData::LanguageMode = language;
+        Rec<GsData>().LanguageMode = language;
         Cs_Lobby* lobby = OpenLobby();
         const int hides = adnet::service::Advertisement::Banner::hideCount();
         const size_t roots = engine.scene().roots().size();
@@ -227,26 +228,26 @@ TEST_F(LobbyTest, BackOrEscapeOnTheNoVideoBoxClosesItAndKeepsTheGame) {
 }
 
 TEST_F(LobbyTest, ATapOnTheWheelButtonInTheFirstFrameOpensNoSecondWheel) {
-    GsData::IsShowBonusGameUI = true;
+    Rec<GsData>().IsShowBonusGameUI = true;
     GameObject* o = Instantiate("Prefabs/GameLobby");
     ASSERT_NE(o, nullptr);
     // The tap is handled before the lobby's start opens its own wheel, in the same frame.
     engine.ClickButton(ButtonOf(o->GetComponent<Cs_Lobby>(), "BTN_LuckyBonusGame"));
     Frames(2);
     EXPECT_EQ(engine.scene().FindActive("LuckBonusGame").size(), 1u);
-    EXPECT_EQ(Cs_LuckyBonusGame::OpenWheels, 1);
+    EXPECT_EQ(Rec<Cs_LuckyBonusGame::ClassState>().OpenWheels, 1);
     engine.PressKey(Key::Escape); // closes it, and then nothing is left over the lobby
     Frames(2);
-    EXPECT_EQ(Cs_LuckyBonusGame::OpenWheels, 0);
+    EXPECT_EQ(Rec<Cs_LuckyBonusGame::ClassState>().OpenWheels, 0);
     EXPECT_EQ(engine.HitTest({360, 640 + 112}), ButtonOf(o->GetComponent<Cs_Lobby>(), "BTN_LuckyBonusGame"));
 }
 
 TEST_F(LobbyTest, AVideoRewardIsCountedAsAReward) {
-    Ledger::Reset();
+    Rec<Ledger>() = Ledger{};
     OpenLobby();
-    Ads::Ads_mode = "Coins";
-    VideoAdsInfo::Ads_Flow = "ShowAds_OK";
+    Rec<AdsShared>().Ads_mode = "Coins";
+    Rec<VideoAdsInfo>().Ads_Flow = "ShowAds_OK";
     Frames(1);
-    EXPECT_EQ(Ledger::Rewards, 3000);
-    EXPECT_EQ(Ledger::Net(), 3000);
+    EXPECT_EQ(Rec<Ledger>().Rewards, 3000);
+    EXPECT_EQ(Rec<Ledger>().Net(), 3000);
 }

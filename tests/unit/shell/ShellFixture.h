@@ -11,10 +11,7 @@
 // headless run.
 class ShellFixture : public ::testing::Test {
   protected:
-    void SetUp() override {
-        GsData::Reset();
-        Log::SetEcho(false);
-    }
+    void SetUp() override { Log::SetEcho(false); }
     void TearDown() override {
         engine.scene().DestroyAll();
         Log::SetEcho(true);

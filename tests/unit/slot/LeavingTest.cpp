@@ -1,8 +1,11 @@
 // Leaving the machine mid-game and coming back: the game in progress is paid as if it had run
 // to its end, what was paid stays paid, and opening and leaving alone pays nothing.
 #include "compare/Cs_Compare.h"
+#include "engine/DoubleUp.h"
+#include "engine/Outcome.h"
 #include "platform/Engine.h"
 #include "state/MyTools.h"
+#include "tests/unit/Records.h"
 #include "tests/unit/compare/CompareFixture.h"
 #include "tests/unit/slot/SlotFixture.h"
 
@@ -43,7 +46,7 @@ class LeaveMidGame : public SlotFixture, public ::testing::WithParamInterface<Ex
     void StartDoubleUp() {
         SpinToChoice();
         CARDINFO fresh[Cs_Compare::DeckSize]; // the panel builds its deck when first shown
-        Cs_Compare::InitCard(fresh);
+        double_up::InitCard(fresh);
         QueueLevelCards(fresh, {Card(1, 13), Card(2, 1)});
         Click(screen->MyBTN_Compare);
     }
@@ -113,16 +116,16 @@ TEST_P(LeaveMidGame, PaysTheGameInProgressAndKeepsTheJackpotPaid) {
     const ExitCase& c = GetParam();
     Open();
     ASSERT_NO_FATAL_FAILURE(Reach(c.route));
-    ASSERT_EQ(Cs_PlayV42::Play_PA, c.state);
+    ASSERT_EQ(Rec<Cs_PlayV42::ClassState>().Play_PA, c.state);
     LeaveToLobby();
     const int64_t expected = AfterBet + c.paidTimes * NineThreesWin;
-    EXPECT_EQ(GsData::MyCoins, expected);
-    EXPECT_EQ(MyTools::GetLong("V42_Credit", 0), expected);
-    EXPECT_EQ(MyTools::GetLong("Jp_All", 0), 1288); // paid, and stored as paid
+    EXPECT_EQ(Rec<GsData>().MyCoins, expected);
+    EXPECT_EQ(MyTools::GetLong(RunningContext().prefs, "V42_Credit", 0), expected);
+    EXPECT_EQ(MyTools::GetLong(RunningContext().prefs, "Jp_All", 0), 1288); // paid, and stored as paid
 
     Open();
-    EXPECT_EQ(V42_Data::MyCoins, expected);
-    EXPECT_EQ(V42_Data::Jp_AllScore, 1288);
+    EXPECT_EQ(Rec<V42_Data>().MyCoins, expected);
+    EXPECT_EQ(Rec<V42_Data>().Jp_AllScore, 1288);
     EXPECT_EQ(screen->Txt_Credit->text(), MyTools::Format00(expected));
     ExpectLedgerExact();
 }
@@ -146,23 +149,23 @@ TEST_F(SlotFixture, LeavingWhileReelsTurnCountsTheirFeverLines) {
     Open();
     QueueFeverLine(); // counted as the reels come to rest
     Click(screen->MyBTN_Spin);
-    ASSERT_EQ(Cs_PlayV42::Play_PA, "PA_Roll");
-    ASSERT_EQ(V42_Data::LineWinType[0], 0);
-    const int64_t win = V42_Data::WinScoreNum;
+    ASSERT_EQ(Rec<Cs_PlayV42::ClassState>().Play_PA, "PA_Roll");
+    ASSERT_EQ(Rec<V42_Data>().LineWinType[0], 0);
+    const int64_t win = Rec<V42_Data>().WinScoreNum;
     LeaveToLobby();
     EXPECT_EQ(RunningContext().prefs.GetInt("Fever_01"), 1);
-    EXPECT_EQ(GsData::MyCoins, AfterBet + win);
+    EXPECT_EQ(Rec<GsData>().MyCoins, AfterBet + win);
     ExpectLedgerExact();
 }
 
 TEST_F(SlotFixture, AHugeStoredFeverCounterStopsAtTheTop) {
-    V42_Data::Save_JpScore();
+    Save_JpScore(Rec<V42_Data>(), RunningContext().prefs);
     RunningContext().prefs.SetInt("Fever_01", INT32_MAX);
     Open();
     QueueFeverLine();
     Click(screen->MyBTN_Spin);
     ASSERT_TRUE(RunUntil("PA_ShowWin"));
-    EXPECT_EQ(V42_Data::Fever_01, INT32_MAX);
+    EXPECT_EQ(Rec<V42_Data>().Fever_01, INT32_MAX);
 }
 
 TEST_F(SlotFixture, JackpotsPaidAroundFreeGamesStayPaid) {
@@ -172,36 +175,36 @@ TEST_F(SlotFixture, JackpotsPaidAroundFreeGamesStayPaid) {
     ASSERT_TRUE(RunUntil("PA_PlayGame"));
     ASSERT_EQ(screen->FreeGameCnt, 10);
     // That game ended by leading on to free games, not through the end of a paid game.
-    EXPECT_EQ(MyTools::GetLong("Jp_All", 0), 1288);
+    EXPECT_EQ(MyTools::GetLong(RunningContext().prefs, "Jp_All", 0), 1288);
     EXPECT_EQ(RunningContext().prefs.GetInt("Fever_02"), 0);
 
     // The jackpot grown back and won again in a free game.
-    V42_Data::Jp_AllScore = 15880;
+    Rec<V42_Data>().Jp_AllScore = 15880;
     QueueNineThrees();
     ASSERT_TRUE(RunUntil("PA_Compare"));
     ASSERT_EQ(screen->FreeGameCnt, 9);
     Click(screen->MyBTN_Score);
     ASSERT_TRUE(RunUntil("PA_PlayGame"));
-    EXPECT_EQ(MyTools::GetLong("Jp_All", 0), 1288);
+    EXPECT_EQ(MyTools::GetLong(RunningContext().prefs, "Jp_All", 0), 1288);
     LeaveToLobby(); // the free games still pending end with the screen
 
     Open();
-    EXPECT_EQ(V42_Data::Jp_AllScore, 1288);
-    EXPECT_EQ(V42_Data::Fever_02, 0);
+    EXPECT_EQ(Rec<V42_Data>().Jp_AllScore, 1288);
+    EXPECT_EQ(Rec<V42_Data>().Fever_02, 0);
     EXPECT_EQ(screen->FreeGameCnt, 0);
     ExpectLedgerExact();
 }
 
 TEST_F(SlotFixture, LeavingDuringTheFeverShowUsesItsCounter) {
     Open();
-    V42_Data::Fever_02 = 3;
-    V42_Data::Save_JpScore(); // a counter earned in earlier games
+    Rec<V42_Data>().Fever_02 = 3;
+    Save_JpScore(Rec<V42_Data>(), RunningContext().prefs); // a counter earned in earlier games
     SpinToChoice();
     Click(screen->MyBTN_Score);
     ASSERT_TRUE(RunUntil("PA_ShowWinBonus"));
     LeaveToLobby();
     Open();
-    EXPECT_EQ(V42_Data::Fever_02, 0); // its free games went with the screen; it grants no more
+    EXPECT_EQ(Rec<V42_Data>().Fever_02, 0); // its free games went with the screen; it grants no more
     EXPECT_EQ(screen->FreeGameCnt, 0);
 }
 
@@ -214,11 +217,11 @@ TEST_F(SlotFixture, AHugeStoredJackpotSaturatesInsteadOfWrapping) {
     QueueNineThrees();
     Click(screen->MyBTN_Spin);
     Frames(2);
-    EXPECT_EQ(V42_Data::Jp_777Blue, INT64_MAX); // the growth stops at the top
-    EXPECT_EQ(V42_Data::WinScoreNum, INT64_MAX);
+    EXPECT_EQ(Rec<V42_Data>().Jp_777Blue, INT64_MAX); // the growth stops at the top
+    EXPECT_EQ(Rec<V42_Data>().WinScoreNum, INT64_MAX);
     ASSERT_TRUE(RunUntil("PA_ShowWin"));
     LeaveToLobby();
-    EXPECT_EQ(GsData::MyCoins, INT64_MAX);
+    EXPECT_EQ(Rec<GsData>().MyCoins, INT64_MAX);
     ExpectLedgerExact();
 }
 } // namespace
@@ -232,13 +235,13 @@ TEST_F(SlotFixture, JackpotUnitsArrivingAfterTheGameAreStoredOnceAllIn) {
         Open();
         screen->Ads_cnt = bonusDue ? 1 : 2;
         PlayLosingGame();
-        ASSERT_EQ(Cs_PlayV42::Play_PA, bonusDue ? "PA_Ads_Show" : "PA_PlayGame");
+        ASSERT_EQ(Rec<Cs_PlayV42::ClassState>().Play_PA, bonusDue ? "PA_Ads_Show" : "PA_PlayGame");
         screen->new_All_JP += 20; // as if the reels had been stopped at once
         screen->new_Red7_JP += 10;
         Frames(21);
         EXPECT_LT(screen->new_All_JP, 1);
-        EXPECT_EQ(MyTools::GetLong("Jp_All", 0), V42_Data::Jp_AllScore);
-        EXPECT_EQ(MyTools::GetLong("Jp_777Red", 0), V42_Data::Jp_777Red);
+        EXPECT_EQ(MyTools::GetLong(RunningContext().prefs, "Jp_All", 0), Rec<V42_Data>().Jp_AllScore);
+        EXPECT_EQ(MyTools::GetLong(RunningContext().prefs, "Jp_777Red", 0), Rec<V42_Data>().Jp_777Red);
         LeaveToLobby();
     }
 }

@@ -4,6 +4,7 @@
 #include "slot/Cs_PayTable.h"
 #include "slot/Cs_Roll42.h"
 #include "state/MyTools.h"
+#include "tests/unit/Records.h"
 #include "tests/unit/slot/SlotFixture.h"
 
 namespace {
@@ -41,12 +42,13 @@ TEST(JpWinStep, CountsPrizesInTheirFrames) {
 
 TEST_F(SlotFixture, FirstFrameSetsUpTheMachine) {
     Open();
-    EXPECT_EQ(Cs_PlayV42::Play_PA, "PA_PlayGame");
-    EXPECT_EQ(V42_Data::TotalBet, 80);
+    EXPECT_EQ(Rec<Cs_PlayV42::ClassState>().Play_PA, "PA_PlayGame");
+    EXPECT_EQ(Rec<V42_Data>().TotalBet, 80);
     EXPECT_EQ(screen->Txt_Credit->text(), "10,000");
     EXPECT_EQ(screen->Txt_JP_All->text(), "15,880");
     EXPECT_EQ(screen->Txt_GameTip->text(), "SPIN Or BET");
-    EXPECT_EQ(RunningContext().prefs.GetInt("Ads_cnt"), 2); // written as 2; the opening is no game played
+    // A fresh store's count starts one game in, so the first game played pays the bonus.
+    EXPECT_EQ(RunningContext().prefs.GetInt("Ads_cnt"), 1);
     EXPECT_TRUE(RunningContext().prefs.HasKey("Jp_All"));
     EXPECT_FALSE(screen->MyBTN_Stop->gameObject->activeSelf());
 }
@@ -56,7 +58,7 @@ TEST_F(SlotFixture, BetStepsDoubleAndWrap) {
     std::vector<int32_t> bets;
     for (int i = 0; i < 6; ++i) {
         Click(screen->MyBTN_BetOne);
-        bets.push_back(V42_Data::TotalBet);
+        bets.push_back(Rec<V42_Data>().TotalBet);
     }
     EXPECT_EQ(bets, (std::vector<int32_t>{160, 320, 640, 1280, 2560, 80}));
     EXPECT_EQ(screen->Txt_TotalBet->text(), "80");
@@ -70,9 +72,9 @@ TEST_F(SlotFixture, BetLimitRisesWithTheCreditAndNeverFalls) {
     Open();
     for (auto c : {Case{1000000, 2560}, Case{1000001, 10240}, Case{100000000, 10240}, Case{100000001, 40960},
                    Case{500, 40960}}) {
-        V42_Data::MyCoins = c.credit;
+        Rec<V42_Data>().MyCoins = c.credit;
         Click(screen->MyBTN_BetMax);
-        EXPECT_EQ(V42_Data::TotalBet, c.limit) << c.credit;
+        EXPECT_EQ(Rec<V42_Data>().TotalBet, c.limit) << c.credit;
     }
 }
 
@@ -80,18 +82,18 @@ TEST_F(SlotFixture, NineThreesPayTheWindowAndBothJackpotSteps) {
     Open();
     QueueNineThrees();
     Click(screen->MyBTN_Spin);
-    EXPECT_EQ(Cs_PlayV42::Play_PA, "PA_Roll");
-    EXPECT_EQ(V42_Data::MyCoins, 10000 - 80);
-    EXPECT_EQ(MyTools::GetLong("V42_Credit", 0), 9920);
-    EXPECT_EQ(V42_Data::WinScoreNum, 60 * 80 + 15880); // the draw pays the window and the jackpot
+    EXPECT_EQ(Rec<Cs_PlayV42::ClassState>().Play_PA, "PA_Roll");
+    EXPECT_EQ(Rec<V42_Data>().MyCoins, 10000 - 80);
+    EXPECT_EQ(MyTools::GetLong(RunningContext().prefs, "V42_Credit", 0), 9920);
+    EXPECT_EQ(Rec<V42_Data>().WinScoreNum, 60 * 80 + 15880); // the draw pays the window and the jackpot
     // and resets it; the paid spin's growth moves its first unit in on the same frame.
-    EXPECT_EQ(V42_Data::Jp_AllScore, 1288 + 1);
+    EXPECT_EQ(Rec<V42_Data>().Jp_AllScore, 1288 + 1);
 
     ASSERT_TRUE(RunUntil("PA_ShowWin"));
     // The paid spin's growth has moved one unit into the reset jackpot before the stop's step.
-    EXPECT_EQ(V42_Data::WinScoreNum, 60 * 80 + 15880 + 1289);
-    EXPECT_EQ(screen->Txt_WinScore->text(), std::to_string(V42_Data::WinScoreNum));
-    EXPECT_EQ(V42_Data::Jp_AllScore, 1288);
+    EXPECT_EQ(Rec<V42_Data>().WinScoreNum, 60 * 80 + 15880 + 1289);
+    EXPECT_EQ(screen->Txt_WinScore->text(), std::to_string(Rec<V42_Data>().WinScoreNum));
+    EXPECT_EQ(Rec<V42_Data>().Jp_AllScore, 1288);
     EXPECT_NE(screen->bigwin, nullptr);
     EXPECT_EQ(screen->Cs_Roll42[8]->Roll_Type, 3);
     for (auto* cell : screen->Cs_Roll42)
@@ -101,13 +103,13 @@ TEST_F(SlotFixture, NineThreesPayTheWindowAndBothJackpotSteps) {
 TEST_F(SlotFixture, SpinRestScoreAndNextGame) {
     Open();
     SpinToChoice();
-    const int64_t win = V42_Data::WinScoreNum;
+    const int64_t win = Rec<V42_Data>().WinScoreNum;
     EXPECT_TRUE(screen->MyBTN_Score->gameObject->activeSelf());
     Click(screen->MyBTN_Score);
     ASSERT_TRUE(RunUntil("PA_PlayGame"));
-    EXPECT_EQ(V42_Data::MyCoins, 9920 + win);
-    EXPECT_EQ(MyTools::GetLong("V42_Credit", 0), V42_Data::MyCoins);
-    EXPECT_EQ(RunningContext().prefs.GetInt("Ads_cnt"), 1);
+    EXPECT_EQ(Rec<V42_Data>().MyCoins, 9920 + win + 5000); // a fresh store's first game ends with the bonus
+    EXPECT_EQ(MyTools::GetLong(RunningContext().prefs, "V42_Credit", 0), Rec<V42_Data>().MyCoins);
+    EXPECT_EQ(RunningContext().prefs.GetInt("Ads_cnt"), 2);
     ExpectLedgerExact();
     EXPECT_TRUE(screen->MyBTN_Spin->gameObject->activeSelf());
     EXPECT_NE(screen->bigwin, nullptr); // the overlay stays until the next spin
@@ -130,18 +132,18 @@ TEST_F(SlotFixture, CellsRestOneAfterAnother) {
 TEST_F(SlotFixture, DoubleUpMultipliesTheWin) {
     Open();
     SpinToChoice();
-    const int64_t win = V42_Data::WinScoreNum;
+    const int64_t win = Rec<V42_Data>().WinScoreNum;
     Click(screen->MyBTN_Compare);
-    EXPECT_EQ(Cs_PlayV42::Play_PA, "PA_CkCompare");
+    EXPECT_EQ(Rec<Cs_PlayV42::ClassState>().Play_PA, "PA_CkCompare");
     EXPECT_EQ(screen->bigwin, nullptr);
     screen->Cs_CompareUI->Cmp_WinRate = 4;
     screen->Cs_CompareUI->Play_PA = "PA_Exit";
     Frames(1);
-    EXPECT_EQ(V42_Data::WinScoreNum, 4 * win);
+    EXPECT_EQ(Rec<V42_Data>().WinScoreNum, 4 * win);
     EXPECT_EQ(screen->Txt_GameTip->text(), "Ratio Winner 4 X");
     EXPECT_EQ(screen->Cs_CompareUI->Play_PA, "");
     ASSERT_TRUE(RunUntil("PA_CkWinBonus"));
-    EXPECT_EQ(V42_Data::MyCoins, 9920 + 4 * win);
+    EXPECT_EQ(Rec<V42_Data>().MyCoins, 9920 + 4 * win);
 }
 
 TEST_F(SlotFixture, LostDoubleUpEndsWithoutCounting) {
@@ -151,8 +153,8 @@ TEST_F(SlotFixture, LostDoubleUpEndsWithoutCounting) {
     screen->Cs_CompareUI->Cmp_WinRate = 0;
     screen->Cs_CompareUI->Play_PA = "PA_Exit";
     Frames(1);
-    EXPECT_EQ(Cs_PlayV42::Play_PA, "PA_InitGame");
-    EXPECT_EQ(V42_Data::MyCoins, 9920);
+    EXPECT_EQ(Rec<Cs_PlayV42::ClassState>().Play_PA, "PA_InitGame");
+    EXPECT_EQ(Rec<V42_Data>().MyCoins, 9920);
 }
 
 TEST_F(SlotFixture, LeavingWhileWaitingHandsTheCreditBack) {
@@ -161,8 +163,8 @@ TEST_F(SlotFixture, LeavingWhileWaitingHandsTheCreditBack) {
     Click(screen->MyBTN_Score);
     ASSERT_TRUE(RunUntil("PA_PlayGame"));
     screen->Fun_MyBtn_GameExit();
-    EXPECT_EQ(GsData::MyCoins, V42_Data::MyCoins);
-    EXPECT_EQ(MyTools::GetLong("V42_Credit", 0), V42_Data::MyCoins);
+    EXPECT_EQ(Rec<GsData>().MyCoins, Rec<V42_Data>().MyCoins);
+    EXPECT_EQ(MyTools::GetLong(RunningContext().prefs, "V42_Credit", 0), Rec<V42_Data>().MyCoins);
     EXPECT_EQ(screen->Tip->activeSelf(), true);
 }
 
@@ -173,12 +175,12 @@ TEST_F(SlotFixture, FeverCounterGrantsFreeGames) {
     EXPECT_EQ(screen->FreeGameCnt, 10);
     EXPECT_EQ(screen->ShowFever, screen->MyFever[1]);
     ASSERT_TRUE(RunUntil("PA_PlayGame"));
-    EXPECT_EQ(V42_Data::Fever_02, 0);
+    EXPECT_EQ(Rec<V42_Data>().Fever_02, 0);
     EXPECT_EQ(screen->Txt_FreeGameCnt->text(), "Free X10");
     // A free game spins by itself 1.5 s later and costs nothing.
-    const int64_t credit = V42_Data::MyCoins;
+    const int64_t credit = Rec<V42_Data>().MyCoins;
     ASSERT_TRUE(RunUntil("PA_Roll", 2));
-    EXPECT_EQ(V42_Data::MyCoins, credit);
+    EXPECT_EQ(Rec<V42_Data>().MyCoins, credit);
     EXPECT_EQ(screen->FreeGameCnt, 9);
     EXPECT_FLOAT_EQ(screen->new_All_JP, 1.6f - 1.0f); // no jackpot share from a free spin
 }
@@ -204,21 +206,21 @@ TEST_F(SlotFixture, PayTableReopensOnTheLastPage) {
 
 TEST_F(SlotFixture, ShortCreditWithAVideoReadyRefusesTheSpin) {
     Open();
-    V42_Data::MyCoins = 10;
-    AdmobInfo::IsVideoLoaded = "Yes";
+    Rec<V42_Data>().MyCoins = 10;
+    Rec<AdmobInfo>().IsVideoLoaded = "Yes";
     Click(screen->MyBTN_Spin);
-    EXPECT_EQ(Cs_PlayV42::Play_PA, "PA_PlayGame");
-    EXPECT_EQ(V42_Data::MyCoins, 10);
+    EXPECT_EQ(Rec<Cs_PlayV42::ClassState>().Play_PA, "PA_PlayGame");
+    EXPECT_EQ(Rec<V42_Data>().MyCoins, 10);
     EXPECT_TRUE(screen->MyBTN_WatchAds->gameObject->activeSelf());
     EXPECT_FALSE(screen->Tip->activeSelf());
     Click(screen->MyBTN_WatchAds);
-    EXPECT_EQ(AdmobInfo::IsVideoLoaded, "Show");
-    AdmobInfo::IsVideoShowed = "Show_Ok";
+    EXPECT_EQ(Rec<AdmobInfo>().IsVideoLoaded, "Show");
+    Rec<AdmobInfo>().IsVideoShowed = "Show_Ok";
     Frames(1);
-    EXPECT_EQ(V42_Data::MyCoins, 3010);
-    EXPECT_EQ(MyTools::GetLong("V42_Credit", 0), 3010);
+    EXPECT_EQ(Rec<V42_Data>().MyCoins, 3010);
+    EXPECT_EQ(MyTools::GetLong(RunningContext().prefs, "V42_Credit", 0), 3010);
     EXPECT_TRUE(screen->Tip->activeSelf());
-    EXPECT_EQ(Ledger::Rewards, 3000);
+    EXPECT_EQ(Rec<Ledger>().Rewards, 3000);
 }
 
 struct ShortCase {
@@ -235,15 +237,15 @@ class ShortCreditNoVideo : public SlotFixture, public ::testing::WithParamInterf
 TEST_P(ShortCreditNoVideo, RefusesTheSpinAndSaysWhy) {
     const ShortCase& c = GetParam();
     Open(c.english);
-    V42_Data::MyCoins = c.credit;
-    MyTools::SetLong("V42_Credit", c.credit);
+    Rec<V42_Data>().MyCoins = c.credit;
+    MyTools::SetLong(RunningContext().prefs, "V42_Credit", c.credit);
     if (c.maxBet) Click(screen->MyBTN_BetMax);
     Click(c.autoPlay ? screen->MyBTN_AutoSpin : screen->MyBTN_Spin);
     Frames(120); // auto play would try again every frame
-    EXPECT_EQ(Cs_PlayV42::Play_PA, "PA_PlayGame");
-    EXPECT_EQ(V42_Data::MyCoins, c.credit);
-    EXPECT_EQ(MyTools::GetLong("V42_Credit", -1), c.credit);
-    EXPECT_EQ(Ledger::Bets, 0);
+    EXPECT_EQ(Rec<Cs_PlayV42::ClassState>().Play_PA, "PA_PlayGame");
+    EXPECT_EQ(Rec<V42_Data>().MyCoins, c.credit);
+    EXPECT_EQ(MyTools::GetLong(RunningContext().prefs, "V42_Credit", -1), c.credit);
+    EXPECT_EQ(Rec<Ledger>().Bets, 0);
     EXPECT_FALSE(screen->IsAutoPlay);
     EXPECT_TRUE(screen->MyBTN_AutoSpin->gameObject->activeSelf());
     EXPECT_FALSE(screen->MyBTN_WatchAds->gameObject->activeSelf());

@@ -8,6 +8,7 @@
 #include "slot/Cs_PlayV42.h"
 #include "state/Credit.h"
 #include "state/V42_Data.h"
+#include "tests/unit/Records.h"
 #include "tests/unit/shell/ShellFixture.h"
 #include "ui/Cs_MsgTip.h"
 #include <string>
@@ -17,19 +18,15 @@ class SlotFixture : public ShellFixture {
   protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        V42_Data::Reset();
-        AdmobInfo::Reset();
-        VideoAdsInfo::Reset();
-        Cs_PlayV42::Play_PA = "PA_Init";
-        Cs_PlayV42::ExitFrom_PA = "";
-        Ledger::Reset();
+        Rec<Cs_PlayV42::ClassState>().Play_PA = "PA_Init";
+        Rec<Cs_PlayV42::ClassState>().ExitFrom_PA = "";
     }
     void TearDown() override {
         EXPECT_EQ(RunningContext().outcome.QueueError(), "");
         ShellFixture::TearDown();
     }
     void Open(bool english = true) {
-        GsData::LanguageMode = english ? 1 : 0;
+        Rec<GsData>().LanguageMode = english ? 1 : 0;
         root = Instantiate(english ? "vorn42/Prefabs/PlayV42_En" : "vorn42/Prefabs/PlayV42");
         ASSERT_NE(root, nullptr);
         screen = root->GetComponent<Cs_PlayV42>();
@@ -37,9 +34,9 @@ class SlotFixture : public ShellFixture {
     }
     // Frames until the flow reaches `state`, at most `seconds` of engine time.
     bool RunUntil(const std::string& state, double seconds = 10) {
-        for (int i = 0; i < int(seconds * 60) && Cs_PlayV42::Play_PA != state; ++i)
+        for (int i = 0; i < int(seconds * 60) && Rec<Cs_PlayV42::ClassState>().Play_PA != state; ++i)
             Frames(1);
-        return Cs_PlayV42::Play_PA == state;
+        return Rec<Cs_PlayV42::ClassState>().Play_PA == state;
     }
     void Click(::Button* b) {
         engine.ClickButton(b);
@@ -57,7 +54,7 @@ class SlotFixture : public ShellFixture {
     }
     // The nine 3s taken with the second fever counter full: ten free games follow.
     void TakeWinWithFeverFull() {
-        V42_Data::Fever_02 = 3;
+        Rec<V42_Data>().Fever_02 = 3;
         SpinToChoice();
         Click(screen->MyBTN_Score);
     }
@@ -70,7 +67,7 @@ class SlotFixture : public ShellFixture {
     void PlayLosingGame() {
         QueueLosingSpin();
         Click(screen->MyBTN_Spin);
-        ASSERT_EQ(Cs_PlayV42::Play_PA, "PA_Roll");
+        ASSERT_EQ(Rec<Cs_PlayV42::ClassState>().Play_PA, "PA_Roll");
         ASSERT_TRUE(RunUntil("PA_InitGame"));
         Frames(1);
     }
@@ -86,9 +83,9 @@ class SlotFixture : public ShellFixture {
     }
     // The credit is what the game's own credit changes add up to.
     void ExpectLedgerExact(int64_t start = 10000) {
-        EXPECT_EQ(V42_Data::MyCoins, start + Ledger::Net())
-            << "bets " << Ledger::Bets << " wins " << Ledger::Wins << " rewards " << Ledger::Rewards
-            << " bonuses " << Ledger::Bonuses;
+        EXPECT_EQ(Rec<V42_Data>().MyCoins, start + Rec<Ledger>().Net())
+            << "bets " << Rec<Ledger>().Bets << " wins " << Rec<Ledger>().Wins << " rewards "
+            << Rec<Ledger>().Rewards << " bonuses " << Rec<Ledger>().Bonuses;
     }
     // Spins the nine 3s and waits for the score and double-up buttons.
     void SpinToChoice() {

@@ -1,4 +1,5 @@
 #include "state/Credit.h"
+#include "tests/unit/Records.h"
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -21,22 +22,22 @@ TEST(Credit, AddsSaturateAndBetsNeverGoBelowZero) {
         {-50, 80, CreditKind::Bet, -50, 0},
     };
     for (const Case& c : cases) {
-        Ledger::Reset();
+        Ledger ledger;
         int64_t coins = c.coins;
-        EXPECT_EQ(AddCredit(coins, c.amount, c.kind), c.moved) << c.coins << " + " << c.amount;
+        EXPECT_EQ(AddCredit(ledger, coins, c.amount, c.kind), c.moved) << c.coins << " + " << c.amount;
         EXPECT_EQ(coins, c.after) << c.coins << " + " << c.amount;
-        EXPECT_EQ(Ledger::Net(), c.kind == CreditKind::Bet ? -c.moved : c.moved);
+        EXPECT_EQ(ledger.Net(), c.kind == CreditKind::Bet ? -c.moved : c.moved);
     }
 }
 
 TEST(Credit, TicketsStayWithinZeroAndInt32) {
-    Ledger::Reset();
+    Ledger ledger;
     int32_t t = -3;
-    EXPECT_EQ(AddTickets(t, -1), 0);
+    EXPECT_EQ(AddTickets(ledger, t, -1), 0);
     EXPECT_EQ(t, 0);
     t = std::numeric_limits<int32_t>::max() - 1;
-    EXPECT_EQ(AddTickets(t, 2), 1);
+    EXPECT_EQ(AddTickets(ledger, t, 2), 1);
     EXPECT_EQ(t, std::numeric_limits<int32_t>::max());
-    EXPECT_EQ(Ledger::Tickets, 1);
+    EXPECT_EQ(ledger.Tickets, 1);
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/HeadlessServices.h"
 #include "platform/Log.h"
 #include "platform/Store.h"
+#include "tests/unit/Records.h"
 #include <gtest/gtest.h>
 
 TEST(MyTools, ParsesWholeDecimalTextsOnly) {
@@ -39,18 +40,18 @@ TEST(MyTools, SetLongAndGetLongRoundTripAndFallBackOnGarbage) {
     HeadlessServices services;
     Engine engine(services.Services());
     MemoryStore& m = services.store;
-    MyTools::SetLong("big", 5000000000LL);
-    MyTools::SetLong("neg", -1234);
-    MyTools::SetLong("credit", 10000);
-    EXPECT_EQ(MyTools::GetLong("big", 0), 5000000000LL);
-    EXPECT_EQ(MyTools::GetLong("neg", 0), -1234);
+    MyTools::SetLong(RunningContext().prefs, "big", 5000000000LL);
+    MyTools::SetLong(RunningContext().prefs, "neg", -1234);
+    MyTools::SetLong(RunningContext().prefs, "credit", 10000);
+    EXPECT_EQ(MyTools::GetLong(RunningContext().prefs, "big", 0), 5000000000LL);
+    EXPECT_EQ(MyTools::GetLong(RunningContext().prefs, "neg", 0), -1234);
     EXPECT_EQ(RunningContext().prefs.GetString("credit"), "10000");
     EXPECT_EQ(m.Saves(), 0); // SetLong does not save
     RunningContext().prefs.SetString("bad", "12x");
     const size_t mark = Log::Lines().size();
-    EXPECT_EQ(MyTools::GetLong("bad", 777), 777);
+    EXPECT_EQ(MyTools::GetLong(RunningContext().prefs, "bad", 777), 777);
     EXPECT_TRUE(Log::Contains("\"bad\"", mark));
-    EXPECT_EQ(MyTools::GetLong("missing", 15880), 15880);
+    EXPECT_EQ(MyTools::GetLong(RunningContext().prefs, "missing", 15880), 15880);
 }
 
 TEST(MyTools, Format00HasSeparatorsAndTwoDigits) {

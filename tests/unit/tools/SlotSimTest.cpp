@@ -3,11 +3,13 @@
 #include "Extras.h"
 #include "Report.h"
 #include "Run.h"
+#include "engine/Outcome.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessServices.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "state/V42_Data.h"
+#include "tests/unit/Records.h"
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -48,22 +50,20 @@ TEST(SlotSim, EnumerationWeighsWindowsAsTheDrawDoes) {
     EXPECT_EQ(exact.distinctSymbols, 3);
     EXPECT_EQ(exact.totalWeight, static_cast<u128>(1953125)); // 5^9
     // The same windows drawn the way the spin draws them, evaluated by the engine.
-    V42_Data::Reset();
-    V42_Data::TotalBet = 80;
-    HeadlessServices services;
-    Engine engine(services.Services(5));
+    V42_Data v;
+    v.TotalBet = 80;
+    RandomStream rng(5);
     constexpr int kWindows = 200000;
     double sum = 0, squares = 0;
     for (int i = 0; i < kWindows; ++i) {
-        V42_Data::Get_Normal_Frame(list);
-        V42_Data::Jp_AllScore = V42_Data::Jp_777Blue = V42_Data::Jp_777Red = 0;
-        V42_Data::Evaluate_RollFrame();
-        const double x = double(V42_Data::WinScoreNum) / 80;
+        Get_Normal_Frame(v, rng, list);
+        v.Jp_AllScore = v.Jp_777Blue = v.Jp_777Red = 0;
+        Evaluate_RollFrame(v);
+        const double x = double(v.WinScoreNum) / 80;
         sum += x, squares += x * x;
     }
     const double mean = sum / kWindows, sd = std::sqrt(squares / kWindows - mean * mean);
     EXPECT_NEAR(mean, exact.Rtp(80), 2.5758 * sd / std::sqrt(double(kWindows)));
-    V42_Data::Reset();
 }
 
 TEST(SlotSim, AnyWorkerCountAndAnySplitIntoShardsGiveTheSameRun) {

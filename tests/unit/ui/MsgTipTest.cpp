@@ -2,6 +2,7 @@
 #include "platform/Layout.h"
 #include "shell/Cs_AniOnOff.h"
 #include "slot/Cs_PlayV42.h"
+#include "tests/unit/Records.h"
 #include "tests/unit/shell/ShellFixture.h"
 #include "ui/Cs_MsgTip.h"
 
@@ -13,8 +14,8 @@ class MsgTipTest : public ShellFixture {
         auto root = layout::Screen("Screen");
         panel = &BuildMsgTip(*root, &tip);
         engine.scene().Add(std::move(root));
-        Cs_PlayV42::Play_PA = "PA_PlayGame";
-        Cs_LuckyBonusGame::Play_PA = "Pa_Play";
+        Rec<Cs_PlayV42::ClassState>().Play_PA = "PA_PlayGame";
+        Rec<Cs_LuckyBonusGame::ClassState>().Play_PA = "Pa_Play";
         Frames(1);
     }
     void Show(const std::string& no, const std::string& go, const std::string& ok, const std::string& mode) {
@@ -57,14 +58,14 @@ TEST_F(MsgTipTest, ButtonsMoveTheFlowTheModeSelects) {
         {"Nothing", 'G', "PA_PlayGame", "Pa_Play"}, {"Whatever", 'O', "PA_PlayGame", "Pa_Play"},
     };
     for (const auto& c : cases) {
-        Cs_PlayV42::Play_PA = "PA_PlayGame";
-        Cs_LuckyBonusGame::Play_PA = "Pa_Play";
+        Rec<Cs_PlayV42::ClassState>().Play_PA = "PA_PlayGame";
+        Rec<Cs_LuckyBonusGame::ClassState>().Play_PA = "Pa_Play";
         Show("No", "Yes", "OK", c.mode);
         GameObject* b = c.button == 'G' ? tip->Btn_GO : c.button == 'O' ? tip->Btn_OK : tip->Btn_NO;
         engine.ClickButton(b->GetComponent<Button>());
         Frames(1);
-        EXPECT_EQ(Cs_PlayV42::Play_PA, c.slot) << c.mode << " " << c.button;
-        EXPECT_EQ(Cs_LuckyBonusGame::Play_PA, c.wheel) << c.mode << " " << c.button;
+        EXPECT_EQ(Rec<Cs_PlayV42::ClassState>().Play_PA, c.slot) << c.mode << " " << c.button;
+        EXPECT_EQ(Rec<Cs_LuckyBonusGame::ClassState>().Play_PA, c.wheel) << c.mode << " " << c.button;
         EXPECT_FALSE(panel->activeSelf()) << c.mode << " " << c.button;
     }
 }
@@ -73,12 +74,12 @@ TEST_F(MsgTipTest, EnterPressesOnlyTheVisibleOkButton) {
     Show("No", "Yes", "", "GoLobby");
     engine.PressKey(Key::Escape); // Escape answers NO
     Frames(1);
-    EXPECT_EQ(Cs_PlayV42::Play_PA, "PA_PlayGame");
+    EXPECT_EQ(Rec<Cs_PlayV42::ClassState>().Play_PA, "PA_PlayGame");
     EXPECT_FALSE(panel->activeSelf());
     Frames(1);
     engine.PressKey(Key::Enter); // box closed: nothing to press
     Frames(1);
-    EXPECT_EQ(Cs_PlayV42::Play_PA, "PA_PlayGame");
+    EXPECT_EQ(Rec<Cs_PlayV42::ClassState>().Play_PA, "PA_PlayGame");
 }
 
 // The screen's own exit (Escape) and quit (Back) lie under the box, as on the slot machine and
@@ -112,8 +113,8 @@ TEST_F(MsgTipTest, KeysAnswerTheBoxNeverAButtonBeneathIt) {
         {"No", "Yes", "OK", Key::Escape, "PA_PlayGame", "Pa_Play", true}, // NO, not OK
     };
     for (const Case& c : cases) {
-        Cs_PlayV42::Play_PA = "PA_PlayGame";
-        Cs_LuckyBonusGame::Play_PA = "Pa_Play";
+        Rec<Cs_PlayV42::ClassState>().Play_PA = "PA_PlayGame";
+        Rec<Cs_LuckyBonusGame::ClassState>().Play_PA = "Pa_Play";
         beneath.clear();
         boxPanel.SetActive(true);
         box->SetText("message", c.no, c.go, c.ok, "ShowAD");
@@ -121,8 +122,8 @@ TEST_F(MsgTipTest, KeysAnswerTheBoxNeverAButtonBeneathIt) {
         Frames(1);
         const std::string what = std::string(c.no) + "/" + c.go + "/" + c.ok + " " + KeyNames[int(c.key)];
         EXPECT_EQ(beneath, "") << what;
-        EXPECT_EQ(Cs_PlayV42::Play_PA, c.slot) << what;
-        EXPECT_EQ(Cs_LuckyBonusGame::Play_PA, c.wheel) << what;
+        EXPECT_EQ(Rec<Cs_PlayV42::ClassState>().Play_PA, c.slot) << what;
+        EXPECT_EQ(Rec<Cs_LuckyBonusGame::ClassState>().Play_PA, c.wheel) << what;
         EXPECT_EQ(!boxPanel.activeSelf(), c.closed) << what;
         boxPanel.SetActive(false);
     }
