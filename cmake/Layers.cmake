@@ -46,3 +46,24 @@ macro(slotgame_game_folders)
   slotgame_folder(shell USES state ui ads bonus platform/adnet)
   set(SLOTGAME_FOLDERS state engine ui ads compare slot bonus shell)
 endmacro()
+
+# Probes of the layers: each "folder|header|pass" or "folder|header|fail" is a test that compiles
+# one include as that folder's library is (against INCLUDE_BASE/<folder>), and passes when the
+# header is found, or, for "fail", when it is not.
+function(slotgame_layer_probes prefix include_base)
+  foreach(probe ${ARGN})
+    string(REPLACE "|" ";" parts "${probe}")
+    list(GET parts 0 folder)
+    list(GET parts 1 header)
+    list(GET parts 2 expect)
+    string(MAKE_C_IDENTIFIER "${prefix}_${folder}_${header}" id)
+    set(source ${CMAKE_BINARY_DIR}/layer-probes/${id}.cpp)
+    file(WRITE ${source} "#include \"${header}\"\n")
+    add_test(NAME ${prefix}.${folder}.${expect}.${header}
+             COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -I${include_base}/${folder}
+                     -I${include_base}/platform ${source})
+    if(expect STREQUAL "fail")
+      set_tests_properties(${prefix}.${folder}.${expect}.${header} PROPERTIES PASS_REGULAR_EXPRESSION "${header}: No such file")
+    endif()
+  endforeach()
+endfunction()

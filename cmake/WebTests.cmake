@@ -17,3 +17,12 @@ endif()
 add_test(NAME web.browser
          COMMAND ${CMAKE_SOURCE_DIR}/tests/web/run.sh ${web_tree} ${CMAKE_BINARY_DIR}/web-artefacts)
 set_tests_properties(web.browser PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
+
+# The browser build's layers, probed as the desktop's are (tests/CMakeLists.txt): nothing in
+# platform/ reaches above it, and the shipped game's main() reaches no benchmark code.
+if(SLOTGAME_EMCMAKE)
+set(WEB_LAYER_PROBES
+    "platform_backends|platform/web/WebPage.h|pass" "platform_backends|app/web/WebApp.h|fail"
+    "platform|app/Options.h|fail" "web_main|bench/AllocCounter.h|fail" "web_main|app/web/WebApp.h|pass")
+slotgame_layer_probes(layers.web ${web_tree}/include ${WEB_LAYER_PROBES})
+endif()

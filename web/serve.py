@@ -75,8 +75,6 @@ class Handler(BaseHTTPRequestHandler):
         self.answer(send_body=True)
 
     def answer(self, send_body):
-        if os.environ.get("SERVE_DEBUG"):
-            print("request", self.path, file=sys.stderr, flush=True)
         url = urlsplit(self.path)
         path = resolve(self.roots, url.path)
         if path is None or path.endswith((".br", ".gz")):
@@ -116,7 +114,10 @@ class Handler(BaseHTTPRequestHandler):
         self.end_headers()
         if send_body:
             with open(body_path, "rb") as f:
-                self.wfile.write(f.read())
+                try:
+                    self.wfile.write(f.read())
+                except (BrokenPipeError, ConnectionResetError):
+                    return  # the browser went elsewhere before the file was sent
             self.note(url.path, st.st_size, encoding)
 
     def note(self, path, size, encoding):

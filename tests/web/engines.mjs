@@ -201,23 +201,38 @@ async function webkit() {
         const { handle: tab } = await call(base, "POST", `${s}/window/new`, { type: "tab" });
         return wrap(base, session, tab);
       },
-      close: () => call(base, "DELETE", s).catch(() => {}),
+      close: async () => {},  // the session stays for the next phone (see open)
     };
   };
-  const current = new Map();  // driver url -> its one session (WebKitWebDriver runs one at a time)
+  // WebKitWebDriver runs one session at a time and is slow to end one: each phone of a locale is
+  // the same MiniBrowser, its first tab brought back to a blank page.
+  const current = new Map();  // driver url -> {sessionId, handle}
   return {
     name: "webkit",
     open: async locale => {
       const base = await driverFor(locale);
-      if (current.has(base)) await call(base, "DELETE", `/session/${current.get(base)}`).catch(() => {});
+      if (current.has(base)) {
+        const { sessionId, handle } = current.get(base);
+        const phone = wrap(base, sessionId, handle);
+        for (const other of await call(base, "GET", `/session/${sessionId}/window/handles`))
+          if (other !== handle) {
+            await call(base, "POST", `/session/${sessionId}/window`, { handle: other });
+            await call(base, "DELETE", `/session/${sessionId}/window`);
+          }
+        await phone.goto("about:blank");
+        return phone;
+      }
       const { sessionId } = await call(base, "POST", "/session", { capabilities: { alwaysMatch: {
         browserName: "MiniBrowser", "webkitgtk:browserOptions": { binary: MINIBROWSER, args: ["--automation"] } } } });
-      current.set(base, sessionId);
       const handle = await call(base, "GET", `/session/${sessionId}/window`);
+      current.set(base, { sessionId, handle });
       await call(base, "POST", `/session/${sessionId}/window/rect`, { width: PHONE.width, height: PHONE.height });
       return wrap(base, sessionId, handle);
     },
-    close: async () => children.forEach(c => c.kill()),
+    close: async () => {
+      for (const [base, { sessionId }] of current) await call(base, "DELETE", `/session/${sessionId}`).catch(() => {});
+      children.forEach(c => c.kill());
+    },
   };
 }
 
