@@ -74,12 +74,21 @@ async function withoutGame(phone, url, change, arg) {
   await phone.goto(new URL("icons/icon-192.png", url).href);
   await phone.eval(change, arg);
 }
+// A first visit: nothing of the site kept from an earlier phone (WebKitGTK's phones share one
+// browser session, see engines.mjs).
+const fresh = (phone, url) => withoutGame(phone, url, async () => {
+  localStorage.clear();
+  for (const r of await navigator.serviceWorker.getRegistrations()) await r.unregister();
+  for (const name of await caches.keys()) await caches.delete(name);
+  return true;
+});
 const noErrors = (phone, what) =>
   check(phone.errors.length === 0, `${what}: no console errors${phone.errors.length ? ": " + phone.errors.join(" | ") : ""}`);
 
 // --- the flows ------------------------------------------------------------------------------
 async function playThrough(engine, url, locale, tag, texts, fig) {
   const phone = await engine.open(locale);
+  if (engine.name === "webkit") await fresh(phone, url);
   fig[`first frame ms (${tag})`] = await load(phone, url);
   await shot(phone, `${tag}-1-loading`);
   check(await state(phone, "GsData.LanguageMode") === texts.languageMode, `${tag}: language from the browser (${locale})`);
@@ -210,6 +219,7 @@ async function damagedRecord(engine, ctx) {
 // "play here" hands over, the first stops writing.
 async function twoTabs(engine, ctx) {
   const a = await engine.open("en-US");
+  if (engine.name === "webkit") await fresh(a, ctx.url);
   await load(a, ctx.url);
   await until(a, "expect-active GameLobby true");
   // The first tab wins (the wheel's forced 1000); then a second tab opens.
@@ -424,8 +434,8 @@ async function runEngine(name) {
                                                       { languageMode: 0, wheelTitle: "幸運轉盤", page: "zh-Hant|黃金七" }, fig)).phone.close());
     }
     await step("damaged record", () => damagedRecord(engine, ctx));
-    // Under WebKitWebDriver the first tab's game stops taking its wheel spin in this flow (the
-    // spin never starts, tapped or clicked by the script driver); left out there for now.
+    // Under WebKitWebDriver the second tab's flow hangs or the first tab's spin never starts
+    // (tapped or clicked by the script driver); left out there for now.
     if (name !== "webkit") await step("two tabs", () => twoTabs(engine, ctx));
     await step("script link", () => scriptLink(engine, ctx));
     // Chromium under playwright-core never fetches the worker again for an update here (no

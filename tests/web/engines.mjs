@@ -142,10 +142,17 @@ const freePort = () => new Promise(resolve => {
 
 async function webkit() {
   const children = [];
-  // One X display for every MiniBrowser.
-  const display = `:${90 + (process.pid % 100)}`;
-  const xvfb = spawn("Xvfb", [display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"], { stdio: "ignore" });
+  // One X display for every MiniBrowser, on a display number Xvfb finds free.
+  const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"], { stdio: ["ignore", "ignore", "ignore", "pipe"] });
   children.push(xvfb);
+  const display = await new Promise((resolve, reject) => {
+    let text = "";
+    xvfb.stdio[3].on("data", d => {
+      text += d;
+      if (text.includes("\n")) resolve(`:${text.trim()}`);
+    });
+    xvfb.on("exit", code => reject(new Error(`Xvfb exited (${code})`)));
+  });
   const drivers = new Map();  // locale -> driver url
   const driverFor = async locale => {
     if (drivers.has(locale)) return drivers.get(locale);
