@@ -32,8 +32,8 @@ void UpdateWinLoseRate(V42_Data& v) {
 // draw context that keeps the generator in registers for the whole spin. Both give the same
 // numbers in the same order.
 template <class D> void NormalFrame(V42_Data& v, D& d, const int32_t* FinList, int32_t length) {
-    for (int32_t& cell : v.RollFrame)
-        cell = FinList[d.Range(0, length)]; // cells 0 to 8 in order
+    for (int i = 0; i < 9; ++i)
+        v.RollFrame[i] = FinList[d.Range(0, length)]; // cells 0 to 8 in order
 }
 
 template <class D> void AllFin8(V42_Data& v, D& d, int32_t tt) {

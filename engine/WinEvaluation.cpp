@@ -35,6 +35,9 @@ constexpr uint64_t kOneOf[kSymbols] = {Nibble(0), Nibble(1), Nibble(2), Nibble(3
 
 // The whole-window type (0 = none) of a histogram whose first cell shows `first`.
 constexpr int32_t WholeTypeOf(uint64_t histogram, int32_t first) {
+    // Nearly every window mixes low symbols with others, which no whole-window type allows: two
+    // tests rule that out before the four rules below are tried.
+    if ((histogram & kLow) != 0 && !Within(histogram, kLow)) return 0;
     if (histogram == 9 * Nibble(first)) return first + 1;
     if (Within(histogram, kSevens)) return 11;
     if (Within(histogram, kMiddle)) return 12;
@@ -241,7 +244,8 @@ void Evaluate_RollFrame(V42_Data& v) {
     v.Blue7_Cnt = blue;
     v.Any7_Cnt = sevens.any;
     v.IsAny7 = sevens.lit != 0;
-    std::fill(std::begin(v.Roll_Win), std::end(v.Roll_Win), 0);
+    for (int i = 0; i < 9; ++i)
+        v.Roll_Win[i] = 0;
     LightSevens(v, sevens.lit);
     v.WinScoreNum = won + Product32(sevens.rate, v.TotalBet);
 }
