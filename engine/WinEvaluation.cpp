@@ -124,7 +124,9 @@ constexpr SevenPrizeTable kSevenPrizes;
 // to perLine times the sum of the rates.
 constexpr int32_t kMaxLineRate = *std::max_element(std::begin(V::Rate_Line), std::end(V::Rate_Line));
 bool LineProductsFit(int32_t perLine) {
-    return std::abs(int64_t{perLine}) <= std::numeric_limits<int32_t>::max() / kMaxLineRate;
+    // |perLine| <= limit as one unsigned compare (an absolute value costs three instructions more).
+    constexpr uint64_t kLimit = std::numeric_limits<int32_t>::max() / kMaxLineRate;
+    return static_cast<uint64_t>(int64_t{perLine} + int64_t{kLimit}) <= 2 * kLimit;
 }
 
 // Pay-table entry times the bet as a 32-bit product, as the tables are defined. With the game's
@@ -239,7 +241,7 @@ void Evaluate_RollFrame(V42_Data& v) {
     const int64_t won = LineProductsFit(perLine) ? int64_t{perLine} * lineRates : LinePay(v);
 
     const int32_t red = RedsIn(histogram), blue = BluesIn(histogram);
-    const SevenPrizeTable::Entry& sevens = kSevenPrizes.at[red][blue];
+    const SevenPrizeTable::Entry sevens = kSevenPrizes.at[red][blue]; // a copy: the stores below cannot touch it
     v.Red7_Cnt = red;
     v.Blue7_Cnt = blue;
     v.Any7_Cnt = sevens.any;
