@@ -60,7 +60,7 @@ constexpr int32_t LineTypeOf(int32_t x, int32_t y, int32_t z) {
 // it gets (bits 8-15; 0 when it does not win, as a fresh LineWinType holds) and its pay rate
 // (bits 16-31; 0 when it does not win). Eight entries add up without one field spilling into the
 // next (at most 8 wins, 8 x 13 types, 8 x 300 rates), so one sum gives the lines' total rate.
-// Rows of 16, so a line's place is two shifts and two adds; only 100 of the table's cache lines
+// Rows of 16, so a line's place is two shifts and two ors; only 100 of the table's cache lines
 // are ever read.
 struct LineTypeTable {
     struct Entry {
@@ -69,14 +69,18 @@ struct LineTypeTable {
         int32_t type() const { return static_cast<int32_t>((packed >> 8) & 0xFF); }
         static int32_t RateOfSum(uint32_t sum) { return static_cast<int32_t>(sum >> 16); }
     };
-    Entry at[kSymbols][16][16]{};
+    // Flat, and placed in 32-bit unsigned arithmetic: a cell needs no sign extension and the
+    // compiler holds fewer 64-bit partial addresses (it spilled them with three subscripts).
+    static constexpr uint32_t Place(uint32_t x, uint32_t y, uint32_t z) { return (x << 8) | (y << 4) | z; }
+    Entry at[kSymbols << 8]{};
     constexpr LineTypeTable() {
         for (int x = 0; x < kSymbols; ++x)
             for (int y = 0; y < kSymbols; ++y)
                 for (int z = 0; z < kSymbols; ++z) {
                     const int32_t type = LineTypeOf(x, y, z);
                     if (type >= 0)
-                        at[x][y][z].packed = 1u | uint32_t(type) << 8 | uint32_t(V::Rate_Line[type]) << 16;
+                        at[Place(x, y, z)].packed =
+                            1u | uint32_t(type) << 8 | uint32_t(V::Rate_Line[type]) << 16;
                 }
     }
 };
@@ -101,20 +105,23 @@ constexpr uint32_t SevensLitOf(int32_t any, int32_t blue, int32_t red) {
     return 0;
 }
 
-// Every split of at most nine cells into reds and blues.
+// Every split of at most nine cells into reds and blues, at the histogram's byte of sevens (reds
+// in its low nibble, blues in its high one), so the counts come out of the same load.
 struct SevenPrizeTable {
     struct Entry {
-        int8_t any;
+        int8_t red, blue, any;
         uint8_t lit;
-        int16_t rate;
+        int32_t rate;
     };
-    Entry at[kSymbols][kSymbols]{}; // [red][blue]
+    static constexpr uint32_t Place(int32_t red, int32_t blue) { return uint32_t(blue) << 4 | uint32_t(red); }
+    Entry at[256]{};
     constexpr SevenPrizeTable() {
         for (int red = 0; red < kSymbols; ++red)
             for (int blue = 0; red + blue < kSymbols; ++blue) {
                 const int32_t any = AnyOf(red, blue);
-                at[red][blue] = {static_cast<int8_t>(any), static_cast<uint8_t>(SevensLitOf(any, blue, red)),
-                                 static_cast<int16_t>(SevenRateOf(any, blue, red))};
+                at[Place(red, blue)] = {
+                    static_cast<int8_t>(red), static_cast<int8_t>(blue), static_cast<int8_t>(any),
+                    static_cast<uint8_t>(SevensLitOf(any, blue, red)), SevenRateOf(any, blue, red)};
             }
     }
 };
@@ -185,7 +192,8 @@ void WriteWholeWindow(V42_Data& v, int32_t type) {
 
 const LineTypeTable::Entry& LineEntry(const V42_Data& v, int line) {
     const int32_t* cells = V::LineData_Num[line];
-    return kLineTypes.at[v.RollFrame[cells[0]]][v.RollFrame[cells[1]]][v.RollFrame[cells[2]]];
+    const auto symbol = [&](int k) { return static_cast<uint32_t>(v.RollFrame[cells[k]]); };
+    return kLineTypes.at[LineTypeTable::Place(symbol(0), symbol(1), symbol(2))];
 }
 
 // The eight line prizes as LineWin and LineWinType stand, each a 32-bit product. Kept out of line:
@@ -240,10 +248,13 @@ void Evaluate_RollFrame(V42_Data& v) {
     const int32_t perLine = v.TotalBet / 8;
     const int64_t won = LineProductsFit(perLine) ? int64_t{perLine} * lineRates : LinePay(v);
 
-    const int32_t red = RedsIn(histogram), blue = BluesIn(histogram);
-    const SevenPrizeTable::Entry sevens = kSevenPrizes.at[red][blue]; // a copy: the stores below cannot touch it
-    v.Red7_Cnt = red;
-    v.Blue7_Cnt = blue;
+    const uint32_t sevensByte = static_cast<uint32_t>(histogram >> 32) & 0xFF;
+    static_assert(SevenPrizeTable::Place(1, 0) == Nibble(8) >> 32 &&
+                  SevenPrizeTable::Place(0, 1) == Nibble(9) >> 32);
+    // A copy: the compiler cannot tell that the stores below leave a referenced entry alone.
+    const SevenPrizeTable::Entry sevens = kSevenPrizes.at[sevensByte];
+    v.Red7_Cnt = sevens.red;
+    v.Blue7_Cnt = sevens.blue;
     v.Any7_Cnt = sevens.any;
     v.IsAny7 = sevens.lit != 0;
     for (int i = 0; i < 9; ++i)
