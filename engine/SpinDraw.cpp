@@ -2,6 +2,7 @@
 // Every number comes from the outcome stream, in a fixed order, so a seed (or a queue of
 // scripted draws) replays the same games. Nothing here allocates.
 #include "engine/Outcome.h"
+#include "engine/WindowEvaluation.h"
 #include "platform/Random.h"
 #include "state/V42_Data.h"
 #include <iterator>
@@ -133,6 +134,6 @@ void Get_RollFrame(V42_Data& v, RandomStream& rng) {
         RandomStream::Draws draws(rng);
         DrawWindow(v, draws);
     }
-    Evaluate_RollFrame(v);
+    window_evaluation::EvaluateWindow(v);
     v.NoWin_Cnt = (v.NoWin_Cnt + 1) * (v.WinScoreNum < 1); // a product, not a branch: wins are unpredictable
 }
