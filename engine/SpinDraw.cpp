@@ -33,6 +33,7 @@ void UpdateWinLoseRate(V42_Data& v) {
 // draw context that keeps the generator in registers for the whole spin. Both give the same
 // numbers in the same order.
 template <class D> void NormalFrame(V42_Data& v, D& d, const int32_t* FinList, int32_t length) {
+    // Counted, not a range-for: over a member array GCC kept a begin == end test it could not fold.
     for (int i = 0; i < 9; ++i)
         v.RollFrame[i] = FinList[d.Range(0, length)]; // cells 0 to 8 in order
 }

@@ -179,6 +179,7 @@ inline void LightSevens(V42_Data& v, uint32_t lit) {
             ((lit & kLitRed) && v.RollFrame[i] == 8) || ((lit & kLitBlue) && v.RollFrame[i] == 9);
 }
 
+// Step 7 of the draw on the window as it stands: Evaluate_RollFrame on its own, and the spin.
 inline void EvaluateWindow(V42_Data& v) {
     // The steps in their order (Check_ALL9, then Check_LineType and Check_77Frame without a
     // whole-window win, Get_WinScoreNum), folded into one pass with the same results.
@@ -220,7 +221,7 @@ inline void EvaluateWindow(V42_Data& v) {
     v.Blue7_Cnt = sevens.blue;
     v.Any7_Cnt = sevens.any;
     v.IsAny7 = sevens.lit != 0;
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 9; ++i) // counted, as in NormalFrame (SpinDraw.cpp)
         v.Roll_Win[i] = 0;
     LightSevens(v, sevens.lit);
     v.WinScoreNum = won + Product32(sevens.rate, v.TotalBet);
