@@ -42,8 +42,8 @@ class Slotgame {
 
   // --- loading, before the game starts -------------------------------------------------------
   // Every picture gets its handle at once (the game may ask for any); the first screen's
-  // pictures and the fonts are waited for, the rest load behind the game (a picture not in yet
-  // draws nothing). A file that fails is fetched again (`fetchRetried`); one of the first
+  // pictures and the fonts are waited for, the rest load behind the game (`loadRest`; a picture
+  // not in yet draws nothing). A file that fails is fetched again (`fetchRetried`); one of the first
   // screen's that still fails stops the start.
   async load(list, fetchRetried) {
     const first = new Set(list.first);
@@ -73,12 +73,13 @@ class Slotgame {
       this.progress();
     });
     const waited = Promise.all([...firstScreen.map(picture), ...fonts]);
-    // The rest, a few at a time, once the first screen's are in.
-    waited.then(() => {
+    // The rest, a few at a time, once the game shows (loadRest): on a slow link they would
+    // otherwise share it with the wasm.
+    this.loadRest = () => {
       const queue = later.slice();
       const next = () => queue.length && picture(queue.shift()).catch(e => console.warn(`picture: ${e}`)).then(next);
       for (let i = 0; i < 6; i++) next();
-    }, () => {});
+    };
     // The clip's file by name, in the format this browser decodes: "win" -> "win.mp3?v=...".
     this.audio.files = new Map(list.sounds[this.audio.format].map(file => [file.replace(/\.[a-z0-9]+(\?.*)?$/, ""), file]));
     await waited;

@@ -1,6 +1,7 @@
 // Starts the game: the loading progress at once, the asset list, the game's lock (one tab
-// plays), the first screen's pictures and the fonts, and the wasm alongside; main() runs when
-// all of them are in, the rest of the pictures come behind it. The service worker (offline after
+// plays), the first screen's pictures and the fonts, and the wasm alongside (index.html has
+// started it already); main() runs when all of them are in, the rest of the pictures come
+// behind its first frame. The service worker (offline after
 // the first visit, new builds at the next start) is registered once the game shows.
 "use strict";
 
@@ -107,6 +108,7 @@ async function fetchRetried(url, init) {
   requestAnimationFrame(() => {
     document.body.dataset.firstFrame = String(performance.now());
     game.hideLoading();
+    game.loadRest();
     registerWorker(game, texts);
   });
 })();

@@ -147,6 +147,16 @@ def main():
     }
     with open(os.path.join(args.site, "assets.json"), "w", encoding="utf-8") as f:
         json.dump(asset_list, f)
+    # The wasm and its JS start downloading with the page, ahead of the pictures and the fonts,
+    # under the names boot.js asks for them by (as the asset list names them).
+    preload = "\n".join([
+        f'<link rel="preload" href="{asset_list["files"]["slotgame.js"]}" as="script" fetchpriority="high">',
+        f'<link rel="preload" href="{asset_list["files"]["slotgame.wasm"]}" as="fetch" crossorigin="anonymous" fetchpriority="high">'])
+    page = os.path.join(args.site, "index.html")
+    with open(page, encoding="utf-8") as f:
+        html = f.read()
+    with open(page, "w", encoding="utf-8") as f:
+        f.write(html.replace("@PRELOAD@", preload))
 
     files = site_files(args.site)
     digest = hashlib.sha256()
