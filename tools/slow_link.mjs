@@ -3,11 +3,12 @@
 // a phone (390 x 844 at device scale 3) on a shaped "Slow 4G" link (1.6 Mbit/s down, 750 kbit/s
 // up, 150 ms latency), cold (a fresh profile: empty cache, no service worker), then warm (the
 // same profile again, the offline copy in place). Prints one JSON object:
-//   {cold: {progressMs, paintMs, firstFrameMs, bytesBeforeFirstFrame, bytesTotal}, warm: {...}}
+//   {cold: {pageMs, progressMs, paintMs, firstFrameMs, bytesBeforeFirstFrame, bytesTotal, ...}, warm: {...}}
+// pageMs: the page itself in (index.html's last byte: a round trip of the link at least);
 // progressMs: the first animation frame with the progress bar on screen; paintMs: the page's
 // first contentful paint; firstFrameMs: the game's first frame (body[data-first-frame], what the
 // browser test waits for), all from the start of the navigation. Bytes are as sent on the wire:
-// before the first frame from the page's resource timings, in all from the server's log (the
+// before the first frame from the page's resource timings (--requests 1 lists them), in all from the server's log (the
 // service worker's own downloads included; they are not shaped).
 //   node tools/slow_link.mjs --site build/check/web/site
 // Needs playwright-core (npm ci --prefix tests/web) and Debian's chromium; never downloads one.
@@ -55,6 +56,7 @@ async function visit(context, server) {
     const entries = [performance.getEntriesByType("navigation")[0], ...performance.getEntriesByType("resource")];
     const before = entries.filter(e => e && e.responseEnd <= firstFrame);
     return {
+      pageMs: Math.round(entries[0].responseEnd),
       progressMs: Math.round(window.__progressShown ?? NaN),
       paintMs: paint ? Math.round(paint.startTime) : null,
       firstFrameMs: Math.round(firstFrame),

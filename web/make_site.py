@@ -96,6 +96,8 @@ def main():
     for size in (192, 512):
         bake_icon(os.path.join(args.art, ICON_ART), os.path.join(icons, f"icon-{size}.png"), size, False)
         bake_icon(os.path.join(args.art, ICON_ART), os.path.join(icons, f"maskable-{size}.png"), size, True)
+    # The tab's icon, small: the browser fetches it during the first visit's download.
+    bake_icon(os.path.join(args.art, ICON_ART), os.path.join(icons, "icon-48.png"), 48, False)
 
     # Each picture's note (tools/art/bake_picture.cpp) names its baked file: NAME.png, or NAME.jpg
     # for a large opaque backdrop. The site serves the smallest of it and its WebPs instead.
