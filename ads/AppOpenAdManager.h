@@ -14,13 +14,24 @@ class EngineContext;
 // A show asked for with a stale ad or none (the last load failed) loads a new one for next time.
 class AppOpenAdManager {
   public:
+    // The steps above by name; the numbers are what `state` and the log show.
+    enum Step : int32_t {
+        NothingAsked = 0,
+        ShowAsked = 1,
+        Opened = 2,
+        Closed = 3,
+        OpenFailed = 4,
+        NoFreshAd = 99,
+        LoadFailed = 999,
+    };
+
     // One per game session (platform/GameSession.h), made on first use.
     explicit AppOpenAdManager(EngineContext& context);
 
     std::string AD_UNIT_ID;
     std::shared_ptr<adnet::mobile::AppOpenAd> appOpenAd;
     int64_t loadTime = 0; // UTC seconds when appOpenAd finished loading
-    int32_t NowShowStep = 0;
+    int32_t NowShowStep = NothingAsked;
     int32_t loadsUnderWay = 0; // loads asked for and not yet answered
 
     int32_t IsShowIngAd() const { return NowShowStep; }
