@@ -226,7 +226,7 @@ void Cs_Compare::Fun_BTN_ExitScore() {
 
 void Cs_Compare::WriteState(StateWriter& w) const {
     w.Begin("Cs_Compare");
-    w.Str("Play_PA", Play_PA);
+    w.Str("Play_PA", Play_PA.name());
     w.Int("Cmp_WinRate", Cmp_WinRate);
     w.Int("PassLV", PassLV);
     w.Int("s_cnt", s_cnt);

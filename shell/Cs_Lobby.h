@@ -22,9 +22,7 @@ class Cs_Lobby : public Component {
 
     void Start() override;
     void Update() override;
-
-    // Pays 3000 credits for a rewarded video the lobby asked for.
-    void Check_Ads_AddCoins();
+    void OnDestroy() override;
 
     void BTN_PlayV42();
     void BTN_LuckyBonusGame();
@@ -37,6 +35,9 @@ class Cs_Lobby : public Component {
 
   private:
     void ShowCredit();
+    // A video the lobby asked for pays credits; a ticket video whose wheel has closed pays its
+    // tickets here, under it.
     void GrantCoins();
+    void GrantTickets();
     void ShowMessage(const std::string& text);
 };

@@ -4,9 +4,9 @@
 #include "platform/Random.h"
 #include "platform/StateWriter.h"
 
-void Cs_Roll42::SetIni(const Sprite (&_Spr)[20], int32_t _inx) {
+void Cs_Roll42::SetIni(const Sprite (&Pictures)[20], int32_t _inx) {
     for (int i = 0; i < 20; ++i)
-        Roll_Tx[i] = _Spr[i];
+        Roll_Tx[i] = Pictures[i];
     Roll_inx = _inx + 1;
     Roll_Cnt = 4 * _inx + 20;
     // Looks only: the opening pictures come from the cosmetic stream, never the outcome's.
