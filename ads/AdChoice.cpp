@@ -2,6 +2,7 @@
 #include "ads/AdmobInfo.h"
 #include "ads/Ads.h"
 #include "ads/VideoAdsClient.h"
+#include "ads/VideoAdsInfo.h"
 #include "platform/GameSession.h"
 
 namespace {
@@ -55,6 +56,13 @@ void AdChoice::ShowRewarded(GameSession& session, Network network) {
 }
 
 void AdChoice::ShowInterstitial(GameSession& session, Network network) {
+    if (network == Network::None) return;
+    // The end of an earlier interstitial whose wait gave up may come late: it must not end the
+    // wait for this one. A rewarded video's result ("ShowAds_OK") stays for its grant.
+    session.Get<AdmobInfo>().IsAdInterstitial_Close = "";
+    std::string& flow = session.Get<VideoAdsInfo>().Ads_Flow;
+    if (flow == "Video_ShowAds_OK" || flow == "Video_ShowAds_Skipped" || flow == "Video_ShowAds_Failed")
+        flow = "";
     if (network == Network::Main)
         session.Get<AdmobInfo>().IsAdInterstitial = "Show";
     else if (network == Network::Second && session.Get<AdsShared>().MyVideoAds)

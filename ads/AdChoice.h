@@ -21,6 +21,7 @@ struct AdChoice {
     static bool AnyRewardedReady(GameSession& session);
 
     static void ShowRewarded(GameSession& session, Network network);
+    // Clears the end flags of earlier interstitials first, so only this show's end ends a wait.
     static void ShowInterstitial(GameSession& session, Network network);
 
     static bool MainRewardedReady(GameSession& session);

@@ -1,4 +1,5 @@
 #include "ads/AdSettings.h"
+#include "platform/TextLines.h"
 #include "platform/adnet/AdNetConfig.h"
 #include "platform/adnet/MobileAds.h"
 #include <fstream>
@@ -71,7 +72,11 @@ std::string AdSettings::ApplyFile(const std::string& path) {
     std::ifstream in(path);
     if (!in) return "cannot read the ad settings file " + path;
     std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    for (int number = 1;; ++number) {
+        const TextLines::Read read = TextLines::Next(in, line);
+        if (read == TextLines::Read::End) break;
+        if (read == TextLines::Read::TooLong)
+            return path + ":" + std::to_string(number) + ": " + TextLines::TooLongError();
         const std::string_view s = Trim(line);
         if (s.empty() || s.front() == '#') continue;
         // "KEY = VALUE" reads as "KEY=VALUE" in a file.

@@ -51,7 +51,29 @@ const char* const kAdFaults[] = {
     "second.rewarded.show=ok",
 };
 const char* const kClockJumps[] = {"+0.5", "+1", "+3:59", "+4", "+5", "+12", "+30", "-0.5"};
-const char* const kKeys[] = {"space", "escape", "enter", "back"};
+// Buttons a player seldom finds by chance but that lead somewhere the run must go. Each counts
+// as `weight` buttons when a tap picks one, and as 6 times that while the run's focus is theirs:
+// the run turns its attention every few hundred actions to the double-up, the wheel or the
+// videos (coins in the lobby and the machine, tickets at the wheel), or to nothing in particular.
+enum Focus { AnyFocus, DoubleUp, Wheel, Videos, FocusCount };
+struct Weight {
+    const char* button;
+    int weight;
+    Focus focus;
+};
+constexpr Weight kWeights[] = {
+    {"MyBTN_Compare", 3, DoubleUp}, {"BTN_Compare", 2, DoubleUp},     {"BTN_Big", 2, DoubleUp},
+    {"BTN_Small", 2, DoubleUp},     {"BTN_LuckyBonusGame", 4, Wheel}, {"Btn_GO", 2, Wheel},
+    {"MyBTN_Exit", 2, Wheel},       {"BTN_FreeCoins", 4, AnyFocus},   {"MyBTN_WatchAds", 6, Videos},
+    {"MyBTN_BetMax", 2, Videos},    {"MyBTN_Ads", 3, Wheel},          {"BTN_PlayV42", 3, Videos},
+    {"MyBTN_Spin", 2, AnyFocus},
+};
+int WeightOf(const GameObject& o, int focus) {
+    for (const Weight& w : kWeights)
+        if (o.name == w.button) return w.focus == focus && focus != AnyFocus ? 6 * w.weight : w.weight;
+    return 1;
+}
+constexpr long kFocusActions = 400; // actions between turns of the run's focus
 
 bool IsQuit(const Button* b) {
     return b && b->gameObject && b->gameObject->name == "BTN_QUIT";
@@ -84,13 +106,14 @@ std::string Monkey::Tap() {
         !engine_.scene().FindActive("FullScreenAd").empty() || SoakChecks::MessageBoxUp(engine_.scene());
     std::uniform_int_distribution<int> percent(0, 99);
     if (percent(rng_) < 88) {
-        std::vector<std::pair<Vec2, Vec2>> targets; // centre, half size
+        std::vector<std::pair<Vec2, Vec2>> targets; // centre, half size; a button of weight n n times
         engine_.scene().ForEachObject([&](GameObject& o) {
             if (!o.activeInHierarchy() || o.destroyPending()) return;
             auto* b = o.GetComponent<Button>();
             if (!b || !b->interactable || !b->enabled || (IsQuit(b) && !overlay)) return;
             const WorldQuad q = WorldQuadOf(o);
-            if (engine_.HitTest(q.center) == b) targets.push_back({q.center, {q.size.x / 4, q.size.y / 4}});
+            if (engine_.HitTest(q.center) == b)
+                targets.insert(targets.end(), WeightOf(o, focus_), {q.center, {q.size.x / 4, q.size.y / 4}});
         });
         if (!targets.empty()) {
             const auto& [c, half] =
@@ -111,29 +134,48 @@ std::string Monkey::Tap() {
     return "";
 }
 
+// Escape and Back stand in for each other where only one has a button.
+Button* Monkey::Answering(Key k) const {
+    if (Button* b = engine_.ButtonForKey(k)) return b;
+    if (k == Key::Escape || k == Key::Back)
+        return engine_.ButtonForKey(k == Key::Escape ? Key::Back : Key::Escape);
+    return nullptr;
+}
+
+// Mostly a key some button answers now (so the double-up's D, B and S, the wheel's Space and
+// the boxes' Enter are each met), sometimes any key.
+std::string Monkey::PressKey() {
+    const bool overlay = SoakChecks::MessageBoxUp(engine_.scene()) ||
+                         !engine_.scene().FindActive("FullScreenAd").empty() ||
+                         !engine_.scene().FindActive("LuckBonusGame").empty();
+    std::vector<Key> keys;
+    for (size_t i = 1; i < std::size(KeyNames); ++i) {
+        Button* b = Answering(Key(i));
+        if (b && !(IsQuit(b) && !overlay)) keys.push_back(Key(i));
+    }
+    if (keys.empty() || std::uniform_int_distribution<int>(0, 99)(rng_) < 30)
+        keys = {Key::Space, Key::Escape, Key::Enter, Key::Back, Key::Up, Key::Down, Key::B, Key::D, Key::S};
+    const Key k = keys[std::uniform_int_distribution<size_t>(0, keys.size() - 1)(rng_)];
+    Button* answers = Answering(k);
+    if (IsQuit(answers) && !overlay) return ""; // the player's own quit ends the run
+    if (answers) ++keysAnswered_[KeyNames[size_t(k)]];
+    return std::string("key ") + KeyNames[size_t(k)];
+}
+
 std::string Monkey::NextAction() {
     if (background_) {
         background_ = false;
         return "app foreground";
     }
+    if (++actions_ % kFocusActions == 0) focus_ = std::uniform_int_distribution<int>(0, FocusCount - 1)(rng_);
+    // A video is watched to its end more often than not, as the players who want its reward do.
+    if (RewardComing() && std::uniform_int_distribution<int>(0, 99)(rng_) < 85) return "";
     const int r = std::uniform_int_distribution<int>(0, 99)(rng_);
-    if (r < 76) return Tap();
-    if (r < 86) {
-        const char* key = kKeys[std::uniform_int_distribution<int>(0, 3)(rng_)];
-        const Key k = key[0] == 's'                    ? Key::Space
-                      : key[0] == 'e' && key[1] == 's' ? Key::Escape
-                      : key[0] == 'e'                  ? Key::Enter
-                                                       : Key::Back;
-        const bool overlay = SoakChecks::MessageBoxUp(engine_.scene()) ||
-                             !engine_.scene().FindActive("FullScreenAd").empty() ||
-                             !engine_.scene().FindActive("LuckBonusGame").empty();
-        // Escape and Back stand in for each other where only one has a button.
-        const bool quits = IsQuit(engine_.ButtonForKey(k)) ||
-                           ((k == Key::Escape || k == Key::Back) &&
-                            IsQuit(engine_.ButtonForKey(k == Key::Escape ? Key::Back : Key::Escape)));
-        if (quits && !overlay) return ""; // the player's own quit ends the run
-        return std::string("key ") + key;
-    }
+    // The double-up's guesses have keys of their own (Up/B, Down/S): while it waits for one,
+    // keys come five times as often, and three times while the run's focus is the double-up.
+    const int keys = Answering(Key::Up) ? 50 : focus_ == DoubleUp ? 30 : 10;
+    if (r < 86 - keys) return Tap();
+    if (r < 86) return PressKey();
     if (r < 93) {
         ++faults_;
         return std::string("ads ") +
@@ -152,7 +194,18 @@ std::string Monkey::NextAction() {
     return "";
 }
 
+// A rewarded video still counting down to its reward.
+bool Monkey::RewardComing() const {
+    for (const GameObject* ad : engine_.scene().FindActive("FullScreenAd"))
+        if (const GameObject* note = ad->FindDeep("Txt_Note"))
+            if (const auto* t = note->GetComponent<Text>(); t && t->text().rfind("Reward in", 0) == 0)
+                return true;
+    return false;
+}
+
 long Monkey::NextWait() {
+    if (RewardComing() && std::uniform_int_distribution<int>(0, 99)(rng_) < 70)
+        return std::uniform_int_distribution<long>(120, 400)(rng_);
     const int r = std::uniform_int_distribution<int>(0, 99)(rng_);
     if (r < 85) return std::uniform_int_distribution<long>(1, 30)(rng_);
     if (r < 98) return std::uniform_int_distribution<long>(30, 300)(rng_);
@@ -191,19 +244,49 @@ void Monkey::Report(const SoakChecks::Failure& f, long frame, uint64_t seed, dou
     result_.reports.push_back(tag + " frame " + std::to_string(frame) + ": " + f.what + "\n" + script);
 }
 
+std::vector<std::string> Monkey::Coverage() const {
+    std::vector<std::string> lines = checks_.Coverage();
+    std::string line = "keys: ", missing, counts;
+    int reached = 0;
+    for (size_t i = 1; i < std::size(KeyNames); ++i) {
+        const auto it = keysAnswered_.find(KeyNames[i]);
+        if (it == keysAnswered_.end()) {
+            missing += (missing.empty() ? "" : ", ") + std::string(KeyNames[i]);
+            continue;
+        }
+        ++reached;
+        counts += (counts.empty() ? "" : ", ") + it->first + " " + std::to_string(it->second);
+    }
+    line += std::to_string(reached) + " of " + std::to_string(std::size(KeyNames) - 1);
+    if (!missing.empty()) line += " (not reached: " + missing + ")";
+    lines.push_back(line + (counts.empty() ? "" : "; " + counts));
+    return lines;
+}
+
 Monkey::Result Monkey::Run(long frames, uint64_t seed, double shrinkSeconds, bool progress) {
     rng_.seed(seed);
     result_ = {};
     auto started = std::chrono::steady_clock::now();
     auto lastDraw = started;
     if (host_.beforeFirstFrame) { // before the networks start: their start-up can fail too
+        const auto before = [&](const std::string& line) {
+            steps_.push_back({line, 0});
+            if (auto e = host_.execute(line); !e.empty()) report_ << "monkey: " << e << "\n";
+        };
         for (const char* init : {"main.init=fail", "second.init=fail"})
             if (std::uniform_int_distribution<int>(0, 99)(rng_) < 15) {
                 ++faults_;
-                steps_.push_back({std::string("ads ") + init, 0});
-                if (auto e = host_.execute(steps_.back().action); !e.empty())
-                    report_ << "monkey: " << e << "\n";
+                before(std::string("ads ") + init);
             }
+        // Half the players come back with little credit (1000 or more: less starts again at
+        // 10000; less than the top bet) and no ticket left: the machine's short-credit video and
+        // the wheel's ticket video are met early.
+        if (std::uniform_int_distribution<int>(0, 99)(rng_) < 50) {
+            before("store-set V42_Credit \"" +
+                   std::to_string(std::uniform_int_distribution<int>(1000, 2500)(rng_)) + "\"");
+            before("store-set V42_Tickets 0");
+            focus_ = Videos; // to the machine while the credit is still short of the top bet
+        }
     }
     long done = 0;
     while (done < frames && !engine_.context().device.quitRequested()) {
@@ -251,5 +334,7 @@ Monkey::Result Monkey::Run(long frames, uint64_t seed, double shrinkSeconds, boo
             << (engine_.context().device.quitRequested() ? " (the game quit)" : "") << ", "
             << long(secs > 0 ? double(done) / secs : 0) << " frames/s; screens visited: " << screens
             << "; faults injected: " << faults_ << "; failures: " << result_.failures << std::endl;
+    for (const auto& line : Coverage())
+        report_ << "monkey: seed " << seed << ": reached " << line << std::endl;
     return result_;
 }

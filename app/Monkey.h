@@ -1,8 +1,10 @@
 #pragma once
 #include "app/SoakChecks.h"
+#include "platform/Widgets.h"
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -40,6 +42,9 @@ class Monkey {
     Monkey(Engine& engine, Host host, std::ostream& report)
         : engine_(engine), host_(std::move(host)), report_(report), checks_(engine) {}
     Result Run(long frames, uint64_t seed, double shrinkSeconds, bool progress);
+    // What the run reached: screens, flow states and rewards (the checks'), and the keys a
+    // button answered; each line says what was not reached.
+    std::vector<std::string> Coverage() const;
 
     // The replay script of the prelude, the checks of one kind and these steps (with a wait
     // long enough for any bound to run out at the end).
@@ -49,7 +54,10 @@ class Monkey {
   private:
     std::string NextAction();
     long NextWait();
+    bool RewardComing() const;
     std::string Tap();
+    std::string PressKey();
+    Button* Answering(Key k) const;
     void Report(const SoakChecks::Failure& f, long frame, uint64_t seed, double shrinkSeconds);
 
     Engine& engine_;
@@ -59,6 +67,9 @@ class Monkey {
     std::mt19937_64 rng_;
     std::vector<Step> steps_;
     bool background_ = false;
+    int focus_ = 0; // where the run's attention is (Monkey.cpp's Focus)
+    long actions_ = 0;
+    std::map<std::string, long> keysAnswered_; // keys sent that a button answered
     long faults_ = 0;
     bool reported_[SoakChecks::KindCount] = {};
     Result result_;

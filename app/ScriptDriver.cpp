@@ -11,6 +11,7 @@
 #include "platform/ScriptCommands.h"
 #include "platform/StateWriter.h"
 #include "platform/Store.h"
+#include "platform/TextLines.h"
 #include "platform/sdl/SdlBackend.h"
 #include <charconv>
 #include <cmath>
@@ -30,6 +31,10 @@ bool ParseInt(const std::string& s, long long& v) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     return ec == std::errc() && end == s.data() + s.size();
 }
+bool ParseSeed(const std::string& s, uint64_t& v) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return !s.empty() && ec == std::errc() && end == s.data() + s.size();
+}
 bool ParseDouble(const std::string& s, double& v) {
     char* end = nullptr;
     v = std::strtod(s.c_str(), &end);
@@ -41,6 +46,13 @@ std::string EntryText(const ISettingsStore::Entry& e) {
 std::string EntryJson(const ISettingsStore::Entry& e) {
     return e.isText ? StateWriter::Quote(e.text) : std::to_string(e.number);
 }
+// The words as a line the tokenizer reads back as the same words (their quoting aside).
+std::string LineOf(const std::vector<ScriptDriver::Token>& words) {
+    std::string line;
+    for (const auto& w : words)
+        line += (line.empty() ? "" : " ") + ScriptWord(w.text);
+    return line;
+}
 std::string StripSpaces(std::string s) {
     std::string out;
     bool inString = false;
@@ -49,6 +61,22 @@ std::string StripSpaces(std::string s) {
         if (inString || (c != ' ' && c != '\t')) out += c;
     }
     return out;
+}
+// "\uXXXX" after its "\u", at `i`: the character as UTF-8 (surrogate halves are no character).
+bool ReadCodePoint(const std::string& line, size_t& i, std::string& out) {
+    unsigned cp = 0;
+    if (i + 4 > line.size()) return false;
+    auto [end, ec] = std::from_chars(line.data() + i, line.data() + i + 4, cp, 16);
+    if (ec != std::errc() || end != line.data() + i + 4 || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += 4;
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | cp >> 6), out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xE0 | cp >> 12), out += char(0x80 | (cp >> 6 & 0x3F)), out += char(0x80 | (cp & 0x3F));
+    }
+    return true;
 }
 std::string WantedJson(const ScriptDriver::Token& t) {
     return t.quoted ? StateWriter::Quote(t.text) : StripSpaces(t.text);
@@ -60,8 +88,7 @@ ScriptDriver::ScriptDriver(Engine& engine, const Options& options, std::ostream&
       out_(out), err_(err), frameSeconds_(1.0 / options.fps) {
     shotEvery_ = options.screenshotEvery;
     shotDir_ = options.screenshotDir;
-    beginning_ =
-        SessionBeginning(engine_.context(), options.seedGiven ? options.seed : 1, options.lang, options.ads);
+    beginning_ = SessionBeginning(engine_.context(), options.lang, options.ads);
     if (!options.record.empty()) {
         recorder_ = std::make_unique<Recorder>(engine_, options.record, beginning_);
         if (!recorder_->ok()) err_ << "slotgame: cannot write " << options.record << "\n";
@@ -93,8 +120,15 @@ bool ScriptDriver::Tokenize(const std::string& line, std::vector<Token>& out, st
                     break;
                 }
                 if (c == '\\' && i < line.size()) {
-                    char n = line[i++];
-                    c = n == 'n' ? '\n' : n == 't' ? '\t' : n;
+                    const char n = line[i++];
+                    if (n == 'u') {
+                        if (!ReadCodePoint(line, i, t.text)) {
+                            error = "a unicode escape needs four hex digits of a character";
+                            return false;
+                        }
+                        continue;
+                    }
+                    c = n == 'n' ? '\n' : n == 't' ? '\t' : n == 'r' ? '\r' : n;
                 }
                 t.text += c;
             }
@@ -115,9 +149,14 @@ int ScriptDriver::Run(std::istream& script) {
     std::string line;
     int number = 0;
     std::vector<Token> words;
-    while (std::getline(script, line)) {
+    for (TextLines::Read read; (read = TextLines::Next(script, line)) != TextLines::Read::End;) {
         ++number;
         std::string error;
+        if (read == TextLines::Read::TooLong) {
+            err_ << "script line " << number << ": " << StateWriter::Quote(line.substr(0, 40)) << "...\n  "
+                 << TextLines::TooLongError() << std::endl;
+            return 1;
+        }
         if (!Tokenize(line, words, error)) {
         } else if (words.empty()) {
             continue;
@@ -324,7 +363,7 @@ std::string ScriptDriver::WaitFor(const Call& c, const std::function<bool()>& re
 
 std::string ScriptDriver::BeforeFirstFrame(const Call& c, const std::function<void()>& apply) {
     if (frameIndex_ >= 0) return c.w[0].text + " must come before the first frame";
-    if (recorder_) recorder_->Command(c.w[0].text + " " + c.w[1].text);
+    if (recorder_) recorder_->Command(LineOf(c.w));
     apply();
     return "";
 }
@@ -384,7 +423,7 @@ const std::vector<ScriptDriver::Command>& ScriptDriver::Commands() {
                  return c.Usage();
              return d.RunMonkey(long(n), uint64_t(seed));
          }},
-        {"soak-checks", 1, "soak-checks all|credit|ledger|store|stuck|quit",
+        {"soak-checks", 1, "soak-checks all|credit|ledger|store|stuck|quit|payout|tickets",
          [](D& d, const Call& c) {
              SoakChecks::Kind kind = SoakChecks::Credit;
              const std::string& which = c.w[1].text;
@@ -394,11 +433,22 @@ const std::vector<ScriptDriver::Command>& ScriptDriver::Commands() {
                  d.checks_->Enable(SoakChecks::Kind(k), which == "all" || k == kind);
              return std::string();
          }},
-        {"seed", 1, "seed N",
+        {"seed", Command::Any, "seed N | seed OUTCOME COSMETIC",
          [](D& d, const Call& c) {
-             long long n = 0;
-             if (!ParseInt(c.w[1].text, n) || n < 0) return c.Usage();
-             return d.BeforeFirstFrame(c, [&] { d.engine_.context().SeedAll(uint64_t(n)); });
+             uint64_t seeds[2] = {};
+             const size_t n = c.w.size() - 1;
+             if (n < 1 || n > 2) return c.Usage();
+             for (size_t i = 0; i < n; ++i)
+                 if (!ParseSeed(c.w[i + 1].text, seeds[i])) return c.Usage();
+             return d.BeforeFirstFrame(c, [&] {
+                 auto& context = d.engine_.context();
+                 if (n == 1) {
+                     context.SeedAll(seeds[0]);
+                 } else {
+                     context.outcome.Seed(seeds[0]);
+                     context.cosmetic.Seed(seeds[1]);
+                 }
+             });
          }},
         {"lang", 1, "lang CODE",
          [](D& d, const Call& c) {
@@ -429,7 +479,7 @@ const std::vector<ScriptDriver::Command>& ScriptDriver::Commands() {
              auto& prefs = d.engine_.context().prefs;
              long long n;
              if (d.recorder_)
-                 d.recorder_->Command("store-set " + w[1].text + " " +
+                 d.recorder_->Command("store-set " + ScriptWord(w[1].text) + " " +
                                       (w[2].quoted ? StateWriter::Quote(w[2].text) : w[2].text));
              if (w[2].quoted)
                  prefs.SetString(w[1].text, w[2].text);
@@ -485,12 +535,7 @@ const std::vector<ScriptDriver::Command>& ScriptDriver::Commands() {
                  if (!ParseInt(w[i].text, v)) return "rng: " + w[i].text + " is not a whole number";
                  d.engine_.context().outcome.Queue(v);
              }
-             if (d.recorder_) {
-                 std::string line = "rng";
-                 for (size_t i = 1; i < w.size(); ++i)
-                     line += " " + w[i].text;
-                 d.recorder_->Command(line);
-             }
+             if (d.recorder_) d.recorder_->Command(LineOf(w));
              return std::string();
          }},
         {"dump", Command::Any, "dump", [](D& d, const Call&) { return d.Show(d.Dump()); }},
@@ -499,6 +544,11 @@ const std::vector<ScriptDriver::Command>& ScriptDriver::Commands() {
          [](D& d, const Call&) {
              const auto& lines = Log::Lines();
              std::string text;
+             if (d.logMark_ < lines.first()) {
+                 text = "(" + std::to_string(lines.first() - d.logMark_) +
+                        " earlier lines are no longer kept)\n";
+                 d.logMark_ = lines.first();
+             }
              for (; d.logMark_ < lines.size(); ++d.logMark_)
                  text += (lines[d.logMark_].error ? "[error] " : "") + lines[d.logMark_].text + "\n";
              return d.Show(text);
@@ -554,10 +604,9 @@ std::string ScriptDriver::Execute(const std::vector<Token>& w) {
     }
     if (const auto* handler = ScriptCommands::Find(cmd)) {
         std::vector<std::string> args;
-        std::string line = cmd;
         for (size_t i = 1; i < w.size(); ++i)
-            args.push_back(w[i].text), line += " " + w[i].text;
-        if (recorder_) recorder_->Command(line);
+            args.push_back(w[i].text);
+        if (recorder_) recorder_->Command(LineOf(w));
         return (*handler)(engine_.context(), args);
     }
     return "unknown command \"" + cmd + "\"";

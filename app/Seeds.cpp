@@ -12,10 +12,10 @@ uint64_t EntropySeed(std::random_device& device) {
 } // namespace
 
 StreamSeeds SeedRandomStreams(EngineContext& context, const Options& options) {
-    if (options.seedGiven || options.headless) {
+    if (options.seedGiven || (options.headless && options.record.empty())) {
         const uint64_t seed = options.seedGiven ? options.seed : 1;
         context.SeedAll(seed);
-        return {seed, 0};
+        return {context.outcome.seed(), context.cosmetic.seed()};
     }
     std::random_device device;
     const StreamSeeds seeds{EntropySeed(device), EntropySeed(device)};

@@ -10,8 +10,8 @@ struct StreamSeeds {
 };
 
 // Seeds the outcome and cosmetic streams. A given --seed replays exactly, and a headless run
-// without one replays seed 1. A windowed run without one seeds each stream on its own from the
-// system's entropy: the cosmetic stream shows on screen, so nothing learnt from it may tell the
-// outcome stream.
-// Returns the seeds used; cosmetic is 0 where that stream follows the outcome seed (SeedAll).
+// without one replays seed 1. A windowed run without one, and any recorded run without one,
+// seeds each stream on its own from the system's entropy: the cosmetic stream shows on screen,
+// so nothing learnt from it may tell the outcome stream; the recording writes both seeds.
+// Returns the seeds the two streams were given.
 StreamSeeds SeedRandomStreams(EngineContext& context, const Options& options);

@@ -1,20 +1,24 @@
 #include "app/SoakChecks.h"
 #include "bonus/Cs_LuckyBonusGame.h"
+#include "bonus/LuckyBonusFlow.h"
+#include "compare/CompareFlow.h"
 #include "compare/Cs_Compare.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Render.h"
 #include "platform/Store.h"
 #include "slot/Cs_PlayV42.h"
+#include "slot/PlayV42Flow.h"
 #include "state/Credit.h"
 #include "state/GsData.h"
 #include "state/StoreKeys.h"
 #include "state/V42_Data.h"
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
 namespace {
-const char* const kNames[] = {"credit", "ledger", "store", "stuck", "quit"};
+const char* const kNames[] = {"credit", "ledger", "store", "stuck", "quit", "payout", "tickets"};
 
 // Flow states that wait for the player's choice, per flow field.
 bool RestState(const std::string& field, const std::string& value) {
@@ -78,6 +82,11 @@ void SoakChecks::WriteState(StateWriter& w) const {
     for (const auto& s : visited_)
         visited += (visited.empty() ? "" : ", ") + s;
     w.Str("screensVisited", visited);
+    std::string coverage;
+    for (const auto& line : Coverage())
+        coverage += (coverage.empty() ? "" : "; ") + line;
+    w.Str("coverage", coverage);
+    payouts_.WriteState(w);
 }
 
 template <class T> T& SoakChecks::Rec() const {
@@ -91,6 +100,7 @@ int64_t SoakChecks::credit() const {
 void SoakChecks::Scan() {
     loading_ = lobby_ = wheel_ = slotOpen_ = compare_ = msgBox_ = fullScreenAd_ = jackpotsGrowing_ = false;
     compareFlow_.clear();
+    std::set<std::string> up; // the screens up now
     buttons_.clear();
     engine_.scene().ForEachObject([&](GameObject& o) {
         if (!o.activeInHierarchy() || o.destroyPending()) return;
@@ -100,14 +110,14 @@ void SoakChecks::Scan() {
             const char* name = c->StateName();
             if (!*name) continue;
             if (!std::strcmp(name, "Cs_Loading"))
-                loading_ = true, visited_.insert("loading");
+                loading_ = true, up.insert("loading");
             else if (!std::strcmp(name, "Cs_Lobby"))
-                lobby_ = true, visited_.insert("lobby");
+                lobby_ = true, up.insert("lobby");
             else if (!std::strcmp(name, "Cs_LuckyBonusGame"))
-                wheel_ = true, visited_.insert("wheel");
+                wheel_ = true, up.insert("wheel");
             else if (!std::strcmp(name, "Cs_PlayV42")) {
                 slotOpen_ = true;
-                visited_.insert("slot machine");
+                up.insert("slot machine");
                 // The bets' shares reach the jackpots a unit a tick after the game was stored:
                 // the machine rests only once no whole unit is still on its way.
                 if (auto* play = dynamic_cast<const Cs_PlayV42*>(c.get()))
@@ -115,15 +125,20 @@ void SoakChecks::Scan() {
                                        play->new_Red7_JP >= 1 || play->new_Fever_JP >= 1;
             } else if (!std::strcmp(name, "Cs_Compare")) {
                 compare_ = true;
-                visited_.insert("double-up");
+                up.insert("double-up");
                 if (auto* cmp = dynamic_cast<const Cs_Compare*>(c.get())) compareFlow_ = cmp->Play_PA;
             } else if (!std::strcmp(name, "Cs_PayTable"))
-                visited_.insert("pay table");
+                up.insert("pay table");
             else if (!std::strcmp(name, "Cs_MsgTip"))
-                msgBox_ = true, visited_.insert("message box");
+                msgBox_ = true, up.insert("message box");
         }
     });
-    if (fullScreenAd_) visited_.insert("full-screen ad");
+    if (fullScreenAd_) up.insert("full-screen ad");
+    ++scans_;
+    for (const auto& screen : up) {
+        visited_.insert(screen);
+        ++scansUp_[screen];
+    }
 }
 
 std::vector<SoakChecks::Failure> SoakChecks::AfterFrame() {
@@ -136,21 +151,33 @@ std::vector<SoakChecks::Failure> SoakChecks::AfterFrame() {
         if (overlay_ && enabled_[Quit])
             out.push_back({Quit, "the game quit while " + overlayName_ + " was up"});
     }
-    // The screens are roots: a cheap look every frame for the credit checks; the full walk
-    // (flows, buttons, the screens visited) a few times a second for the store and the bounds.
+    // The screens are roots: a cheap look every frame for the credit and payout checks; the full
+    // walk (flows, buttons, the screens visited) a few times a second for the store and the bounds.
     const bool full = frames_ % kFullScanFrames == 1;
-    if (full) {
-        Scan();
-    } else {
-        slotOpen_ = lobby_ = false;
-        for (auto& r : engine_.scene().roots())
-            if (r->activeSelf() && !r->destroyPending()) {
+    if (full) Scan();
+    const Cs_PlayV42* machine = nullptr;
+    const Cs_LuckyBonusGame* wheel = nullptr;
+    if (!full) slotOpen_ = lobby_ = false;
+    for (auto& r : engine_.scene().roots())
+        if (r->activeSelf() && !r->destroyPending()) {
+            if (r->name == "PlayV42") machine = r->GetComponent<Cs_PlayV42>();
+            if (r->name == "LuckBonusGame") wheel = r->GetComponent<Cs_LuckyBonusGame>();
+            if (!full) {
                 slotOpen_ = slotOpen_ || r->name == "PlayV42";
                 lobby_ = lobby_ || r->name == "GameLobby";
             }
+        }
+    if (machine) {
+        flowsSeen_["Cs_PlayV42.Play_PA"].insert(Rec<Cs_PlayV42::ClassState>().Play_PA);
+        if (machine->Cs_CompareUI && machine->PlayCompareUI && machine->PlayCompareUI->activeSelf())
+            flowsSeen_["Cs_Compare.Play_PA"].insert(machine->Cs_CompareUI->Play_PA);
     }
+    if (wheel) flowsSeen_["Cs_LuckyBonusGame.Play_PA"].insert(Rec<Cs_LuckyBonusGame::ClassState>().Play_PA);
     overlay_ = msgBox_ || fullScreenAd_ || wheel_;
     overlayName_ = msgBox_ ? "a message box" : fullScreenAd_ ? "a full-screen ad" : "the wheel";
+    for (auto& f : payouts_.AfterFrame(machine, wheel, haveStart_))
+        if (const Kind kind = f.of == SoakPayouts::Payout ? Payout : Tickets; enabled_[kind])
+            out.push_back({kind, std::move(f.what)});
     CheckCredit(out);
     if (!full) return out;
     CheckStore(out);
@@ -187,13 +214,21 @@ void SoakChecks::CheckStore(std::vector<Failure>& out) {
     const bool slotRests =
         slotOpen_ && Rec<Cs_PlayV42::ClassState>().Play_PA == "PA_PlayGame" && !compare_ && !jackpotsGrowing_;
     const bool lobbyRests = lobby_ && !wheel_ && !slotOpen_;
-    if (overlay || !(slotRests || lobbyRests) || !haveStart_) return;
+    // A spin stores what it took before anything turns: the bet while the reels roll, the ticket
+    // while the wheel turns and pays.
+    const bool reelsTurn = slotOpen_ && Rec<Cs_PlayV42::ClassState>().Play_PA == PlayV42Flow::PA_Roll;
+    const std::string& wheelFlow = Rec<Cs_LuckyBonusGame::ClassState>().Play_PA;
+    const bool wheelTurns = wheel_ && !slotOpen_ &&
+                            (wheelFlow == LuckyBonusFlow::Pa_Roll || wheelFlow == LuckyBonusFlow::Pa_Roll_1 ||
+                             wheelFlow == LuckyBonusFlow::Pa_Roll_2 || wheelFlow == LuckyBonusFlow::Pa_Add);
+    if (overlay || !(slotRests || lobbyRests || reelsTurn || wheelTurns) || !haveStart_) return;
     struct Entry {
         const char* key;
         int64_t value;
     };
-    std::vector<Entry> entries = {{store_keys::Credit, credit()},
-                                  {store_keys::Tickets, Rec<GsData>().MyTickets}};
+    std::vector<Entry> entries;
+    if (!wheelTurns) entries.push_back({store_keys::Credit, credit()}); // a wheel prize is stored once paid
+    if (!reelsTurn) entries.push_back({store_keys::Tickets, Rec<GsData>().MyTickets});
     if (slotRests)
         entries.insert(entries.end(), {{store_keys::JpAll, Rec<V42_Data>().Jp_AllScore},
                                        {store_keys::Jp777Blue, Rec<V42_Data>().Jp_777Blue},
@@ -209,9 +244,12 @@ void SoakChecks::CheckStore(std::vector<Failure>& out) {
             fault += std::string(" ") + e.key + " stored " + std::to_string(stored) + ", game " +
                      std::to_string(e.value) + ";";
     }
+    const char* where = slotRests    ? "the machine rests"
+                        : reelsTurn  ? "the reels turn"
+                        : wheelTurns ? "the wheel turns"
+                                     : "the lobby rests";
     if (!fault.empty() && fault != lastStoreFault_ && enabled_[Store])
-        out.push_back({Store, std::string(slotRests ? "the machine" : "the lobby") +
-                                  " rests and the store differs:" + fault});
+        out.push_back({Store, std::string(where) + " and the store differs:" + fault});
     lastStoreFault_ = fault;
 }
 
@@ -263,4 +301,87 @@ void SoakChecks::CheckStuck(std::vector<Failure>& out) {
     Bound("box", msgBox_ && !boxButton_, kOverlayBound,
           "a message box has stayed up with no button answering", out);
     Bound("buttons", !anyButton_ && !loading_, kNoButtonBound, "no button answers a tap", out);
+}
+
+const std::vector<std::string>& SoakChecks::Screens() {
+    static const std::vector<std::string> screens = {"loading",      "lobby",         "wheel",
+                                                     "slot machine", "double-up",     "pay table",
+                                                     "message box",  "full-screen ad"};
+    return screens;
+}
+
+const std::map<std::string, std::vector<std::string>>& SoakChecks::FlowStates() {
+    using namespace PlayV42Flow;
+    namespace C = CompareFlow;
+    namespace L = LuckyBonusFlow;
+    // Left out, as no frame ends in them: the machine's and the wheel's class-initial states (their
+    // first frame replaces them), the states a message box sets and the screen's step leaves in
+    // the same frame (PA_Ads_Wait01, PA_Ads), the ways out (PA_GoLobby, Pa_Exit: the screen goes
+    // with them), and the double-up's construction, start and hand-over states, which the machine
+    // sets or takes in the frame they arise.
+    static const std::map<std::string, std::vector<std::string>> flows = {
+        {"Cs_PlayV42.Play_PA",
+         {PA_InitGame, PA_PlayGame, PA_Roll, PA_ShowWin, PA_Compare, PA_CkCompare, PA_AddCoin_Compare,
+          PA_AddCoin, PA_CkWinBonus, PA_ShowWinBonus, PA_FreePlay, PA_Ads_Show, PA_WaitAD, PA_Ads_cnt}},
+        {"Cs_Compare.Play_PA", {C::PA_Wait, C::PA_Compare, C::PA_Win, C::PA_Lose, C::PA_Over}},
+        {"Cs_LuckyBonusGame.Play_PA", {L::Pa_Play, L::Pa_Roll, L::Pa_Roll_1, L::Pa_Roll_2, L::Pa_Add}},
+    };
+    return flows;
+}
+
+namespace {
+// "name n, name n; not reached: a, b" over what a run counted and what it could have.
+template <class Count>
+std::string Reached(const char* what, const std::vector<std::string>& all, Count count, size_t& missing) {
+    std::string line = std::string(what) + ": ", not_reached;
+    size_t reached = 0;
+    for (const auto& name : all) {
+        const long n = count(name);
+        if (n > 0)
+            ++reached;
+        else
+            not_reached += (not_reached.empty() ? "" : ", ") + (name.empty() ? std::string("\"\"") : name);
+    }
+    missing += all.size() - reached;
+    line += std::to_string(reached) + " of " + std::to_string(all.size());
+    if (!not_reached.empty()) line += " (not reached: " + not_reached + ")";
+    return line;
+}
+} // namespace
+
+std::vector<std::string> SoakChecks::Coverage() const {
+    size_t missing = 0;
+    std::vector<std::string> lines;
+    std::string share; // the part of the run each screen was up
+    for (const auto& screen : Screens())
+        if (const auto it = scansUp_.find(screen); it != scansUp_.end())
+            share += (share.empty() ? "" : ", ") + screen + " " +
+                     std::to_string(int(100.0 * double(it->second) / double(std::max(scans_, 1L)) + 0.5)) +
+                     "%";
+    lines.push_back(
+        Reached(
+            "screens", Screens(), [&](const std::string& s) { return long(visited_.count(s)); }, missing) +
+        (share.empty() ? "" : "; up " + share));
+    for (const auto& [field, states] : FlowStates()) {
+        const auto seen = flowsSeen_.find(field);
+        lines.push_back(Reached(
+            field.c_str(), states,
+            [&](const std::string& s) { return seen == flowsSeen_.end() ? 0L : long(seen->second.count(s)); },
+            missing));
+    }
+    const auto& paid = payouts_.rewards();
+    std::string rewards = Reached(
+        "rewards", SoakPayouts::RewardKinds(),
+        [&](const std::string& k) { return paid.count(k) ? paid.at(k) : 0L; }, missing);
+    std::string counts;
+    for (const auto& [kind, n] : paid)
+        counts += (counts.empty() ? "" : ", ") + kind + " " + std::to_string(n);
+    lines.push_back(rewards + (counts.empty() ? "" : "; " + counts));
+    return lines;
+}
+
+bool SoakChecks::CoveredAll() const {
+    const auto lines = Coverage();
+    return std::none_of(lines.begin(), lines.end(),
+                        [](const std::string& l) { return l.find("not reached") != std::string::npos; });
 }

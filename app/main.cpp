@@ -18,7 +18,6 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <random>
 #include <unistd.h>
 
 namespace {
@@ -76,11 +75,6 @@ int main(int argc, char** argv) {
     options.assetDir = FindAssets(options, argv[0]);
     Log::SetEcho(!options.quiet);
 
-    // A recorded session must replay with the same draws, so it always has a seed to write.
-    if (!options.record.empty() && !options.seedGiven) {
-        options.seed = std::random_device{}();
-        options.seedGiven = true;
-    }
     std::string storeFault;
     std::unique_ptr<StoreLock> storeLock;
     auto store = OpenStore(options, storeLock, storeFault);
@@ -102,7 +96,7 @@ int main(int argc, char** argv) {
     // Headless runs are replays: a fixed seed unless one is given, a stepped wall clock.
     if (options.headless) services.steppedUtcStart = 1798761600; // 2027-01-01 00:00 UTC
     Engine engine(services);
-    SeedRandomStreams(engine.context(), options);
+    SeedRandomStreams(engine.context(), options); // a recording writes the seeds the streams were given
 
     // The ad settings go to the engine's networks, before its first frame.
     if (!options.adsSettingsFile.empty())
@@ -142,9 +136,9 @@ int main(int argc, char** argv) {
         w.langFromSystem = options.lang.empty();
         std::unique_ptr<Recorder> recorder;
         if (!options.record.empty()) {
-            recorder = std::make_unique<Recorder>(
-                engine, options.record, SessionBeginning(engine.context(), options.seed, locale, options.ads),
-                /*appEvents=*/true);
+            recorder = std::make_unique<Recorder>(engine, options.record,
+                                                  SessionBeginning(engine.context(), locale, options.ads),
+                                                  /*appEvents=*/true);
             w.steppedClock = true; // frame n at n/60 s, as the replay runs it
             if (!recorder->ok()) {
                 std::cerr << "slotgame: cannot write " << options.record << "\n";

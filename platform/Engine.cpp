@@ -81,6 +81,7 @@ void Engine::Frame(double now) {
     scene_.FlushDestroys();
     // 8. render
     if (renderer_) RenderScene(scene_, *renderer_);
+    if (frameObserver) frameObserver();
 }
 
 void Engine::HandleInput() {

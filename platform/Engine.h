@@ -61,6 +61,8 @@ class Engine {
     };
     // Sees every input as it enters, windowed or headless (the session recorder).
     std::function<void(const InputEvent&)> inputObserver;
+    // Called at the end of every frame, windowed or headless (the session recorder).
+    std::function<void()> frameObserver;
 
     // Input, handled at the start of the next frame. Points are design coordinates.
     void PointerDown(Vec2 p);

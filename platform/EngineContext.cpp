@@ -11,6 +11,10 @@ const bool registered = [] {
     StateRegistry::Add([](EngineContext& context, StateWriter& w) {
         w.Begin("PlayerPrefs");
         context.prefs.Backend().WriteState(w);
+        // The seeds the streams were last given, as a recording writes them.
+        w.Begin("Random");
+        w.Raw("outcomeSeed", std::to_string(context.outcome.seed()));
+        w.Raw("cosmeticSeed", std::to_string(context.cosmetic.seed()));
     });
     return true;
 }();

@@ -10,6 +10,7 @@ uint64_t SplitMix(uint64_t& x) {
 } // namespace
 
 void RandomStream::Seed(uint64_t seed) {
+    seed_ = seed;
     for (auto& s : s_)
         s = SplitMix(seed);
 }

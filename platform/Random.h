@@ -9,6 +9,8 @@ class RandomStream {
   public:
     explicit RandomStream(uint64_t seed = 1) { Seed(seed); }
     void Seed(uint64_t seed);
+    // The seed last given: what a recording writes so its replay draws the same values.
+    uint64_t seed() const { return seed_; }
     uint64_t Next64() { return Step(s_); }
     // Uniform integer in [min, max); max <= min returns min. The common case is inline; scripted
     // values and the rare rejection are not.
@@ -80,6 +82,7 @@ class RandomStream {
     int32_t RangeScripted(int32_t min, int32_t max);
 
     uint64_t s_[4]{};
+    uint64_t seed_ = 0;
     std::deque<int64_t> queued_;
     std::string queueError_;
 };

@@ -1,4 +1,5 @@
 #include "shell/Cs_Loading.h"
+#include "ads/AdChoice.h"
 #include "ads/AdmobInfo.h"
 #include "ads/Ads.h"
 #include "ads/AppOpenAdManager.h"
@@ -87,7 +88,7 @@ void Cs_Loading::Step_Ad01() {
         // keep waiting for an app-open ad
     } else if (Session<AdsShared>().MyVideoAds && Session<AdsShared>().MyVideoAds->IsReady()) {
         // An interstitial goes with the interstitial unit's readiness.
-        Session<AdsShared>().MyVideoAds->ShowAd();
+        AdChoice::ShowInterstitial(Records(), AdChoice::Network::Second);
         Pa = "ad_03";
     } else {
         HandOver();
@@ -100,7 +101,10 @@ void Cs_Loading::Step_Ad02() {
 
 void Cs_Loading::Step_Ad03() {
     const std::string& flow = Session<VideoAdsInfo>().Ads_Flow;
-    if (flow == "Video_ShowAds_OK" || flow == "Video_ShowAds_Skipped" || Tcnt > 100) {
+    // An interstitial that cannot be shown ends the wait at once, as on the slot machine.
+    const bool failed = flow == "Video_ShowAds_Failed";
+    if (flow == "Video_ShowAds_OK" || flow == "Video_ShowAds_Skipped" || failed || Tcnt > 100) {
+        if (failed) Log::Info("Loading: the opening interstitial failed to show");
         Pa = "ad_04";
         Session<VideoAdsInfo>().Ads_Flow = "";
         Session<AdmobInfo>().IsAdInterstitial_Close = "";

@@ -115,11 +115,13 @@ void Cs_PlayV42::OnDestroy() {
 }
 
 void Cs_PlayV42::Read_AdsCnt() {
-    Ads_cnt = Ads_NeedCnt;
     if (Prefs().HasKey(store_keys::AdsCnt)) {
         Ads_cnt = Prefs().GetInt(store_keys::AdsCnt);
         Log::Info("Ads_cnt:" + std::to_string(Ads_cnt));
     } else {
+        // The first opening ever starts one game into the count, so the first game a new player
+        // plays ends with the bonus; later openings count nothing (only games played do).
+        Ads_cnt = std::max(Ads_NeedCnt - 1, 0);
         StoreAdsCnt(Prefs(), Ads_cnt);
     }
 }

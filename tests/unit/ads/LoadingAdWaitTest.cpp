@@ -128,29 +128,41 @@ TEST_F(OpeningAd, AnUnloadedInterstitialUnitIsNotShownEvenWithTheRewardedUnitRea
     EXPECT_FALSE(Logged("Error showing Ad Unit video: NotReady - placement video is not ready"));
 }
 
-struct HangCase {
+// An opening ad that never ends holds the screen until the 101st blink; one that cannot be shown
+// lets the lobby open at once, whichever network it came from.
+struct UnendingCase {
     const char* name;
     const char* setting;
     const char* waitingIn;
+    bool hangs; // else it fails to show
 };
-void PrintTo(const HangCase& c, std::ostream* os) {
+void PrintTo(const UnendingCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class OpeningAdThatHangs : public OpeningAd, public ::testing::WithParamInterface<HangCase> {};
+class OpeningAdThatDoesNotClose : public OpeningAd, public ::testing::WithParamInterface<UnendingCase> {};
 
-TEST_P(OpeningAdThatHangs, HoldsTheScreenUntilTheHundredAndFirstBlink) {
-    Set({GetParam().setting});
-    if (std::string(GetParam().waitingIn) == "ad_03") Set({"main.appopen.fill=never"});
+TEST_P(OpeningAdThatDoesNotClose, HandsOverAtTheBoundOrAtOnce) {
+    const UnendingCase& c = GetParam();
+    Set({c.setting});
+    if (std::string(c.waitingIn) == "ad_03") Set({"main.appopen.fill=never"});
     auto& l = Start();
-    ASSERT_TRUE(RunUntil([&] { return l.Pa == GetParam().waitingIn; }, 10));
-    EXPECT_EQ(HandOverAt(), 101);
-    EXPECT_TRUE(IsActive("FullScreenAd")); // the ad itself never ends
+    ASSERT_TRUE(RunUntil([&] { return l.Pa == c.waitingIn; }, 10));
+    const int32_t shownAt = l.Tcnt;
+    if (c.hangs) {
+        EXPECT_EQ(HandOverAt(), 101);
+    } else {
+        EXPECT_LE(HandOverAt(2), shownAt + 1);
+        EXPECT_NE(Rec<VideoAdsInfo>().Ads_Flow, "Video_ShowAds_Failed"); // taken by the wait
+    }
+    EXPECT_EQ(IsActive("FullScreenAd"), c.hangs); // an ad that hangs never ends by itself
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, OpeningAdThatHangs,
-                         ::testing::Values(HangCase{"AppOpen", "main.appopen.show=hang", "ad_02"},
-                                           HangCase{"Interstitial", "second.interstitial.show=hang",
-                                                    "ad_03"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OpeningAdThatDoesNotClose,
+    ::testing::Values(UnendingCase{"AppOpenHangs", "main.appopen.show=hang", "ad_02", true},
+                      UnendingCase{"InterstitialHangs", "second.interstitial.show=hang", "ad_03", true},
+                      UnendingCase{"AppOpenFails", "main.appopen.show=fail", "ad_02", false},
+                      UnendingCase{"InterstitialFails", "second.interstitial.show=fail", "ad_03", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 } // namespace

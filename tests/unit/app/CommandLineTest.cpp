@@ -54,12 +54,24 @@ TEST_F(CommandLineTest, BadFlagsAreClearErrors) {
         {"--store '' --script " + script, "--store needs a file name"},
         {"--store /dev/null --script " + script, "/dev/null is a character device"},
         {"--store " + folder + " --script " + script, folder + " is a folder"},
+        // Whatever kind of refusal, the caller sees a usage error (2), never the parser's own code.
+        {"--bogus --script " + script + " " + store, "--bogus"},
+        {"--fps 0 --script " + script + " " + store, "--fps"},
+        {"--monkey -1 " + store, "--monkey needs a number of frames"},
+        {"--monkey 1e20 " + store, "--monkey"},
+        {"--shrink-seconds nan --script " + script + " " + store, "--shrink-seconds needs a number"},
+        {"--shrink-seconds inf --script " + script + " " + store, "--shrink-seconds needs a number"},
+        {"--screenshot-every -1 --script " + script + " " + store, "--screenshot-every needs a number"},
+        // A settings file with no line break is refused at its bound, not read into memory.
+        {"--ads-settings /dev/zero --script " + script + " " + store, "/dev/zero:1: the line is longer than"},
+        {"--fps 1000 --script " + script + " " + store, ""},
+        {"--monkey 0 --shrink-seconds 0 --script " + script + " " + store, ""},
     };
     for (const auto& c : cases) {
         std::string err;
         const int rc = Run(c.args, err);
         if (!c.message.empty()) {
-            EXPECT_NE(rc, 0) << c.args;
+            EXPECT_EQ(rc, 2) << c.args;
             EXPECT_NE(err.find(c.message), std::string::npos) << c.args << "\n" << err;
         } else {
             EXPECT_EQ(rc, 0) << c.args << "\n" << err;
@@ -72,6 +84,14 @@ TEST_F(CommandLineTest, BadFlagsAreClearErrors) {
     EXPECT_TRUE(fs::is_directory(folder));
     EXPECT_TRUE(fs::is_empty(folder));
     EXPECT_FALSE(fs::exists("/dev/null-wal"));
+}
+
+TEST_F(CommandLineTest, AScriptWithNoLineBreakIsRefusedAtTheBound) {
+    std::string err;
+    EXPECT_EQ(Run("--script /dev/zero --store " + (dir / "s.db").string(), err), 1);
+    EXPECT_NE(err.find("script line 1: "), std::string::npos) << err;
+    EXPECT_NE(err.find("the line is longer than 65536 bytes"), std::string::npos) << err;
+    EXPECT_LT(err.size(), 1000u); // the line itself is not echoed
 }
 
 TEST_F(CommandLineTest, ScriptWithAByteOrderMarkRuns) {

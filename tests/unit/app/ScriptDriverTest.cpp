@@ -7,6 +7,7 @@
 #include "platform/Random.h"
 #include "platform/StateWriter.h"
 #include "platform/Store.h"
+#include "platform/TextLines.h"
 #include "tests/unit/Records.h"
 #include <gtest/gtest.h>
 #include <sstream>
@@ -109,6 +110,27 @@ TEST(ScriptTokenizer, QuotesEscapesAndComments) {
     EXPECT_FALSE(ScriptDriver::Tokenize("store-set K \"open", t, error));
 }
 
+TEST_F(ScriptDriverTest, LinesUpToTheBoundRunAndLongerOnesFail) {
+    const size_t bound = TextLines::MaxLineBytes;
+    const std::string atBound = "# " + std::string(bound - 2, 'x');
+    EXPECT_EQ(Run("frames 1\n" + atBound + "\nframes 1"), 0) << err.str(); // the last line needs no break
+    EXPECT_EQ(engine.context().clock.frameCount, 2);
+    EXPECT_EQ(Run("frames 1\n" + atBound + "x\nframes 1\n"), 1);
+    EXPECT_NE(err.str().find("script line 2: \"# xxx"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("the line is longer than 65536 bytes"), std::string::npos) << err.str();
+    EXPECT_EQ(engine.context().clock.frameCount, 3); // nothing after the long line ran
+}
+
+TEST_F(ScriptDriverTest, LogPrintsWhatTheTailStillKeeps) {
+    Log::Clear();
+    for (size_t i = 0; i < Log::TailLines + 5; ++i)
+        Log::Info("line " + std::to_string(i));
+    ASSERT_EQ(Run("log\n"), 0) << err.str();
+    const std::string text = out.str();
+    EXPECT_EQ(text.rfind("(5 earlier lines are no longer kept)\nline 5\n", 0), 0u) << text.substr(0, 80);
+    EXPECT_NE(text.find("line " + std::to_string(Log::TailLines + 4) + "\n"), std::string::npos);
+}
+
 // A wrong word count is refused with the command's own usage line, before it does anything.
 TEST_F(ScriptDriverTest, WrongWordCountsNameTheUsage) {
     struct Case {
@@ -117,7 +139,9 @@ TEST_F(ScriptDriverTest, WrongWordCountsNameTheUsage) {
     } cases[] = {
         {"frames", "usage: frames N"},
         {"frames 1 2", "usage: frames N"},
-        {"seed", "usage: seed N"},
+        {"seed", "usage: seed N | seed OUTCOME COSMETIC"},
+        {"seed 1 2 3", "usage: seed N | seed OUTCOME COSMETIC"},
+        {"seed 18446744073709551616", "usage: seed N | seed OUTCOME COSMETIC"},
         {"release 1", "usage: press|release X Y"},
         {"tap 1 x", "usage: tap X Y"},
         {"wait-state A.B 1", "usage: wait-state NAME VALUE MAXSECONDS"},

@@ -38,13 +38,20 @@ TEST(Seeds, GivenSeedAndHeadlessRunsReplay) {
     }
 }
 
-// A windowed run without a seed: each stream's seed comes from the system on its own, so the
-// cosmetic stream (on screen) tells nothing of the outcome stream, and no two runs are alike.
-TEST(Seeds, WindowedRunSeedsEachStreamFromTheSystem) {
+// A windowed run without a seed, and a recorded headless one: each stream's seed comes from the
+// system on its own, so the cosmetic stream (on screen) tells nothing of the outcome stream, and
+// no two runs are alike. The seeds reported are those the streams were given.
+class SystemSeeds : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SystemSeeds, SeedEachStreamOnItsOwn) {
     HeadlessServices services;
     Engine engine(services.Services());
     Options o;
+    o.headless = GetParam();
+    if (o.headless) o.record = "session.script";
     const StreamSeeds first = SeedRandomStreams(RunningContext(), o);
+    EXPECT_EQ(first.outcome, RunningContext().outcome.seed());
+    EXPECT_EQ(first.cosmetic, RunningContext().cosmetic.seed());
     const Draws drawn = FirstDraws();
     const StreamSeeds second = SeedRandomStreams(RunningContext(), o);
     EXPECT_NE(first.outcome, second.outcome);
@@ -55,3 +62,6 @@ TEST(Seeds, WindowedRunSeedsEachStreamFromTheSystem) {
     EXPECT_EQ(derived.outcome, drawn.outcome);   // the outcome stream is the seed it reports
     EXPECT_NE(derived.cosmetic, drawn.cosmetic); // and the cosmetic one is not derived from it
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, SystemSeeds, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "HeadlessRecorded" : "Windowed"; });

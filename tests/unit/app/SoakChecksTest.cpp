@@ -45,6 +45,7 @@ class SoakChecksTest : public ::testing::Test {
 } // namespace
 
 TEST_F(SoakChecksTest, CreditMovedOutsideTheLedgerIsReportedOnceWithTheSums) {
+    checks.Enable(SoakChecks::Payout, false); // a win with no game behind it: the ledger alone here
     RunningContext().prefs.SetString("V42_Credit", "10000");
     RunningContext().prefs.SetInt("V42_Tickets", 1);
     EXPECT_EQ(Frames(2), std::vector<std::string>{});
@@ -110,4 +111,23 @@ TEST_F(SoakChecksTest, AScreenWhereNoButtonAnswersIsStuckAfterItsBound) {
     const auto found = Frames(int(SoakChecks::kNoButtonBound * 60) + 30);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0], "stuck: no button answers a tap for more than 10 s");
+}
+
+// tools/soak reads these lines back: "WHAT: n of m (not reached: a, b)" and what follows "; ".
+TEST_F(SoakChecksTest, CoverageNamesWhatTheRunDidNotReach) {
+    RunningContext().prefs.SetString("V42_Credit", "10000");
+    RunningContext().prefs.SetInt("V42_Tickets", 1);
+    Frames(30);
+    const auto lines = checks.Coverage();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "screens: 1 of 8 (not reached: loading, wheel, slot machine, double-up, pay table, "
+                        "message box, full-screen ad); up lobby 100%");
+    EXPECT_EQ(lines[2],
+              "Cs_LuckyBonusGame.Play_PA: 0 of 5 (not reached: Pa_Play, Pa_Roll, Pa_Roll_1, Pa_Roll_2, "
+              "Pa_Add)");
+    EXPECT_EQ(lines[4],
+              "rewards: 0 of 12 (not reached: lobby video, machine video, wheel ticket video, spin-count "
+              "bonus, double-up won, double-up lost, wheel prize 1000, wheel prize 50000, wheel prize "
+              "3000, wheel prize 30000, wheel prize 5000, wheel prize 10000)");
+    EXPECT_FALSE(checks.CoveredAll());
 }

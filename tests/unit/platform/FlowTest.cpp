@@ -17,11 +17,6 @@ struct Screen {
         return table;
     }
 };
-
-std::vector<LogLine> LinesSince(size_t mark) {
-    const auto& all = Log::Lines();
-    return {all.begin() + long(mark), all.end()};
-}
 } // namespace
 
 TEST(Flow, ChangeLogsOldToNewAndAnUnknownStateAsAnError) {
@@ -31,7 +26,7 @@ TEST(Flow, ChangeLogsOldToNewAndAnUnknownStateAsAnError) {
     Screen::Flow().Change(s.state, "Busy");
     Screen::Flow().Change(s.state, "Bsy");
     Log::SetEcho(true);
-    const auto lines = LinesSince(mark);
+    const auto lines = Log::Since(mark);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].text, "Test: Idle-->Busy");
     EXPECT_FALSE(lines[0].error);

@@ -47,7 +47,8 @@ TEST_F(SlotFixture, FirstFrameSetsUpTheMachine) {
     EXPECT_EQ(screen->Txt_Credit->text(), "10,000");
     EXPECT_EQ(screen->Txt_JP_All->text(), "15,880");
     EXPECT_EQ(screen->Txt_GameTip->text(), "SPIN Or BET");
-    EXPECT_EQ(RunningContext().prefs.GetInt("Ads_cnt"), 2); // written as 2; the opening is no game played
+    // A fresh store's count starts one game in, so the first game played pays the bonus.
+    EXPECT_EQ(RunningContext().prefs.GetInt("Ads_cnt"), 1);
     EXPECT_TRUE(RunningContext().prefs.HasKey("Jp_All"));
     EXPECT_FALSE(screen->MyBTN_Stop->gameObject->activeSelf());
 }
@@ -106,9 +107,9 @@ TEST_F(SlotFixture, SpinRestScoreAndNextGame) {
     EXPECT_TRUE(screen->MyBTN_Score->gameObject->activeSelf());
     Click(screen->MyBTN_Score);
     ASSERT_TRUE(RunUntil("PA_PlayGame"));
-    EXPECT_EQ(Rec<V42_Data>().MyCoins, 9920 + win);
+    EXPECT_EQ(Rec<V42_Data>().MyCoins, 9920 + win + 5000); // a fresh store's first game ends with the bonus
     EXPECT_EQ(MyTools::GetLong(RunningContext().prefs, "V42_Credit", 0), Rec<V42_Data>().MyCoins);
-    EXPECT_EQ(RunningContext().prefs.GetInt("Ads_cnt"), 1);
+    EXPECT_EQ(RunningContext().prefs.GetInt("Ads_cnt"), 2);
     ExpectLedgerExact();
     EXPECT_TRUE(screen->MyBTN_Spin->gameObject->activeSelf());
     EXPECT_NE(screen->bigwin, nullptr); // the overlay stays until the next spin
