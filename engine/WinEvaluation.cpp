@@ -101,7 +101,7 @@ constexpr uint32_t SevensLitOf(int32_t any, int32_t blue, int32_t red) {
 // Every split of at most nine cells into reds and blues.
 struct SevenPrizeTable {
     struct Entry {
-        int8_t any;
+        uint8_t any;
         uint8_t lit;
         int16_t rate;
     };
@@ -110,7 +110,7 @@ struct SevenPrizeTable {
         for (int red = 0; red < kSymbols; ++red)
             for (int blue = 0; red + blue < kSymbols; ++blue) {
                 const int32_t any = AnyOf(red, blue);
-                at[red][blue] = {static_cast<int8_t>(any), static_cast<uint8_t>(SevensLitOf(any, blue, red)),
+                at[red][blue] = {static_cast<uint8_t>(any), static_cast<uint8_t>(SevensLitOf(any, blue, red)),
                                  static_cast<int16_t>(SevenRateOf(any, blue, red))};
             }
     }

@@ -3,7 +3,7 @@
 #   tools/deps.sh          the desktop game (./play)
 #   tools/deps.sh web      the browser build as well (./play --web)
 #   tools/deps.sh test     everything the tests use (./check): the above, GoogleTest, Google
-#                          Benchmark, clang-format, a virtual X display, chromium and the browser
+#                          Benchmark, clang-format, clang-tidy, a virtual X display, chromium and the browser
 #                          test's npm packages
 set -euo pipefail
 profile=${1:-play}
@@ -12,7 +12,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           libsqlite3-dev libcli11-dev nlohmann-json3-dev librsvg2-bin vorbis-tools optipng python3)
 WEB=(emscripten webp nodejs)
-TEST=(libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xdotool imagemagick chromium)
+TEST=(libgtest-dev libgmock-dev libbenchmark-dev clang-format clang-tidy xvfb xdotool imagemagick chromium)
 case "$profile" in
   play) ;;
   web) PACKAGES+=("${WEB[@]}") ;;

@@ -186,7 +186,7 @@ DoubleUpFigures SimulateDoubleUp(int64_t deals, uint64_t seed, int workers) {
     Reached first{}, later{};
     JobPool pool{workers, ""};
     pool.Run(
-        2 * kJobsPerKind,
+        int64_t{2} * kJobsPerKind,
         [&](int64_t job) {
             HeadlessServices services; // the draws of one job: an engine of its own, seeded for the job
             Engine engine(
