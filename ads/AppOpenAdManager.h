@@ -1,4 +1,5 @@
 #pragma once
+#include "ads/Lifeline.h"
 #include "platform/adnet/MobileAds.h"
 #include <cstdint>
 #include <memory>
@@ -43,10 +44,8 @@ class AppOpenAdManager {
     void Subscribe(adnet::mobile::AppOpenAd& ad);
     // A network's answer that comes after this manager went (with its game session) does nothing.
     template <class Handler> auto WhileAlive(Handler handler) const {
-        return [alive = std::weak_ptr<const bool>(alive_), handler = std::move(handler)](auto&&... args) {
-            if (!alive.expired()) handler(std::forward<decltype(args)>(args)...);
-        };
+        return lifeline_.Guard(std::move(handler));
     }
     EngineContext& context_;
-    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+    Lifeline lifeline_;
 };
