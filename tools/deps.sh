@@ -3,16 +3,18 @@
 #   tools/deps.sh          the desktop game (./play)
 #   tools/deps.sh web      the browser build as well (./play --web)
 #   tools/deps.sh test     everything the tests use (./check): the above, GoogleTest, Google
-#                          Benchmark, clang-format, clang-tidy, a virtual X display, chromium and the browser
-#                          test's npm packages
+#                          Benchmark, clang-format, clang-tidy, a virtual X display, the three browsers
+#                          (chromium, firefox-esr, WebKitGTK's driver) and the browser test's
+#                          npm packages
 set -euo pipefail
 profile=${1:-play}
 
 PACKAGES=(cmake ninja-build g++ pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           libsqlite3-dev libcli11-dev nlohmann-json3-dev librsvg2-bin vorbis-tools optipng python3)
-WEB=(emscripten webp nodejs)
-TEST=(libgtest-dev libgmock-dev libbenchmark-dev clang-format clang-tidy xvfb xdotool imagemagick chromium)
+WEB=(emscripten webp nodejs lame brotli)
+TEST=(libgtest-dev libgmock-dev libbenchmark-dev clang-format clang-tidy xvfb xdotool imagemagick chromium
+      firefox-esr webkit2gtk-driver)
 case "$profile" in
   play) ;;
   web) PACKAGES+=("${WEB[@]}") ;;
@@ -27,13 +29,13 @@ done
 # npm comes with some Node.js builds and is Debian's package with others.
 [ "$profile" != test ] || command -v npm >/dev/null 2>&1 || missing+=(npm)
 
-# The browser test's npm packages (playwright-core, which never downloads a browser), from the
-# committed lockfile.
+# The browser test's npm packages (playwright-core for chromium, puppeteer-core for firefox-esr;
+# neither downloads a browser), from the committed lockfile.
 web_test_packages() {
   [ "$profile" = test ] || return 0
   local dir
   dir="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
-  [ -d "$dir/node_modules/playwright-core" ] && return 0
+  [ -d "$dir/node_modules/playwright-core" ] && [ -d "$dir/node_modules/puppeteer-core" ] && return 0
   npm ci --prefix "$dir" --no-audit --no-fund --loglevel=error >/dev/null
 }
 
