@@ -117,6 +117,7 @@ void JobPool::Run(int64_t jobs, const std::function<std::string(int64_t)>& work,
 
     int64_t collected = 0;
     std::vector<pollfd> open;
+    open.reserve(fds.size());
     for (int fd : fds)
         open.push_back({fd, POLLIN, 0});
     while (!open.empty()) {

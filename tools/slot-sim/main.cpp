@@ -176,6 +176,9 @@ int Scaling(const SimConfig& config, const Output& out, int workers) {
     return 0;
 }
 
+// A failure the tool cannot go on from (no memory, an unwritable output) ends it, with the
+// exception's message printed by the runtime.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
     Log::SetEcho(false);
     CLI::App app{"slot-sim: the machine's RTP, hit rate and prize breakdown from the real outcome engine"};
