@@ -188,10 +188,7 @@ DoubleUpFigures SimulateDoubleUp(int64_t deals, uint64_t seed, int workers) {
     pool.Run(
         2 * kJobsPerKind,
         [&](int64_t job) {
-            HeadlessServices services; // the draws of one job: an engine of its own, seeded for the job
-            Engine engine(
-                services.Services(seed ^ (0xD0B1E5ull << 20) ^ uint64_t(job) * 0x9E3779B97F4A7C15ull));
-            RandomStream& rng = engine.context().outcome;
+            RandomStream rng(seed ^ (0xD0B1E5ull << 20) ^ uint64_t(job) * 0x9E3779B97F4A7C15ull);
             const bool firstGames = job < kJobsPerKind;
             // The game's own deck and shuffle: built once per screen, reshuffled every game.
             CARDINFO deck[double_up::kDeckSize];

@@ -18,7 +18,14 @@ struct SpinRun {
     void Merge(const SpinRun& other);
 };
 
-SpinRun RunSpins(const SimConfig& config, const Shard& shard, int workers, bool progress);
+// Sessions a worker plays side by side, as many as keep the processor busy without its caches
+// spilling (measured: see the README's slot-sim figures).
+inline constexpr int kSessionsSideBySide = 4;
+
+// The shard's blocks on `workers` threads, up to `sideBySide` blocks at a time on each. The
+// figures are the same for any worker count, side-by-side count and split into shards.
+SpinRun RunSpins(const SimConfig& config, const Shard& shard, int workers, bool progress,
+                 int sideBySide = kSessionsSideBySide);
 
 // Spins enough for the RTP's 95 % interval to be +-0.05 %, from a pilot run's spread; a whole
 // number of blocks. The same on every machine for the same configuration.

@@ -1,14 +1,12 @@
 #include "Session.h"
 #include "engine/MachineRules.h"
 #include "engine/Outcome.h"
-#include "platform/Engine.h"
-#include "platform/EngineContext.h"
-#include "platform/HeadlessServices.h"
 #include "platform/Random.h"
 #include "state/V42_Data.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 
 namespace {
 using V = V42_Data;
@@ -51,16 +49,21 @@ void Session::Play(int64_t spins, Tally* tally) {
             Spin(nullptr);
         return;
     }
-    Tally played;
     for (int64_t i = 0; i < spins; ++i)
-        Spin(&played);
+        Spin(&recorded_);
+    TakeRecorded(spins, *tally);
+}
+
+void Session::TakeRecorded(int64_t spins, Tally& into) {
+    Tally& played = recorded_;
     played.sums.spins = spins;
     played.sums.paidSpins = spins - played.freeSpins;
     played.sums.wonOnPaid = played.sums.won - played.wonOnFree;
     counts_.AddTo(played, config_.bet);
     counts_ = PrizeCounts{};
     CheckSplit(played);
-    tally->Add(played);
+    into.Add(played);
+    played = Tally{};
 }
 
 // The prize kinds must add up to the engine's own wins, so the breakdown can never drift from
@@ -182,14 +185,43 @@ void Session::Record(int64_t win, bool paid, Tally& t) {
     t.ordinaryWonSquares += static_cast<u128>(base) * static_cast<u128>(base);
 }
 
+namespace {
+// A block's own game: the records a fresh game starts with and the outcome stream seeded for the
+// block, as an engine of its own would hold them, and the session playing on them.
+struct BlockGame {
+    V42_Data v;
+    RandomStream rng;
+    Session session;
+    BlockGame(const SimConfig& config, int64_t block)
+        : rng(StreamSeed(config.seed, static_cast<uint64_t>(block))), session(config, v, rng) {}
+};
+} // namespace
+
+std::vector<Tally> PlayBlocks(const SimConfig& config, const std::vector<int64_t>& blocks) {
+    std::deque<BlockGame> games;  // a session keeps references into its game: never moved
+    int64_t together = INT64_MAX; // recorded spins every block has
+    for (int64_t b : blocks) {
+        games.emplace_back(config, b);
+        together = std::min(together, config.BlockSpins(b));
+    }
+    for (int64_t i = 0; i < config.warmup; ++i)
+        for (BlockGame& g : games)
+            g.session.SpinUnrecorded();
+    for (BlockGame& g : games)
+        g.session.ResetBalance();
+    for (int64_t i = 0; i < together; ++i)
+        for (BlockGame& g : games)
+            g.session.SpinRecorded();
+    std::vector<Tally> tallies(blocks.size());
+    for (size_t k = 0; k < blocks.size(); ++k) {
+        const int64_t spins = config.BlockSpins(blocks[k]);
+        for (int64_t i = together; i < spins; ++i) // a short last block ends first
+            games[k].session.SpinRecorded();
+        games[k].session.TakeRecorded(spins, tallies[k]);
+    }
+    return tallies;
+}
+
 Tally PlayBlock(const SimConfig& config, int64_t block) {
-    HeadlessServices services; // the draws of one block: a game of its own, seeded for the block
-    Engine engine(services.Services(StreamSeed(config.seed, static_cast<uint64_t>(block))));
-    EngineContext& game = engine.context();
-    Session session(config, game.session.Get<V42_Data>(), game.outcome);
-    session.Play(config.warmup, nullptr);
-    session.ResetBalance();
-    Tally tally;
-    session.Play(config.BlockSpins(block), &tally);
-    return tally;
+    return PlayBlocks(config, {block}).front();
 }
