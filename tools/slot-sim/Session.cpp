@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
+#include <memory>
 
 namespace {
 using V = V42_Data;
@@ -133,10 +133,12 @@ void Session::Spin(Tally* tally) {
     v_.MyCoins = afterBet;
     Get_RollFrame(v_, rng_);
     if (config_.jackpotGrowth) MoveJackpotUnits(config_.rollFrames);
-    if (config_.stopStep) Get_JPWinScoreNum(v_);
+    if (config_.stopStep && v_.LineWin[9] >= 1) Get_JPWinScoreNum(v_); // only a whole window has a step
     const int64_t win = v_.WinScoreNum;
     if (config_.followBalance) balance_ = afterBet + win;
-    if (config_.fever) CountFever(win, tally);
+    // A spin without a win has no winning line to count (each pays at least 2 x an eighth of
+    // the bet) and grants nothing.
+    if (config_.fever && win >= 1) CountFever(win, tally);
     if (config_.jackpotGrowth) MoveJackpotUnits(config_.gapFrames);
     if (tally) Record(win, paid, *tally);
 }
@@ -167,16 +169,21 @@ void Session::Record(int64_t win, bool paid, Tally& t) {
     ++c.wholeHits[type];
     ++c.jackpotHits[kWhole.kind[type]];
     c.jackpotWin[kWhole.kind[type]] += jackpot;
-    for (int i = 0; i < 8; ++i)
-        c.lineHits[v_.LineWinType[i]] += v_.LineWin[i]; // 1 a winning line, else 0
+    // No win, no winning line (CheckSplit would see one left out).
+    if (win >= 1)
+        for (int i = 0; i < 8; ++i)
+            c.lineHits[v_.LineWinType[i]] += v_.LineWin[i]; // 1 a winning line, else 0
 
-    const bool mixed = v_.Any7_Cnt >= 2, blue = !mixed && v_.Blue7_Cnt >= 2,
-               red = !mixed && !blue && v_.Red7_Cnt >= 2;
-    const int table = kSevenTables - kSevenTables * mixed - (kSevenTables - kSevenBlue) * blue -
-                      (kSevenTables - kSevenRed) * red;
-    ++c.sevenHits[table];
-    c.sevenRates[table] += mixed * V::Any7_PayRate[v_.Any7_Cnt] + blue * V::Blue7_PayRate[v_.Blue7_Cnt] +
-                           red * V::Red7_PayRate[v_.Red7_Cnt];
+    // Every seven prize needs two sevens or more; the draw list holds few, so this is seldom true.
+    if (v_.Red7_Cnt + v_.Blue7_Cnt >= 2) [[unlikely]] {
+        const bool mixed = v_.Any7_Cnt >= 2, blue = !mixed && v_.Blue7_Cnt >= 2,
+                   red = !mixed && !blue && v_.Red7_Cnt >= 2;
+        const int table = kSevenTables - kSevenTables * mixed - (kSevenTables - kSevenBlue) * blue -
+                          (kSevenTables - kSevenRed) * red;
+        ++c.sevenHits[table];
+        c.sevenRates[table] += mixed * V::Any7_PayRate[v_.Any7_Cnt] + blue * V::Blue7_PayRate[v_.Blue7_Cnt] +
+                               red * V::Red7_PayRate[v_.Red7_Cnt];
+    }
 
     const int64_t ordinaryMask = -int64_t{v_.Frame_Kind == V::Frame_Normal && !v_.IsOneLine};
     const int64_t base = (win - jackpot) & ordinaryMask;
@@ -198,26 +205,26 @@ struct BlockGame {
 } // namespace
 
 std::vector<Tally> PlayBlocks(const SimConfig& config, const std::vector<int64_t>& blocks) {
-    std::deque<BlockGame> games;  // a session keeps references into its game: never moved
-    int64_t together = INT64_MAX; // recorded spins every block has
+    std::vector<std::unique_ptr<BlockGame>> games; // a session keeps references into its game
+    int64_t together = INT64_MAX;                  // recorded spins every block has
     for (int64_t b : blocks) {
-        games.emplace_back(config, b);
+        games.push_back(std::make_unique<BlockGame>(config, b));
         together = std::min(together, config.BlockSpins(b));
     }
     for (int64_t i = 0; i < config.warmup; ++i)
-        for (BlockGame& g : games)
-            g.session.SpinUnrecorded();
-    for (BlockGame& g : games)
-        g.session.ResetBalance();
+        for (const auto& g : games)
+            g->session.SpinUnrecorded();
+    for (const auto& g : games)
+        g->session.ResetBalance();
     for (int64_t i = 0; i < together; ++i)
-        for (BlockGame& g : games)
-            g.session.SpinRecorded();
+        for (const auto& g : games)
+            g->session.SpinRecorded();
     std::vector<Tally> tallies(blocks.size());
     for (size_t k = 0; k < blocks.size(); ++k) {
         const int64_t spins = config.BlockSpins(blocks[k]);
         for (int64_t i = together; i < spins; ++i) // a short last block ends first
-            games[k].session.SpinRecorded();
-        games[k].session.TakeRecorded(spins, tallies[k]);
+            games[k]->session.SpinRecorded();
+        games[k]->session.TakeRecorded(spins, tallies[k]);
     }
     return tallies;
 }
