@@ -23,7 +23,8 @@ inline void AddBetShares(int32_t totalBet, float& all, float& blue, float& red, 
 // the share holds, at most one a frame. A jackpot read from a damaged store can be anything, so
 // it stops at the top instead of wrapping. True when any jackpot grew.
 inline bool MoveJackpotUnits(V42_Data& v, float& all, float& blue, float& red, float& fever, int32_t frames) {
-    if (all < 1 && blue < 1 && red < 1 && fever < 1) return false; // usually nothing whole is left
+    if (std::max(std::max(all, blue), std::max(red, fever)) < 1)
+        return false; // usually nothing whole is left
     bool changed = false;
     auto move = [frames, &changed](float& share, int64_t& jackpot) {
         const float whole = static_cast<float>(static_cast<int64_t>(share));

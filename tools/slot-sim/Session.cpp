@@ -46,11 +46,11 @@ Session::Session(const SimConfig& config, V42_Data& v, RandomStream& rng)
 void Session::Play(int64_t spins, Tally* tally) {
     if (!tally) {
         for (int64_t i = 0; i < spins; ++i)
-            Spin(nullptr);
+            Spin<false>();
         return;
     }
     for (int64_t i = 0; i < spins; ++i)
-        Spin(&recorded_);
+        Spin<true>();
     TakeRecorded(spins, *tally);
 }
 
@@ -113,16 +113,16 @@ void Session::MoveJackpotUnits(int32_t frames) {
 // Lines of three 0s and of three 4s feed the fever counters (a spin without a win has no line to
 // count); at the threshold a winning game grants free games, and the counter of the last bonus
 // granted starts again.
-void Session::CountFever(int64_t win, Tally* tally) {
+template <bool kRecord> void Session::CountFever(int64_t win) {
     slot_rules::CountFeverLines(v_);
     const slot_rules::FeverBonus bonus = slot_rules::CheckFeverBonus(v_);
     if (bonus.freeGames == 0 || win < 1) return; // the rare grant first: it decides at once
     freeGames_ += bonus.freeGames;
     slot_rules::ClearFeverCounter(v_, bonus.mode);
-    if (tally) tally->feverGrants[0] += bonus.first, tally->feverGrants[1] += bonus.second;
+    if (kRecord) recorded_.feverGrants[0] += bonus.first, recorded_.feverGrants[1] += bonus.second;
 }
 
-void Session::Spin(Tally* tally) {
+template <bool kRecord> void Session::Spin() {
     const int32_t bet = config_.bet;
     const bool paid = freeGames_ == 0;
     freeGames_ -= !paid;
@@ -138,14 +138,18 @@ void Session::Spin(Tally* tally) {
     if (config_.followBalance) balance_ = afterBet + win;
     // A spin without a win has no winning line to count (each pays at least 2 x an eighth of
     // the bet) and grants nothing.
-    if (config_.fever && win >= 1) CountFever(win, tally);
+    if (config_.fever && win >= 1) CountFever<kRecord>(win);
     if (config_.jackpotGrowth) MoveJackpotUnits(config_.gapFrames);
-    if (tally) Record(win, paid, *tally);
+    if (kRecord) Record(win, paid);
 }
+
+template void Session::Spin<false>();
+template void Session::Spin<true>();
 
 // Splits the win into its prize kinds. Without branches (wins are the least predictable thing in
 // a spin) and with only the counts the kinds need: see PrizeCounts.
-void Session::Record(int64_t win, bool paid, Tally& t) {
+void Session::Record(int64_t win, bool paid) {
+    Tally& t = recorded_;
     BlockSums& s = t.sums;
     s.won += win;
     s.wonSquares += static_cast<u128>(win) * static_cast<u128>(win);

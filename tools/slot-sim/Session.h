@@ -19,8 +19,8 @@ class Session {
     void Play(int64_t spins, Tally* tally);
     // One spin at a time, for sessions played side by side: unrecorded, or recorded until
     // TakeRecorded hands over what the last `spins` recorded spins add up to.
-    void SpinUnrecorded() { Spin(nullptr); }
-    void SpinRecorded() { Spin(&recorded_); }
+    void SpinUnrecorded() { Spin<false>(); }
+    void SpinRecorded() { Spin<true>(); }
     void TakeRecorded(int64_t spins, Tally& into);
     // The balance back to the configured start (after the warm-up).
     void ResetBalance() { balance_ = config_.balance; }
@@ -37,10 +37,10 @@ class Session {
         void AddTo(Tally& t, int32_t bet) const;
     };
 
-    void Spin(Tally* tally);
+    template <bool kRecord> void Spin();
     void MoveJackpotUnits(int32_t frames);
-    void CountFever(int64_t win, Tally* tally);
-    void Record(int64_t win, bool paid, Tally& t);
+    template <bool kRecord> void CountFever(int64_t win);
+    void Record(int64_t win, bool paid);
     static void CheckSplit(const Tally& t);
 
     const SimConfig& config_;
