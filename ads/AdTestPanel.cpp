@@ -68,8 +68,9 @@ class AdTestPanel : public Component {
                q(Session<VideoAdsInfo>().Ads_Flow) + "  IsReady " +
                (AdChoice::SecondInterstitialReady(Records()) ? "yes" : "no") + "  IsReadyShow " +
                (AdChoice::SecondRewardedReady(Records()) ? "yes" : "no") + "\nApp-open step " +
-               std::to_string(made ? Session<AppOpenAdManager>().IsShowIngAd() : 0) + "  fresh " +
-               (made && Session<AppOpenAdManager>().IsAdAvailable() ? "yes" : "no");
+               std::to_string(made ? Session<AppOpenAdManager>().IsShowIngAd()
+                                   : AppOpenAdManager::NothingAsked) +
+               "  fresh " + (made && Session<AppOpenAdManager>().IsAdAvailable() ? "yes" : "no");
     }
 };
 

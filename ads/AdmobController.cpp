@@ -54,7 +54,7 @@ void AdmobController::Start() {
 }
 
 void AdmobController::OnDestroy() {
-    alive_.reset(); // what the network still holds for this controller now does nothing
+    lifeline_.Cut(); // what the network still holds for this controller now does nothing
 }
 
 void AdmobController::HandleInitCompleteAction(const InitializationStatus&) {
@@ -237,5 +237,5 @@ void AdmobController::WriteState(StateWriter& w) const {
     w.Bool("bannerOnScreen", bannerView && bannerView->IsOnScreen());
     w.Bool("interstitialAd", interstitialAd && interstitialAd->CanShowAd());
     w.Bool("rewardedAd", rewardedAd && rewardedAd->CanShowAd());
-    w.Bool("alive_", alive_ != nullptr);
+    w.Bool("alive_", lifeline_.Alive());
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "ads/Lifeline.h"
 #include "platform/Component.h"
 #include "platform/adnet/MobileAds.h"
 #include <memory>
@@ -54,11 +55,9 @@ class AdmobController : public Component {
     // handler that reaches into the controller is wrapped: once the controller has gone it does
     // nothing.
     template <class Handler> auto WhileAlive(Handler handler) const {
-        return [alive = std::weak_ptr<const bool>(alive_), handler = std::move(handler)](auto&&... args) {
-            if (!alive.expired()) handler(std::forward<decltype(args)>(args)...);
-        };
+        return lifeline_.Guard(std::move(handler));
     }
-    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true); // reset on destroy
+    Lifeline lifeline_; // cut on destroy
 
     // The answer to a full-screen load ("Interstitial", "Rewarded"): logged; a loaded ad is held
     // in `held` and subscribed.

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/RecordFields.h"
 #include <string>
 
 // One per game session: commands to and results from the main ad network's controller. Screens write a
@@ -10,4 +11,13 @@ struct AdmobInfo {
     std::string IsVideoLoaded;          // "Yes" ready, "Show" the command
     std::string IsVideoShowed;          // "Show_Ok": the reward was earned
     std::string BannerCmd;              // "Load", "Show" or "Hide"
+
+    // The fields in the order `state` shows them (platform/RecordFields.h).
+    static constexpr auto Fields() {
+        return std::tuple{Field("IsAdInterstitial_Close", &AdmobInfo::IsAdInterstitial_Close),
+                          Field("IsAdInterstitial", &AdmobInfo::IsAdInterstitial),
+                          Field("IsVideoLoaded", &AdmobInfo::IsVideoLoaded),
+                          Field("IsVideoShowed", &AdmobInfo::IsVideoShowed),
+                          Field("BannerCmd", &AdmobInfo::BannerCmd)};
+    }
 };

@@ -35,7 +35,7 @@ void AdmobOpenAdController::Update() {
     }
     // Any step above 2 ends the show: closed, failed to open, or no ad to show (99). Each
     // foreground return sets 1 or 99 first, so an old end value never counts.
-    if (IsNeedCkBanner && Session<AppOpenAdManager>().IsShowIngAd() > 2) {
+    if (IsNeedCkBanner && Session<AppOpenAdManager>().IsShowIngAd() > AppOpenAdManager::Opened) {
         Session<AdmobInfo>().BannerCmd = "Show";
         IsNeedCkBanner = false;
     }

@@ -14,13 +14,5 @@ void Ads::OnDestroy() {
 }
 
 namespace {
-const bool registered = [] {
-    StateRegistry::Add([](EngineContext& context, StateWriter& w) {
-        const AdsShared& a = context.session.Get<AdsShared>();
-        w.Begin("Ads");
-        w.Str("Ads_mode", a.Ads_mode);
-        w.Bool("MyVideoAds", a.MyVideoAds != nullptr);
-    });
-    return true;
-}();
+const bool registered = RegisterRecordState<AdsShared>("Ads");
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Component.h"
+#include "platform/RecordFields.h"
 #include <string>
 
 class VideoAdsClient;
@@ -9,6 +10,13 @@ class VideoAdsClient;
 struct AdsShared {
     VideoAdsClient* MyVideoAds = nullptr; // set once, before the first frame
     std::string Ads_mode;                 // "Coins" (lobby) or "Tickets" (bonus wheel): who asked last
+
+    // The fields in the order `state` shows them (platform/RecordFields.h); the controller as
+    // whether it is there.
+    static constexpr auto Fields() {
+        return std::tuple{Field("Ads_mode", &AdsShared::Ads_mode),
+                          Field("MyVideoAds", &AdsShared::MyVideoAds)};
+    }
 };
 
 // Sits in the start-up scene for the whole run: adds the second network's controller to its

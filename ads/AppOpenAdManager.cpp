@@ -30,7 +30,7 @@ void AppOpenAdManager::LoadAd(const std::string& adUnitId) {
                     WhileAlive([this](std::shared_ptr<AppOpenAd> ad, const LoadAdError* error) {
                         --loadsUnderWay;
                         if (!ad || error) {
-                            NowShowStep = 999;
+                            NowShowStep = LoadFailed;
                             Log::Error("app open ad failed to load an ad with error : " +
                                        (error ? error->ToString() : std::string()));
                             return;
@@ -50,15 +50,15 @@ void AppOpenAdManager::Subscribe(AppOpenAd& ad) {
     ad.OnAdClicked = [] { Log::Info("App open ad was clicked."); };
     ad.OnAdFullScreenContentOpened = WhileAlive([this] {
         Log::Info("App open ad full screen content opened.");
-        NowShowStep = 2;
+        NowShowStep = Opened;
     });
     ad.OnAdFullScreenContentClosed = WhileAlive([this] {
-        NowShowStep = 3;
+        NowShowStep = Closed;
         Log::Info("App open ad full screen content closed.");
         LoadAd(AD_UNIT_ID);
     });
     ad.OnAdFullScreenContentFailed = WhileAlive([this](const AdError& e) {
-        NowShowStep = 4;
+        NowShowStep = OpenFailed;
         Log::Error("App open ad failed to open full screen content with error : " + e.ToString());
         LoadAd(AD_UNIT_ID);
     });
@@ -66,13 +66,13 @@ void AppOpenAdManager::Subscribe(AppOpenAd& ad) {
 
 void AppOpenAdManager::ShowAdIfAvailable() {
     if (appOpenAd && appOpenAd->CanShowAd() && IsAdAvailable()) {
-        NowShowStep = 1;
+        NowShowStep = ShowAsked;
         Log::Info("Showing app open ad.");
         appOpenAd->Show();
         return;
     }
     Log::Error("App open ad is not ready yet.");
-    NowShowStep = 99;
+    NowShowStep = NoFreshAd;
     // Nothing else replaces a stale ad or a failed load: without this, one night in the
     // background ends app-open ads for the run.
     const bool staleOrNone = !appOpenAd || !IsAdAvailable();
@@ -86,8 +86,8 @@ const bool registered = [] {
         const AppOpenAdManager* m = context.session.Find<AppOpenAdManager>();
         const bool made = m != nullptr;
         w.Begin("AppOpenAdManager");
-        w.Int("IsShowIngAd", made ? m->IsShowIngAd() : 0);
-        w.Int("NowShowStep", made ? m->NowShowStep : 0);
+        w.Int("IsShowIngAd", made ? m->IsShowIngAd() : AppOpenAdManager::NothingAsked);
+        w.Int("NowShowStep", made ? m->NowShowStep : AppOpenAdManager::NothingAsked);
         w.Bool("appOpenAd", made && m->appOpenAd != nullptr);
         w.Bool("IsAdAvailable", made && m->IsAdAvailable());
         w.Str("AD_UNIT_ID", made ? m->AD_UNIT_ID : AdSettings::Current().testAppOpen);

@@ -1,4 +1,5 @@
 #pragma once
+#include "ads/Lifeline.h"
 #include "platform/adnet/MobileAds.h"
 #include <cstdint>
 #include <memory>
@@ -14,13 +15,24 @@ class EngineContext;
 // A show asked for with a stale ad or none (the last load failed) loads a new one for next time.
 class AppOpenAdManager {
   public:
+    // The steps above by name; the numbers are what `state` and the log show.
+    enum Step : int32_t {
+        NothingAsked = 0,
+        ShowAsked = 1,
+        Opened = 2,
+        Closed = 3,
+        OpenFailed = 4,
+        NoFreshAd = 99,
+        LoadFailed = 999,
+    };
+
     // One per game session (platform/GameSession.h), made on first use.
     explicit AppOpenAdManager(EngineContext& context);
 
     std::string AD_UNIT_ID;
     std::shared_ptr<adnet::mobile::AppOpenAd> appOpenAd;
     int64_t loadTime = 0; // UTC seconds when appOpenAd finished loading
-    int32_t NowShowStep = 0;
+    int32_t NowShowStep = NothingAsked;
     int32_t loadsUnderWay = 0; // loads asked for and not yet answered
 
     int32_t IsShowIngAd() const { return NowShowStep; }
@@ -32,10 +44,8 @@ class AppOpenAdManager {
     void Subscribe(adnet::mobile::AppOpenAd& ad);
     // A network's answer that comes after this manager went (with its game session) does nothing.
     template <class Handler> auto WhileAlive(Handler handler) const {
-        return [alive = std::weak_ptr<const bool>(alive_), handler = std::move(handler)](auto&&... args) {
-            if (!alive.expired()) handler(std::forward<decltype(args)>(args)...);
-        };
+        return lifeline_.Guard(std::move(handler));
     }
     EngineContext& context_;
-    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+    Lifeline lifeline_;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/RecordFields.h"
 #include <string>
 
 // Where the second ad network's last show stands: "nothing" before any, "Video_ShowAds" /
@@ -7,4 +8,7 @@
 // the screen that takes an end clears it to "".
 struct VideoAdsInfo {
     std::string Ads_Flow = "nothing";
+
+    // The fields in the order `state` shows them (platform/RecordFields.h).
+    static constexpr auto Fields() { return std::tuple{Field("Ads_Flow", &VideoAdsInfo::Ads_Flow)}; }
 };

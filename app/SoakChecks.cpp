@@ -11,6 +11,7 @@
 #include "slot/PlayV42Flow.h"
 #include "state/Credit.h"
 #include "state/GsData.h"
+#include "state/StoreKeys.h"
 #include "state/V42_Data.h"
 #include <algorithm>
 #include <charconv>
@@ -226,14 +227,14 @@ void SoakChecks::CheckStore(std::vector<Failure>& out) {
         int64_t value;
     };
     std::vector<Entry> entries;
-    if (!wheelTurns) entries.push_back({"V42_Credit", credit()}); // a wheel prize is stored once paid
-    if (!reelsTurn) entries.push_back({"V42_Tickets", Rec<GsData>().MyTickets});
+    if (!wheelTurns) entries.push_back({store_keys::Credit, credit()}); // a wheel prize is stored once paid
+    if (!reelsTurn) entries.push_back({store_keys::Tickets, Rec<GsData>().MyTickets});
     if (slotRests)
-        entries.insert(entries.end(), {{"Jp_All", Rec<V42_Data>().Jp_AllScore},
-                                       {"Jp_777Blue", Rec<V42_Data>().Jp_777Blue},
-                                       {"Jp_777Red", Rec<V42_Data>().Jp_777Red},
-                                       {"Fever_01", Rec<V42_Data>().Fever_01},
-                                       {"Fever_02", Rec<V42_Data>().Fever_02}});
+        entries.insert(entries.end(), {{store_keys::JpAll, Rec<V42_Data>().Jp_AllScore},
+                                       {store_keys::Jp777Blue, Rec<V42_Data>().Jp_777Blue},
+                                       {store_keys::Jp777Red, Rec<V42_Data>().Jp_777Red},
+                                       {store_keys::Fever01, Rec<V42_Data>().Fever_01},
+                                       {store_keys::Fever02, Rec<V42_Data>().Fever_02}});
     std::string fault;
     for (const Entry& e : entries) {
         int64_t stored = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/StateWriter.h"
+#include "state/Grants.h"
 #include <cstdint>
 #include <map>
 #include <string>
@@ -14,8 +15,8 @@ struct V42_Data;
 // - a machine game pays what its window evaluates to at its bet (with the jackpots a whole
 //   window takes), times the multiplier its double-up ended on, and nothing more or less;
 // - a wheel spin takes one ticket at the press and pays the prize of the sector it drew;
-// - a rewarded video pays 3000 credits (lobby, machine) or 2 tickets (wheel); the spin-count
-//   bonus pays 5000;
+// - a rewarded video pays kVideoRewardCoins (lobby, machine) or 2 tickets (wheel); the
+//   spin-count bonus pays kGamesBonusCoins (state/Grants.h);
 // - the ticket count equals its start plus the ledger's tickets.
 // It also counts each reward kind paid, for the run's coverage report.
 class SoakPayouts {
@@ -26,9 +27,9 @@ class SoakPayouts {
         std::string what;
     };
     // What a rewarded video and the spin-count bonus pay, as the game's messages say.
-    static constexpr int64_t kCoinsPerVideo = 3000;
+    static constexpr int64_t kCoinsPerVideo = kVideoRewardCoins;
     static constexpr int32_t kTicketsPerVideo = 2;
-    static constexpr int64_t kSpinCountBonus = 5000;
+    static constexpr int64_t kSpinCountBonus = kGamesBonusCoins;
 
     // The screens up at the end of this frame (null when closed) and whether the ledger counts
     // yet (from the first lobby on). Returns the faults found in this frame.

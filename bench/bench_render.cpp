@@ -14,6 +14,7 @@
 // BM_RenderFrame_Unchanged.
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
+#include "bench/ScreenScript.h"
 #include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -115,6 +116,7 @@ struct SoftwareFrame {
         surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
         sdl = SDL_CreateSoftwareRenderer(surface);
         renderer = std::make_unique<SdlRenderer>(sdl, SLOTGAME_ASSET_DIR, false);
+        renderer->DrawDirectlyInto(surface);
     }
     ~SoftwareFrame() {
         renderer.reset();
@@ -169,12 +171,6 @@ BENCHMARK(BM_RenderFrame_CountUp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrame_Unchanged)->Unit(benchmark::kMicrosecond);
 
 // The scripts stop on a frame worth timing; the ads stay away so the screen is the game's own.
-const char* const kQuietAds[] = {"main.appopen.fill=never", "second.interstitial.fill=never",
-                                 "main.interstitial.fill=never"};
-struct ScreenScript {
-    const char* name;
-    const char* script;
-};
 const ScreenScript kScreens[] = {
     {"lobby", "wait-active GameLobby 10\nframes 2\n"},
     {"wheel", "wait-active GameLobby 10\nwait-state Cs_LuckyBonusGame.Play_PA \"Pa_Play\" 1\nrng 5\n"
@@ -195,16 +191,8 @@ void BM_Screen(benchmark::State& state) {
     HeadlessServices services; // seed 1, stepped UTC clock, English, silent: as a headless run
     {
         Engine engine(services.Services());
-        Options options;
-        options.headless = true;
-        options.assetDir = SLOTGAME_ASSET_DIR;
-        for (const char* setting : kQuietAds)
-            if (const auto* ads = ScriptCommands::Find("ads")) (*ads)(engine.context(), {setting});
-        StartupScene::Build();
-        std::istringstream script(screen.script);
-        std::ostringstream out, err;
-        if (ScriptDriver(engine, options, out, err).Run(script) != 0) {
-            state.SkipWithError(("the script stopped: " + err.str()).c_str());
+        if (const std::string error = BringUpScreen(engine, screen.script); !error.empty()) {
+            state.SkipWithError(("the script stopped: " + error).c_str());
         } else {
             SoftwareFrame frame;
             for (int i = 0; i < 3; ++i)

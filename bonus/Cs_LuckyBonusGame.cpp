@@ -12,6 +12,7 @@
 #include "state/Credit.h"
 #include "state/GsData.h"
 #include "state/MyTools.h"
+#include "state/StoreKeys.h"
 #include "ui/Cs_MsgTip.h"
 #include "ui/FlowSetters.h"
 
@@ -129,7 +130,7 @@ void Cs_LuckyBonusGame::Fun_MyBTN_Spin() {
     // The ticket is spent and saved before the wheel moves, and the prize fixed now.
     AddTickets(Session<Ledger>(), Session<GsData>().MyTickets, -1);
     ShowTickets();
-    Prefs().SetInt("V42_Tickets", Session<GsData>().MyTickets);
+    Prefs().SetInt(store_keys::Tickets, Session<GsData>().MyTickets);
     Prefs().Save();
     Roll01_cnt = 0;
     Roll_Type = StopTable[Outcome().Range(0, StopCount)];
@@ -174,7 +175,7 @@ bool Cs_LuckyBonusGame::AddScore() {
     SetLabel(MyCoins, MyTools::Format00(Session<GsData>().MyCoins));
     SetLabel(Txt_WinScore, "+ " + std::to_string(NeedAddScore));
     if (NeedAddScore > 0) return false;
-    MyTools::SetLong(Prefs(), "V42_Credit", Session<GsData>().MyCoins);
+    MyTools::SetLong(Prefs(), store_keys::Credit, Session<GsData>().MyCoins);
     Prefs().Save();
     if (Roll_Audio) Roll_Audio->Stop();
     return true;
@@ -202,7 +203,7 @@ void Cs_LuckyBonusGame::Check_Ads_Add_Tickets() {
     } else {
         return;
     }
-    Prefs().SetInt("V42_Tickets", Session<GsData>().MyTickets);
+    Prefs().SetInt(store_keys::Tickets, Session<GsData>().MyTickets);
     Prefs().Save();
 }
 
@@ -254,13 +255,5 @@ void Cs_LuckyBonusGame::WriteState(StateWriter& w) const {
 }
 
 namespace {
-const bool registered = [] {
-    StateRegistry::Add([](EngineContext& context, StateWriter& w) {
-        const Cs_LuckyBonusGame::ClassState& shared = context.session.Get<Cs_LuckyBonusGame::ClassState>();
-        w.Begin("Cs_LuckyBonusGame");
-        w.Str("Play_PA", shared.Play_PA);
-        w.Int("OpenWheels", shared.OpenWheels);
-    });
-    return true;
-}();
+const bool registered = RegisterRecordState<Cs_LuckyBonusGame::ClassState>("Cs_LuckyBonusGame");
 } // namespace

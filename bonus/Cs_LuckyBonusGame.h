@@ -3,6 +3,7 @@
 #include "platform/Audio.h"
 #include "platform/Flow.h"
 #include "platform/GameObject.h"
+#include "platform/RecordFields.h"
 #include "platform/TimedBehaviour.h"
 #include "platform/Widgets.h"
 #include <cstdint>
@@ -27,6 +28,11 @@ class Cs_LuckyBonusGame : public TimedBehaviour {
         std::string Play_PA = LuckyBonusFlow::Pa_Ini;
         // Wheels in the scene: the lobby opens one only while there is none.
         int32_t OpenWheels = 0;
+
+        static constexpr auto Fields() {
+            return std::tuple{Field("Play_PA", &ClassState::Play_PA),
+                              Field("OpenWheels", &ClassState::OpenWheels)};
+        }
     };
     ClassState& Shared() const { return Session<ClassState>(); }
     Button* MyBTN_Spin = nullptr;

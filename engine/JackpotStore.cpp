@@ -3,24 +3,25 @@
 #include "engine/Outcome.h"
 #include "platform/Store.h"
 #include "state/MyTools.h"
+#include "state/StoreKeys.h"
 #include "state/V42_Data.h"
 
 void Get_JpScore(V42_Data& v, Prefs& prefs) {
-    if (!prefs.HasKey("Jp_All")) return;
+    if (!prefs.HasKey(store_keys::JpAll)) return;
     // A damaged entry keeps the jackpot it would have replaced rather than becoming 0.
-    v.Jp_AllScore = MyTools::GetLong(prefs, "Jp_All", v.Jp_AllScore);
-    v.Jp_777Blue = MyTools::GetLong(prefs, "Jp_777Blue", v.Jp_777Blue);
-    v.Jp_777Red = MyTools::GetLong(prefs, "Jp_777Red", v.Jp_777Red);
+    v.Jp_AllScore = MyTools::GetLong(prefs, store_keys::JpAll, v.Jp_AllScore);
+    v.Jp_777Blue = MyTools::GetLong(prefs, store_keys::Jp777Blue, v.Jp_777Blue);
+    v.Jp_777Red = MyTools::GetLong(prefs, store_keys::Jp777Red, v.Jp_777Red);
     // An absent counter is 0; one beyond 32 bits is damage and keeps the counter it would replace.
-    v.Fever_01 = prefs.HasKey("Fever_01") ? prefs.GetInt("Fever_01", v.Fever_01) : 0;
-    v.Fever_02 = prefs.HasKey("Fever_02") ? prefs.GetInt("Fever_02", v.Fever_02) : 0;
+    v.Fever_01 = prefs.HasKey(store_keys::Fever01) ? prefs.GetInt(store_keys::Fever01, v.Fever_01) : 0;
+    v.Fever_02 = prefs.HasKey(store_keys::Fever02) ? prefs.GetInt(store_keys::Fever02, v.Fever_02) : 0;
 }
 
 void Save_JpScore(const V42_Data& v, Prefs& prefs) {
-    MyTools::SetLong(prefs, "Jp_All", v.Jp_AllScore);
-    MyTools::SetLong(prefs, "Jp_777Blue", v.Jp_777Blue);
-    MyTools::SetLong(prefs, "Jp_777Red", v.Jp_777Red);
-    prefs.SetInt("Fever_01", v.Fever_01);
-    prefs.SetInt("Fever_02", v.Fever_02);
+    MyTools::SetLong(prefs, store_keys::JpAll, v.Jp_AllScore);
+    MyTools::SetLong(prefs, store_keys::Jp777Blue, v.Jp_777Blue);
+    MyTools::SetLong(prefs, store_keys::Jp777Red, v.Jp_777Red);
+    prefs.SetInt(store_keys::Fever01, v.Fever_01);
+    prefs.SetInt(store_keys::Fever02, v.Fever_02);
     prefs.Save();
 }

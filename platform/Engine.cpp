@@ -1,10 +1,10 @@
 #include "platform/Engine.h"
 #include "platform/Render.h"
-#include <cassert>
+#include <stdexcept>
 
 namespace {
 // The running engine, for what no scene object carries: Instantiate and Destroy by path, and
-// RunningContext() (the static records, the script commands).
+// RunningContext() (the stand-in ad networks, tests).
 Engine* gCurrent = nullptr;
 } // namespace
 
@@ -27,7 +27,8 @@ EngineContext& RunningContext() {
 }
 
 Engine& Engine::Current() {
-    assert(gCurrent && "no engine is running");
+    // Also in a Release build: a call between engines is a fault to report, not a null to follow.
+    if (!gCurrent) throw std::logic_error("no engine is running");
     return *gCurrent;
 }
 

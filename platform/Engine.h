@@ -8,8 +8,9 @@
 
 class IRenderer;
 
-// The running engine's context, for what no scene object carries: the game's static records
-// (their operations take no context), the script commands and the script driver.
+// The running engine's context, for the engine layer's own process-wide parts that no scene
+// object carries (the stand-in ad networks, which stand for SDKs that are process-wide) and for
+// tests that drive one engine. Game code reaches its context through its components.
 EngineContext& RunningContext();
 
 // Runs the frames. One frame, in this order:

@@ -14,6 +14,7 @@
 #include "platform/Store.h"
 #include "state/GsData.h"
 #include "state/MyTools.h"
+#include "state/StoreKeys.h"
 
 void Cs_Loading::Start() {
     Tcnt = 0;
@@ -27,21 +28,21 @@ void Cs_Loading::Start() {
 }
 
 void Cs_Loading::LoadCredit() {
-    if (Prefs().HasKey("V42_Credit")) {
+    if (Prefs().HasKey(store_keys::Credit)) {
         // A damaged credit text reads as the current credit (GetLong logs it) and is written
         // back as such; a credit of 999 or less starts again at 10000.
-        const auto stored = MyTools::ReadLong(Prefs(), "V42_Credit");
+        const auto stored = MyTools::ReadLong(Prefs(), store_keys::Credit);
         const bool readable = stored.has_value();
         Session<GsData>().MyCoins =
-            readable ? *stored : MyTools::GetLong(Prefs(), "V42_Credit", Session<GsData>().MyCoins);
+            readable ? *stored : MyTools::GetLong(Prefs(), store_keys::Credit, Session<GsData>().MyCoins);
         const bool tooLow = Session<GsData>().MyCoins <= 999;
         if (tooLow) Session<GsData>().MyCoins = 10000;
         if (tooLow || !readable) {
-            MyTools::SetLong(Prefs(), "V42_Credit", Session<GsData>().MyCoins);
+            MyTools::SetLong(Prefs(), store_keys::Credit, Session<GsData>().MyCoins);
             Prefs().Save();
         }
     } else {
-        MyTools::SetLong(Prefs(), "V42_Credit", Session<GsData>().MyCoins);
+        MyTools::SetLong(Prefs(), store_keys::Credit, Session<GsData>().MyCoins);
         Prefs().Save();
     }
 }
@@ -79,7 +80,7 @@ void Cs_Loading::AdWaitStep() {
             HandOver();
         }
     } else if (Pa == "ad_02") {
-        if (!(appOpen.IsShowIngAd() <= 2 && Tcnt <= 100)) HandOver();
+        if (!(appOpen.IsShowIngAd() <= AppOpenAdManager::Opened && Tcnt <= 100)) HandOver();
     } else if (Pa == "ad_03") {
         const std::string& flow = Session<VideoAdsInfo>().Ads_Flow;
         // An interstitial that cannot be shown ends the wait at once, as on the slot machine.

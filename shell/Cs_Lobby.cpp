@@ -11,13 +11,11 @@
 #include "platform/Store.h"
 #include "platform/adnet/AdService.h"
 #include "state/Credit.h"
+#include "state/Grants.h"
 #include "state/GsData.h"
 #include "state/MyTools.h"
+#include "state/StoreKeys.h"
 #include "ui/Cs_MsgTip.h"
-
-namespace {
-constexpr int64_t CoinsPerVideo = 3000;
-}
 
 void Cs_Lobby::Start() {
     ShowCredit();
@@ -48,14 +46,14 @@ void Cs_Lobby::Check_Ads_AddCoins() {
     } else {
         return;
     }
-    MyTools::SetLong(Prefs(), "V42_Credit", Session<GsData>().MyCoins);
+    MyTools::SetLong(Prefs(), store_keys::Credit, Session<GsData>().MyCoins);
     Prefs().Save();
     ShowCredit();
 }
 
 void Cs_Lobby::GrantCoins() {
-    AddCredit(Session<Ledger>(), Session<GsData>().MyCoins, CoinsPerVideo, CreditKind::Reward);
-    ShowMessage("+ 3000 \n\n$：" + std::to_string(Session<GsData>().MyCoins));
+    AddCredit(Session<Ledger>(), Session<GsData>().MyCoins, kVideoRewardCoins, CreditKind::Reward);
+    ShowMessage(VideoRewardMessage(Session<GsData>().MyCoins));
 }
 
 void Cs_Lobby::BTN_FreeCoins() {

@@ -23,7 +23,7 @@ class Cs_Lobby : public Component {
     void Start() override;
     void Update() override;
 
-    // Pays 3000 credits for a rewarded video the lobby asked for.
+    // Pays kVideoRewardCoins for a rewarded video the lobby asked for.
     void Check_Ads_AddCoins();
 
     void BTN_PlayV42();

@@ -18,8 +18,10 @@
 #include "slot/Cs_Roll42.h"
 #include "slot/PlayV42Flow.h"
 #include "state/Credit.h"
+#include "state/Grants.h"
 #include "state/GsData.h"
 #include "state/MyTools.h"
+#include "state/StoreKeys.h"
 #include "state/V42_Data.h"
 #include "ui/Cs_MsgTip.h"
 #include "ui/FlowSetters.h"
@@ -80,11 +82,11 @@ namespace {
 constexpr double AdWaitSeconds = 60;
 
 void StoreCredit(Prefs& prefs, const V42_Data& v) {
-    MyTools::SetLong(prefs, "V42_Credit", v.MyCoins);
+    MyTools::SetLong(prefs, store_keys::Credit, v.MyCoins);
     prefs.Save();
 }
 void StoreAdsCnt(Prefs& prefs, int32_t count) {
-    prefs.SetInt("Ads_cnt", count);
+    prefs.SetInt(store_keys::AdsCnt, count);
     prefs.Save();
 }
 } // namespace
@@ -115,8 +117,8 @@ void Cs_PlayV42::Start() {
 }
 
 void Cs_PlayV42::Read_AdsCnt() {
-    if (Prefs().HasKey("Ads_cnt")) {
-        Ads_cnt = Prefs().GetInt("Ads_cnt");
+    if (Prefs().HasKey(store_keys::AdsCnt)) {
+        Ads_cnt = Prefs().GetInt(store_keys::AdsCnt);
         Log::Info("Ads_cnt:" + std::to_string(Ads_cnt));
     } else {
         // The first opening ever starts one game into the count, so the first game a new player
@@ -144,7 +146,7 @@ void Cs_PlayV42::Step_InitGame() {
         due = n <= 0;
     }
     if (due) {
-        AddCredit(Session<Ledger>(), Session<V42_Data>().MyCoins, 5000, CreditKind::Bonus);
+        AddCredit(Session<Ledger>(), Session<V42_Data>().MyCoins, kGamesBonusCoins, CreditKind::Bonus);
         StoreCredit(Prefs(), Session<V42_Data>());
         ShowCredit(); // the bonus shows at once, whether or not an ad follows
         Ads_cnt = Ads_NeedCnt;
@@ -316,9 +318,9 @@ void Cs_PlayV42::Step_WaitAD() {
     Session<VideoAdsInfo>().Ads_Flow = "";
     Session<AdmobInfo>().IsAdInterstitial_Close = "";
     SetShown(Tip, true);
-    const std::string n = std::to_string(Ads_NeedCnt);
-    Cs_Tip->SetText(Session<GsData>().English() ? "Complete!" + n + "SPIN!\n\n+ 5000 "
-                                                : "完成" + n + "次SPIN任務!\n\n+ 5000 分",
+    const std::string n = std::to_string(Ads_NeedCnt), bonus = std::to_string(kGamesBonusCoins);
+    Cs_Tip->SetText(Session<GsData>().English() ? "Complete!" + n + "SPIN!\n\n+ " + bonus + " "
+                                                : "完成" + n + "次SPIN任務!\n\n+ " + bonus + " 分",
                     "", "", "OK", "ShowAD");
     Txt_Credit->SetText(std::to_string(Session<V42_Data>().MyCoins));
     ChangePlayFlow(PA_Ads_cnt);
@@ -399,9 +401,9 @@ void Cs_PlayV42::Check_Ads_AddCoins() {
 }
 
 void Cs_PlayV42::GrantVideoReward() {
-    AddCredit(Session<Ledger>(), Session<V42_Data>().MyCoins, 3000, CreditKind::Reward);
+    AddCredit(Session<Ledger>(), Session<V42_Data>().MyCoins, kVideoRewardCoins, CreditKind::Reward);
     SetShown(Tip, true);
-    Cs_Tip->SetText("+ 3000 \n\n$：" + std::to_string(Session<V42_Data>().MyCoins), "", "", "OK", "Nothing");
+    Cs_Tip->SetText(VideoRewardMessage(Session<V42_Data>().MyCoins), "", "", "OK", "Nothing");
 }
 
 int Cs_PlayV42::CkeckRoll_OK() const {

@@ -2,6 +2,7 @@
 #include "platform/Audio.h"
 #include "platform/Flow.h"
 #include "platform/GameObject.h"
+#include "platform/RecordFields.h"
 #include "platform/Sprite.h"
 #include "platform/TimedBehaviour.h"
 #include "platform/Widgets.h"
@@ -26,6 +27,11 @@ class Cs_PlayV42 : public TimedBehaviour {
         // The state the player confirmed leaving from: what the game in progress still owes is
         // paid from it before the screen goes.
         std::string ExitFrom_PA;
+
+        static constexpr auto Fields() {
+            return std::tuple{Field("Play_PA", &ClassState::Play_PA),
+                              Field("ExitFrom_PA", &ClassState::ExitFrom_PA)};
+        }
     };
     ClassState& Shared() const { return Session<ClassState>(); }
     static void ChangePlayFlow(EngineContext& context, const std::string& Go);

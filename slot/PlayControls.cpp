@@ -11,6 +11,7 @@
 #include "state/Credit.h"
 #include "state/GsData.h"
 #include "state/MyTools.h"
+#include "state/StoreKeys.h"
 #include "state/V42_Data.h"
 #include "ui/Cs_MsgTip.h"
 #include <algorithm>
@@ -60,7 +61,7 @@ void Cs_PlayV42::Fun_MyBTN_Spin() {
         AddCredit(Session<Ledger>(), Session<V42_Data>().MyCoins, Session<V42_Data>().TotalBet,
                   CreditKind::Bet);
     }
-    MyTools::SetLong(Prefs(), "V42_Credit", Session<V42_Data>().MyCoins);
+    MyTools::SetLong(Prefs(), store_keys::Credit, Session<V42_Data>().MyCoins);
     Prefs().Save();
     ShowCredit();
     Txt_GameTip->SetText("Lucky Go !!");
@@ -136,7 +137,7 @@ void Cs_PlayV42::Fun_MyBtn_SoundOff() {
 void Cs_PlayV42::Fun_MyBtn_GameExit() {
     if (Shared().Play_PA == PA_PlayGame) {
         Session<GsData>().MyCoins = Session<V42_Data>().MyCoins;
-        MyTools::SetLong(Prefs(), "V42_Credit", Session<V42_Data>().MyCoins);
+        MyTools::SetLong(Prefs(), store_keys::Credit, Session<V42_Data>().MyCoins);
         Prefs().Save();
     }
     SetShown(Tip, true);

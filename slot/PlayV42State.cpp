@@ -87,13 +87,5 @@ void Cs_PlayV42::WriteState(StateWriter& w) const {
 
 namespace {
 // The flow state outlives the screen, so it is shown even while no screen is open.
-const bool registered = [] {
-    StateRegistry::Add([](EngineContext& context, StateWriter& w) {
-        const Cs_PlayV42::ClassState& shared = context.session.Get<Cs_PlayV42::ClassState>();
-        w.Begin("Cs_PlayV42");
-        w.Str("Play_PA", shared.Play_PA);
-        w.Str("ExitFrom_PA", shared.ExitFrom_PA);
-    });
-    return true;
-}();
+const bool registered = RegisterRecordState<Cs_PlayV42::ClassState>("Cs_PlayV42");
 } // namespace

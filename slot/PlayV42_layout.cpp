@@ -9,6 +9,7 @@
 #include "slot/Cs_PlayV42.h"
 #include "slot/Cs_Roll42.h"
 #include "slot/Cs_ShowScoreTxt.h"
+#include "state/Grants.h"
 #include "state/GsData.h"
 #include "state/V42_Data.h"
 #include "ui/Cs_MsgTip.h"
@@ -18,14 +19,13 @@
 namespace {
 struct Words {
     const char *title, *credit, *bet, *win, *betOne, *betMax, *spin, *stop, *autoSpin, *autoStop, *score,
-        *compare, *watchAds, *fever, *waiting;
+        *compare, *watchAds, *fever, *waiting; // watchAds and waiting: the amount follows
 };
-constexpr Words English{"LUCKY SEVENS", "CREDIT", "BET",      "WIN",  "BET",    "MAX BET",         "SPIN",
-                        "STOP",         "AUTO",   "AUTO OFF", "TAKE", "DOUBLE", "WATCH AD  +3000", "FEVER",
-                        "BONUS +5000"};
-constexpr Words Chinese{"幸運七",   "分數", "押注",          "贏分",  "押注",
-                        "最大押注", "開始", "停止",          "自動",  "停止自動",
-                        "得分",     "比倍", "看廣告  +3000", "FEVER", "獎勵 +5000"};
+constexpr Words English{"LUCKY SEVENS", "CREDIT", "BET",         "WIN",   "BET",
+                        "MAX BET",      "SPIN",   "STOP",        "AUTO",  "AUTO OFF",
+                        "TAKE",         "DOUBLE", "WATCH AD  +", "FEVER", "BONUS +"};
+constexpr Words Chinese{"幸運七", "分數",     "押注", "贏分", "押注",      "最大押注", "開始",  "停止",
+                        "自動",   "停止自動", "得分", "比倍", "看廣告  +", "FEVER",    "獎勵 +"};
 
 constexpr float ReelY = -20;      // the reel frame's centre
 constexpr float CellPitchX = 192; // cell 180 wide, 12 apart
@@ -191,8 +191,9 @@ void BuildControls(GameObject& root, Cs_PlayV42& s, const Words& w) {
         Transform& caption = small->gameObject->Find("Text")->transform;
         caption.size.x = small->gameObject->transform.size.x - 0.5f * small->gameObject->transform.size.y;
     }
-    s.MyBTN_WatchAds = MakeButton(root, "MyBTN_WatchAds", w.watchAds, ButtonKind::Green, 0, 292, 360, 70,
-                                  [&s] { s.Fun_MyBTN_WatchAds(); });
+    const std::string watchAds = w.watchAds + std::to_string(kVideoRewardCoins);
+    s.MyBTN_WatchAds = MakeButton(root, "MyBTN_WatchAds", watchAds.c_str(), ButtonKind::Green, 0, 292, 360,
+                                  70, [&s] { s.Fun_MyBTN_WatchAds(); });
     s.MyBTN_WatchAds->gameObject->SetActive(false);
 }
 
@@ -243,7 +244,8 @@ std::unique_ptr<GameObject> BuildPlayV42(bool english, EngineContext& context) {
     s.BigWinHolder = &Node(*root, "BigWin", 0, 0, 720, 1280);
     GameObject& wait = Node(*root, "WaitUI", 0, 0, 720, 1280);
     AddFill(wait, style::Dim).raycastTarget = true;
-    style::MakeLabel(wait, "Text", w.waiting, style::TitleSize, style::Gold, 0, -40, 600, 80);
+    style::MakeLabel(wait, "Text", w.waiting + std::to_string(kGamesBonusCoins), style::TitleSize,
+                     style::Gold, 0, -40, 600, 80);
     wait.SetActive(false);
     s.WaitUI = &wait;
     s.PlayCompareUI = &BuildPlayCompareUI(*root, &s.Cs_CompareUI, context.session.Get<GsData>());

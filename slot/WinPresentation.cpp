@@ -10,6 +10,7 @@
 #include "slot/Cs_ShowScoreTxt.h"
 #include "state/Credit.h"
 #include "state/MyTools.h"
+#include "state/StoreKeys.h"
 #include "state/V42_Data.h"
 #include <cmath>
 
@@ -56,7 +57,7 @@ bool Cs_PlayV42::AddScore() {
     Txt_WinScore->SetText(std::to_string(NeedAddScore));
     ShowCredit();
     if (NeedAddScore > 0) return false;
-    MyTools::SetLong(Prefs(), "V42_Credit", Session<V42_Data>().MyCoins);
+    MyTools::SetLong(Prefs(), store_keys::Credit, Session<V42_Data>().MyCoins);
     Prefs().Save();
     Roll_Audio->Stop();
     return true;

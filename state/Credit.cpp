@@ -38,16 +38,5 @@ int32_t AddTickets(Ledger& ledger, int32_t& tickets, int32_t delta) {
 }
 
 namespace {
-const bool registered = [] {
-    StateRegistry::Add([](EngineContext& context, StateWriter& w) {
-        const Ledger& ledger = context.session.Get<Ledger>();
-        w.Begin("Ledger");
-        w.Int("Bets", ledger.Bets);
-        w.Int("Wins", ledger.Wins);
-        w.Int("Rewards", ledger.Rewards);
-        w.Int("Bonuses", ledger.Bonuses);
-        w.Int("Tickets", ledger.Tickets);
-    });
-    return true;
-}();
+const bool registered = RegisterRecordState<Ledger>("Ledger");
 } // namespace

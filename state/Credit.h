@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/RecordFields.h"
 #include <cstdint>
 #include <limits>
 
@@ -14,6 +15,13 @@ struct Ledger {
     int64_t Rewards = 0;
     int64_t Bonuses = 0;
     int64_t Tickets = 0; // tickets granted minus tickets spent
+
+    // The fields in the order `state` shows them (platform/RecordFields.h).
+    static constexpr auto Fields() {
+        return std::tuple{Field("Bets", &Ledger::Bets), Field("Wins", &Ledger::Wins),
+                          Field("Rewards", &Ledger::Rewards), Field("Bonuses", &Ledger::Bonuses),
+                          Field("Tickets", &Ledger::Tickets)};
+    }
 
     int64_t Net() const { return Wins + Rewards + Bonuses - Bets; }
 };

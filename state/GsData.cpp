@@ -4,33 +4,25 @@
 #include "platform/Log.h"
 #include "platform/StateWriter.h"
 #include "platform/Store.h"
+#include "state/StoreKeys.h"
 
 void GsData::LoadTickets(Prefs& prefs) {
-    const auto entry = prefs.Backend().Get("V42_Tickets");
+    const auto entry = prefs.Backend().Get(store_keys::Tickets);
     if (entry) {
-        const int32_t read = prefs.GetInt("V42_Tickets", MyTickets);
-        if (read < 0) Log::Error("V42_Tickets holds " + std::to_string(read) + "; a count below 0 is 0");
+        const int32_t read = prefs.GetInt(store_keys::Tickets, MyTickets);
+        if (read < 0)
+            Log::Error(std::string(store_keys::Tickets) + " holds " + std::to_string(read) +
+                       "; a count below 0 is 0");
         MyTickets = read < 0 ? 0 : read;
     }
     if (!entry || entry->isText || entry->number != MyTickets) {
-        prefs.SetInt("V42_Tickets", MyTickets);
+        prefs.SetInt(store_keys::Tickets, MyTickets);
         prefs.Save();
     }
 }
 
 namespace {
-const bool registered = [] {
-    StateRegistry::Add([](EngineContext& context, StateWriter& w) {
-        const GsData& g = context.session.Get<GsData>();
-        w.Begin("GsData");
-        w.Int("MyCoins", g.MyCoins);
-        w.Int("MyTickets", g.MyTickets);
-        w.Int("LanguageMode", g.LanguageMode);
-        w.Bool("ReShowCoins", g.ReShowCoins);
-        w.Bool("IsShowBonusGameUI", g.IsShowBonusGameUI);
-    });
-    return true;
-}();
+const bool registered = RegisterRecordState<GsData>("GsData");
 } // namespace
 
 int32_t GsData::LanguageModeFor(int systemLanguage) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/RecordFields.h"
 #include <cstdint>
 
 class Prefs;
@@ -10,6 +11,14 @@ struct GsData {
     int32_t LanguageMode = 0; // 0 Chinese texts, otherwise English
     bool ReShowCoins = false;
     bool IsShowBonusGameUI = true;
+
+    // The fields in the order `state` shows them (platform/RecordFields.h).
+    static constexpr auto Fields() {
+        return std::tuple{Field("MyCoins", &GsData::MyCoins), Field("MyTickets", &GsData::MyTickets),
+                          Field("LanguageMode", &GsData::LanguageMode),
+                          Field("ReShowCoins", &GsData::ReShowCoins),
+                          Field("IsShowBonusGameUI", &GsData::IsShowBonusGameUI)};
+    }
 
     bool English() const { return LanguageMode != 0; }
     // The LanguageMode for a device language: 0 for Chinese or Traditional Chinese, 1 for

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/RecordFields.h"
 #include <cstdint>
 
 // The slot machine's state and the outcome engine's tables and counters: one per game session
@@ -45,5 +46,41 @@ struct V42_Data {
     int32_t Frame_Kind = Frame_Normal;
     bool IsOneLine = false; // the last spin got a forced line
 
+    // The fields in the order `state` shows them (platform/RecordFields.h).
+    static constexpr auto Fields() {
+        return std::tuple{Field("MyCoins", &V42_Data::MyCoins),
+                          Field("Jp_AllScore", &V42_Data::Jp_AllScore),
+                          Field("Jp_777Blue", &V42_Data::Jp_777Blue),
+                          Field("Jp_777Red", &V42_Data::Jp_777Red),
+                          Field("Jp_Fever", &V42_Data::Jp_Fever),
+                          Field("Fever_01", &V42_Data::Fever_01),
+                          Field("Fever_02", &V42_Data::Fever_02),
+                          Field("OneBet", &V42_Data::OneBet),
+                          Field("BetMax", &V42_Data::BetMax),
+                          Field("TotalBet", &V42_Data::TotalBet),
+                          Field("WinScoreNum", &V42_Data::WinScoreNum),
+                          Field("RollFrame", &V42_Data::RollFrame),
+                          Field("Roll_Win", &V42_Data::Roll_Win),
+                          Field("LineWin", &V42_Data::LineWin),
+                          Field("LineWinType", &V42_Data::LineWinType),
+                          Constant("Rate_Line", Rate_Line),
+                          Constant("Rate_All", Rate_All),
+                          Field("IsSoundOff", &V42_Data::IsSoundOff),
+                          Field("Blue7_Cnt", &V42_Data::Blue7_Cnt),
+                          Constant("Blue7_PayRate", Blue7_PayRate),
+                          Field("Red7_Cnt", &V42_Data::Red7_Cnt),
+                          Constant("Red7_PayRate", Red7_PayRate),
+                          Field("Any7_Cnt", &V42_Data::Any7_Cnt),
+                          Constant("Any7_PayRate", Any7_PayRate),
+                          Field("IsAny7", &V42_Data::IsAny7),
+                          Field("NoWin_Cnt", &V42_Data::NoWin_Cnt),
+                          Field("No_All9Cnt", &V42_Data::No_All9Cnt),
+                          Field("No_All8Cnt", &V42_Data::No_All8Cnt),
+                          Field("WinLose_Rate", &V42_Data::WinLose_Rate),
+                          Constant("FinList_M1", FinList_M1),
+                          Field("Frame_Kind", &V42_Data::Frame_Kind),
+                          Field("IsOneLine", &V42_Data::IsOneLine),
+                          Constant("LineData_Num", LineData_Num)};
+    }
     // The operations on these fields are the outcome engine's (engine/Outcome.h).
 };

@@ -6,6 +6,16 @@
 const DESIGN_W = 720, DESIGN_H = 1280;
 const KEYS = { " ": 1, Escape: 2, Enter: 3, GoBack: 4, BrowserBack: 4 };
 
+// The kinds of draw a frame gathers, and how many unchanged draws are worth a still canvas.
+const PICTURE = 0, FILL = 1, TEXT = 2, PUSH_CLIP = 3, POP_CLIP = 4;
+const MIN_STILL_DRAWS = 2;
+
+function sameCall(a, b) {
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+  return true;
+}
+
 function rgba(packed, alpha) {
   const r = packed >>> 24, g = (packed >>> 16) & 255, b = (packed >>> 8) & 255;
   const a = alpha === undefined ? (packed & 255) / 255 : alpha;
@@ -48,8 +58,14 @@ class Slotgame {
   }
 
   // --- drawing -----------------------------------------------------------------------------
-  // Sizes the canvas to the viewport at the device's pixel ratio, clears it and sets the
-  // letterboxed design transform; returns output pixels per design pixel.
+  // A frame's draws are gathered and made at endFrame. The longest run of draws at its start that
+  // is the same as the last frame's (the still layers below whatever moves) is kept drawn on a
+  // canvas of its own: the next frame starts from a copy of it and draws only what follows. A
+  // frame the same as the one shown is not drawn at all. The CPU-rasterised canvas then draws a
+  // frame's few moving pictures, not its whole stack.
+
+  // Sizes the canvas to the viewport at the device's pixel ratio and starts gathering the
+  // frame's draws; returns output pixels per design pixel.
   beginFrame() {
     const dpr = window.devicePixelRatio || 1;
     const cssW = this.canvas.clientWidth, cssH = this.canvas.clientHeight;
@@ -57,18 +73,95 @@ class Slotgame {
     if (this.canvas.width !== w || this.canvas.height !== h) {
       this.canvas.width = w;
       this.canvas.height = h;
+      this.lastCalls = [];
+      this.still = null;
     }
     const scale = Math.min(cssW / DESIGN_W, cssH / DESIGN_H) || 1;
     this.box = { scale, x: (cssW - DESIGN_W * scale) / 2, y: (cssH - DESIGN_H * scale) / 2 };
-    const ctx = this.ctx;
+    this.transform = [scale * dpr, 0, 0, scale * dpr, this.box.x * dpr, this.box.y * dpr];
+    this.calls = [];
+    return scale * dpr;
+  }
+
+  // Makes the gathered draws (see beginFrame).
+  endFrame() {
+    const calls = this.calls, last = this.lastCalls || [];
+    let same = 0;
+    while (same < calls.length && same < last.length && sameCall(calls[same], last[same])) same++;
+    this.lastCalls = calls;
+    if (same === calls.length && same === last.length && this.drawnOnce) return; // as shown
+    this.drawnOnce = true;
+    // The longest unchanged start that leaves no clip open.
+    let keep = 0;
+    for (let i = 0, depth = 0; i < same; i++) {
+      depth += calls[i][0] === PUSH_CLIP ? 1 : calls[i][0] === POP_CLIP ? -1 : 0;
+      if (depth === 0) keep = i + 1;
+    }
+    let from = 0;
+    if (this.still && this.still.count <= keep && this.still.count > 0) {
+      from = this.still.count;
+      this.blit(this.still.canvas);
+    } else {
+      this.clear(this.ctx);
+    }
+    if (keep - from >= MIN_STILL_DRAWS) {
+      // More of the frame has stood still: draw it onto the still canvas, then take that.
+      const still = this.still || (this.still = { canvas: document.createElement("canvas"), count: 0 });
+      still.canvas.width = this.canvas.width;
+      still.canvas.height = this.canvas.height;
+      const c = still.canvas.getContext("2d", { alpha: false });
+      c.drawImage(this.canvas, 0, 0);
+      this.run(c, calls, from, keep);
+      still.count = keep;
+      this.blit(still.canvas);
+      from = keep;
+    } else if (this.still && this.still.count > keep) {
+      this.still.count = 0; // what it holds has changed
+    }
+    this.run(this.ctx, calls, from, calls.length);
+  }
+
+  clear(ctx) {
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.fillStyle = "#000";
-    ctx.fillRect(0, 0, w, h);
-    ctx.setTransform(scale * dpr, 0, 0, scale * dpr, this.box.x * dpr, this.box.y * dpr);
+    ctx.fillRect(0, 0, this.canvas.width, this.canvas.height);
+  }
+
+  blit(canvas) {
+    const ctx = this.ctx;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.drawImage(canvas, 0, 0);
+  }
+
+  // Makes draws [from, to) on `ctx` in the design's letterboxed coordinates.
+  run(ctx, calls, from, to) {
+    ctx.setTransform(...this.transform);
     ctx.imageSmoothingEnabled = true;
-    ctx.imageSmoothingQuality = "high";
-    return scale * dpr;
+    ctx.imageSmoothingQuality = "low";  // bilinear: "high" costs several times more on the CPU
+    for (let i = from; i < to; i++) {
+      const [kind, a, cx, cy, w, h, degrees, r, g, b, alpha] = calls[i];
+      if (kind === PICTURE) {
+        const source = r === 255 && g === 255 && b === 255 ? this.pictures[a] : this.tint(a, r, g, b);
+        this.placed(ctx, cx, cy, w, h, degrees, alpha / 255, (hw, hh) => ctx.drawImage(source, -hw, -hh, 2 * hw, 2 * hh));
+      } else if (kind === FILL) {
+        this.placed(ctx, cx, cy, w, h, degrees, alpha / 255, (hw, hh) => {
+          ctx.fillStyle = `rgb(${r},${g},${b})`;
+          ctx.fillRect(-hw, -hh, 2 * hw, 2 * hh);
+        });
+      } else if (kind === TEXT) {
+        const canvas = this.texts.get(a);
+        if (canvas) this.placed(ctx, cx, cy, w, h, degrees, alpha / 255, (hw, hh) => ctx.drawImage(canvas, -hw, -hh, 2 * hw, 2 * hh));
+      } else if (kind === PUSH_CLIP) {
+        ctx.save();
+        ctx.beginPath();
+        ctx.rect(cx, cy, w, h);
+        ctx.clip();
+      } else {
+        ctx.restore();
+      }
+    }
   }
 
   picture(name) {
@@ -78,8 +171,7 @@ class Slotgame {
 
   // Runs `draw(halfW, halfH)` about the centre, turned by `degrees` clockwise; a negative size
   // mirrors.
-  placed(cx, cy, w, h, degrees, alpha, draw) {
-    const ctx = this.ctx;
+  placed(ctx, cx, cy, w, h, degrees, alpha, draw) {
     ctx.save();
     ctx.globalAlpha = alpha;
     ctx.translate(cx, cy);
@@ -90,8 +182,7 @@ class Slotgame {
   }
 
   drawPicture(handle, cx, cy, w, h, degrees, r, g, b, a) {
-    const source = r === 255 && g === 255 && b === 255 ? this.pictures[handle] : this.tint(handle, r, g, b);
-    this.placed(cx, cy, w, h, degrees, a / 255, (hw, hh) => this.ctx.drawImage(source, -hw, -hh, 2 * hw, 2 * hh));
+    this.calls.push([PICTURE, handle, cx, cy, w, h, degrees, r, g, b, a]);
   }
 
   // The picture with each channel multiplied by the colour (as the desktop's colour modulation),
@@ -116,22 +207,15 @@ class Slotgame {
   }
 
   fill(cx, cy, w, h, degrees, r, g, b, a) {
-    this.placed(cx, cy, w, h, degrees, a / 255, (hw, hh) => {
-      this.ctx.fillStyle = `rgb(${r},${g},${b})`;
-      this.ctx.fillRect(-hw, -hh, 2 * hw, 2 * hh);
-    });
+    this.calls.push([FILL, 0, cx, cy, w, h, degrees, r, g, b, a]);
   }
 
   pushClip(x, y, w, h) {
-    const ctx = this.ctx;
-    ctx.save();
-    ctx.beginPath();
-    ctx.rect(x, y, w, h);
-    ctx.clip();
+    this.calls.push([PUSH_CLIP, 0, x, y, w, h]);
   }
 
   popClip() {
-    this.ctx.restore();
+    this.calls.push([POP_CLIP]);
   }
 
   // --- labels ------------------------------------------------------------------------------
@@ -193,8 +277,7 @@ class Slotgame {
   }
 
   drawText(handle, cx, cy, w, h, degrees, alpha) {
-    const canvas = this.texts.get(handle);
-    if (canvas) this.placed(cx, cy, w, h, degrees, alpha / 255, (hw, hh) => this.ctx.drawImage(canvas, -hw, -hh, 2 * hw, 2 * hh));
+    this.calls.push([TEXT, handle, cx, cy, w, h, degrees, 255, 255, 255, alpha]);
   }
 
   dropText(handle) {

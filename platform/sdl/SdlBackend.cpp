@@ -14,7 +14,9 @@ constexpr int kDesignW = 720, kDesignH = 1280;
 class SurfaceRenderer : public OffscreenRenderer {
   public:
     SurfaceRenderer(SDL_Surface* surface, SDL_Renderer* renderer, const std::string& assetDir)
-        : surface_(surface), sdl_(renderer), renderer_(renderer, assetDir, false) {}
+        : surface_(surface), sdl_(renderer), renderer_(renderer, assetDir, false) {
+        renderer_.DrawDirectlyInto(surface);
+    }
     ~SurfaceRenderer() override {
         renderer_.DropTextures();
         SDL_DestroyRenderer(sdl_);

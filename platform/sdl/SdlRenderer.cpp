@@ -63,6 +63,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& assetDir, bo
         variants_ = std::make_unique<SoftwareVariants>(renderer_);
 }
 
+void SdlRenderer::DrawDirectlyInto(SDL_Surface* canvas) {
+    const bool usable = variants_ && canvas && canvas->format->format == SDL_PIXELFORMAT_ARGB8888;
+    canvas_ = usable ? canvas : nullptr;
+    if (variants_) variants_->KeepPixels(usable);
+}
+
 SdlRenderer::~SdlRenderer() {
     DropTextures();
 }
@@ -160,7 +166,10 @@ void SdlRenderer::ClearUnlessCovered(bool covered) {
 void SdlRenderer::EndFrame() {
     ClearUnlessCovered(false);
     if (variants_) variants_->EndFrame();
-    if (present_)
+    if (show_) {
+        SDL_RenderFlush(renderer_);
+        show_();
+    } else if (present_)
         SDL_RenderPresent(renderer_);
     else
         SDL_RenderFlush(renderer_);
@@ -207,7 +216,10 @@ SdlRenderer::Picture& SdlRenderer::PictureFor(Sprite sprite) {
         surface = argb;
     }
     p.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
+    if (canvas_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888)
+        p.blend.Keep(surface); // for our blender, from its second 1:1 draw
+    else
+        SDL_FreeSurface(surface);
     if (!p.texture) {
         Log::Error("picture \"" + sprite.name() + "\": " + SDL_GetError());
         return p;
@@ -242,15 +254,24 @@ bool SdlRenderer::ReadNote(const std::string& name, std::string& file, Picture& 
     return true;
 }
 
-bool SdlRenderer::DrawParts(SDL_Texture* texture, const std::vector<PicturePart>& parts,
-                            const SDL_FRect& dst) {
+bool SdlRenderer::DrawOneToOne(SDL_Texture* texture, const BlendPicture* blend,
+                               const std::vector<PicturePart>& parts, const SDL_FRect& dst) {
     // Only where SDL would copy the whole picture 1:1: it places it at the rectangle's corner cut
     // to whole pixels, so each part cut out of it lands on exactly those pixels.
     int tw = 0, th = 0;
-    if (parts.empty() || !variantsUsable_ || SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 ||
-        dst.w != float(tw) || dst.h != float(th))
+    const bool own = canvas_ && blend && !blend->empty();
+    if ((parts.empty() && !own) || !variantsUsable_ ||
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || dst.w != float(tw) ||
+        dst.h != float(th))
         return false;
     const int left = int(dst.x), top = int(dst.y);
+    if (own) {
+        SDL_RenderFlush(renderer_); // what SDL still has queued lands first
+        constexpr int kEverything = 1 << 20;
+        blend->Draw(canvas_, clips_.empty() ? SDL_Rect{0, 0, kEverything, kEverything} : clips_.back(), left,
+                    top);
+        return true;
+    }
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     for (const PicturePart& part : parts) {
@@ -281,7 +302,8 @@ bool SdlRenderer::DrawVariant(int spriteId, SDL_Texture* source, bool opaque, co
     // Exactly the copy's size, so that SDL does not stretch it again.
     const SDL_FRect dst{q.center.x - float(ready.w) / 2, q.center.y - float(ready.h) / 2, float(ready.w),
                         float(ready.h)};
-    if (alpha == 255 && ready.parts && DrawParts(ready.texture, *ready.parts, dst)) return true;
+    if (alpha == 255 && ready.parts && DrawOneToOne(ready.texture, ready.blend, *ready.parts, dst))
+        return true;
     SDL_SetTextureAlphaMod(ready.texture, alpha);
     SDL_SetTextureBlendMode(ready.texture,
                             ready.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -326,7 +348,9 @@ void SdlRenderer::DrawImage(const Image& image, const WorldQuad& q, Color tint) 
     const bool atOwnSize = std::lround(q.size.x) == tw && std::lround(q.size.y) == th;
     const bool asBaked = untinted && atOwnSize && q.rotation == 0 && q.size.x > 0 && q.size.y > 0;
     if (!asBaked && DrawVariant(image.sprite.id, p.texture, p.opaque, q, tint)) return;
-    if (asBaked && !plainCopy && DrawParts(p.texture, p.parts, {left, top, q.size.x, q.size.y})) return;
+    if (asBaked && (canvas_ || !plainCopy) &&
+        DrawOneToOne(p.texture, canvas_ ? p.blend.Get() : nullptr, p.parts, {left, top, q.size.x, q.size.y}))
+        return;
     SDL_SetTextureColorMod(p.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(p.texture, tint.a);
     SDL_SetTextureBlendMode(p.texture, plainCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -343,9 +367,8 @@ SdlRenderer::CachedText& SdlRenderer::TextFor(const Text& text, TextBox box, int
                       c.box.height == box.height && c.text == text.text();
     if (same) return c;
     if (c.texture) SDL_DestroyTexture(c.texture);
-    c = CachedText{text.text(), pixelSize,  text.color(), text.outline,
-                   text.bold,   text.align, box,          nullptr,
-                   0,           0,          frame_,       {}};
+    c = CachedText{text.text(), pixelSize, text.color(), text.outline, text.bold, text.align, box, nullptr,
+                   0,           0,         frame_,       {},           {}};
     ++textRenders_;
     SDL_Surface* s =
         RasterizeText(fonts_, text.text(), pixelSize, text.bold, text.color(), text.outline, text.align, box);
@@ -357,7 +380,10 @@ SdlRenderer::CachedText& SdlRenderer::TextFor(const Text& text, TextBox box, int
         c.parts = PartsOf(static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch);
         SDL_UnlockSurface(s);
     }
-    SDL_FreeSurface(s);
+    if (canvas_ && s->format->format == SDL_PIXELFORMAT_ARGB8888)
+        c.blend.Keep(s);
+    else
+        SDL_FreeSurface(s);
     if (c.texture) {
         SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
@@ -385,7 +411,8 @@ void SdlRenderer::DrawText(const Text& text, const WorldQuad& q, uint8_t alpha) 
     const float r = q.rotation * kDegToRad;
     const Vec2 center{q.center.x + along * std::cos(r), q.center.y + along * std::sin(r)};
     if (alpha == 255 && q.rotation == 0 &&
-        DrawParts(c.texture, c.parts, {center.x - w / 2, center.y - h / 2, w, h}))
+        DrawOneToOne(c.texture, canvas_ ? c.blend.Get() : nullptr, c.parts,
+                     {center.x - w / 2, center.y - h / 2, w, h}))
         return;
     SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(c.texture, 255, 255, 255);

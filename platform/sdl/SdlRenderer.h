@@ -2,8 +2,10 @@
 #include "platform/Render.h"
 #include "platform/sdl/PictureParts.h"
 #include "platform/sdl/SdlText.h"
+#include "platform/sdl/SoftwareBlend.h"
 #include "platform/sdl/SoftwareVariants.h"
 #include <SDL.h>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -20,6 +22,11 @@ class SdlRenderer : public IRenderer {
     SdlRenderer(SDL_Renderer* renderer, const std::string& assetDir, bool present);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
+    // `canvas`: the surface this software renderer draws into; pictures drawn 1:1 then go through
+    // our own blender straight into its pixels. Call before the first frame.
+    void DrawDirectlyInto(SDL_Surface* canvas);
+    // Called at EndFrame instead of presenting (the window scales the finished canvas once).
+    void ShowWith(std::function<void()> show) { show_ = std::move(show); }
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void BeginFrame() override;
@@ -51,6 +58,7 @@ class SdlRenderer : public IRenderer {
         bool opaque = false;             // no transparent pixel: drawn without blending when untinted
         std::vector<PicturePart> parts;  // to draw it by at its own size; empty: whole
         SDL_Rect opaqueCore{0, 0, 0, 0}; // the largest opaque rectangle in it
+        LazyBlend blend;                 // for our own blender (drawing straight into the canvas)
     };
     struct CachedText {
         std::string text;
@@ -63,12 +71,15 @@ class SdlRenderer : public IRenderer {
         int width = 0, height = 0; // pixels
         long long lastUsed = 0;    // frame number
         std::vector<PicturePart> parts;
+        LazyBlend blend;
     };
     Picture& PictureFor(Sprite sprite);
     // The picture's file and what the bake step noted about it; false when there is no note.
     bool ReadNote(const std::string& name, std::string& file, Picture& p) const;
-    // Draws `texture` at `dst` by its parts; false (nothing drawn) unless that is exactly a 1:1 copy.
-    bool DrawParts(SDL_Texture* texture, const std::vector<PicturePart>& parts, const SDL_FRect& dst);
+    // Draws `texture` at `dst` with our own blender (into the canvas) or by its parts; false
+    // (nothing drawn) unless that is exactly a 1:1 copy.
+    bool DrawOneToOne(SDL_Texture* texture, const BlendPicture* blend, const std::vector<PicturePart>& parts,
+                      const SDL_FRect& dst);
     SDL_Texture* White(); // a 1 x 1 white texture: turned colour fills
     CachedText& TextFor(const Text& text, TextBox box, int pixelSize);
     void ApplyClip();
@@ -93,8 +104,10 @@ class SdlRenderer : public IRenderer {
     SDL_Texture* white_ = nullptr;
     std::unordered_map<const Text*, CachedText> texts_;
     std::unique_ptr<SoftwareVariants> variants_; // only on SDL's software renderer
-    bool variantsUsable_ = false;                // this frame draws 1:1 into the output
-    bool mayCoverClear_ = false;                 // no letterbox: a full backdrop replaces the clear
+    SDL_Surface* canvas_ = nullptr;              // drawn into directly by our own blender
+    std::function<void()> show_;
+    bool variantsUsable_ = false; // this frame draws 1:1 into the output
+    bool mayCoverClear_ = false;  // no letterbox: a full backdrop replaces the clear
     bool pendingClear_ = false;
     std::vector<SDL_Rect> clips_;
     bool clippedAway_ = false; // the clip has no area: skip drawing

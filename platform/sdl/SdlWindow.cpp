@@ -125,16 +125,29 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r, &ow, &oh);
     Log::Info("window: " + std::to_string(ow) + "x" + std::to_string(oh) + " pixels, renderer " + info.name +
-              ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", no vsync"));
+              ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", no vsync") +
+              ((info.flags & SDL_RENDERER_SOFTWARE) ? ", drawn at 720x1280 and scaled once" : ""));
     return std::unique_ptr<SdlWindow>(new SdlWindow(window, r, options));
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const WindowOptions& options)
-    : window_(window), sdlRenderer_(renderer),
-      renderer_(std::make_unique<SdlRenderer>(renderer, options.assetDir, true)), options_(options) {}
+    : window_(window), sdlRenderer_(renderer), options_(options) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        canvas_.reset(ScaledCanvas::Create(renderer));
+    if (canvas_) {
+        renderer_ = std::make_unique<SdlRenderer>(canvas_->renderer(), options.assetDir, false);
+        renderer_->DrawDirectlyInto(canvas_->surface());
+        renderer_->ShowWith([this] { canvas_->Show(); });
+    } else {
+        // A GPU draws every picture straight into the window, stretched as it goes.
+        renderer_ = std::make_unique<SdlRenderer>(renderer, options.assetDir, true);
+    }
+}
 
 SdlWindow::~SdlWindow() {
     renderer_.reset();
+    canvas_.reset();
     SDL_DestroyRenderer(sdlRenderer_);
     SDL_DestroyWindow(window_);
     SDL_EnableScreenSaver();
@@ -209,6 +222,7 @@ void SdlWindow::Handle(const SDL_Event& e, Engine& engine) {
     case SDL_RENDER_DEVICE_RESET:
         Log::Info("window: the render device was reset; reloading pictures and labels");
         renderer_->DropTextures();
+        if (canvas_) canvas_->Reset();
         break;
     case SDL_LOCALECHANGED:
         if (options_.langFromSystem) {

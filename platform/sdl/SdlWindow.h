@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Audio.h"
 #include "platform/Device.h"
+#include "platform/sdl/ScaledCanvas.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlRenderer.h"
 #include <SDL.h>
@@ -26,6 +27,8 @@ class SdlWindow : public IDeviceBackend {
 
     SdlRenderer& renderer() { return *renderer_; }
     SDL_Window* sdlWindow() const { return window_; }
+    // Drawn at the design size and stretched to the window once (SDL's software renderer).
+    bool scalesOnce() const { return canvas_ != nullptr; }
     bool foreground() const { return foreground_; }
     // The sounds to pause while the app is in the background (none: nothing to pause).
     void UseAudio(IAudioBackend* audio) { audio_ = audio; }
@@ -42,6 +45,7 @@ class SdlWindow : public IDeviceBackend {
 
     SDL_Window* window_;
     SDL_Renderer* sdlRenderer_;
+    std::unique_ptr<ScaledCanvas> canvas_; // a software window: the frame drawn 1:1, scaled once
     std::unique_ptr<SdlRenderer> renderer_;
     WindowOptions options_;
     IAudioBackend* audio_ = nullptr;

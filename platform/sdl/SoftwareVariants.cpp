@@ -26,7 +26,7 @@ SoftwareVariants::Ready SoftwareVariants::Get(int spriteId, SDL_Texture* source,
         Make(e, source, opaqueOut, tint, bakeAlpha, w, h, float(centidegrees) / 100);
         ++madeThisFrame_;
     }
-    return {e.texture, e.w, e.h, !bakeAlpha, opaqueOut, &e.parts};
+    return {e.texture, e.w, e.h, !bakeAlpha, opaqueOut, &e.parts, &e.blend};
 }
 
 void SoftwareVariants::Make(Entry& e, SDL_Texture* source, bool opaqueOut, Color tint, bool bakeAlpha, int w,
@@ -56,10 +56,12 @@ void SoftwareVariants::Make(Entry& e, SDL_Texture* source, bool opaqueOut, Color
         SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, 255);
         SDL_RenderClear(renderer_);
     }
-    if (!opaqueOut) {
+    if (!opaqueOut || keepPixels_) {
         std::vector<uint32_t> pixels(size_t(bw) * size_t(bh));
-        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), bw * 4) == 0)
-            e.parts = PartsOf(pixels.data(), bw, bh, bw * 4);
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), bw * 4) == 0) {
+            if (!opaqueOut) e.parts = PartsOf(pixels.data(), bw, bh, bw * 4);
+            if (keepPixels_) e.blend = BlendPicture(pixels.data(), bw, bh, bw * 4);
+        }
     }
     SDL_SetRenderTarget(renderer_, previous);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Widgets.h"
 #include "platform/sdl/PictureParts.h"
+#include "platform/sdl/SoftwareBlend.h"
 #include <SDL.h>
 #include <cstdint>
 #include <unordered_map>
@@ -25,7 +26,10 @@ class SoftwareVariants {
         bool alphaByMod = false;        // the tint's alpha is still to be applied as alpha mod
         bool opaque = false;            // no transparent pixel
         const std::vector<PicturePart>* parts = nullptr; // to draw it by, when not faded
+        const BlendPicture* blend = nullptr;             // for our own blender (KeepPixels)
     };
+    // Keep each copy's pixels for our own blender too.
+    void KeepPixels(bool keep) { keepPixels_ = keep; }
     // `source` drawn w x h pixels large in `tint`, turned by `degrees`; a null source is a
     // colour fill. `opaque`: the source has no transparent pixel.
     Ready Get(int spriteId, SDL_Texture* source, bool opaque, Color tint, int w, int h, float degrees);
@@ -50,6 +54,7 @@ class SoftwareVariants {
         int w = 0, h = 0;
         long long firstSeen = 0, lastUsed = 0;
         std::vector<PicturePart> parts;
+        BlendPicture blend;
     };
     void Make(Entry& e, SDL_Texture* source, bool opaqueOut, Color tint, bool bakeAlpha, int w, int h,
               float degrees);
@@ -58,4 +63,5 @@ class SoftwareVariants {
     std::unordered_map<Key, Entry, KeyHash> entries_;
     long long frame_ = 0;
     int madeThisFrame_ = 0;
+    bool keepPixels_ = false;
 };

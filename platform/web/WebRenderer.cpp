@@ -8,6 +8,7 @@
 // JavaScript inside: kept as written.
 // clang-format off
 EM_JS(double, js_begin_frame, (), { return slotgame.beginFrame(); });
+EM_JS(void, js_end_frame, (), { slotgame.endFrame(); });
 EM_JS(int, js_picture, (const char* name), { return slotgame.picture(UTF8ToString(name)); });
 EM_JS(void, js_draw_picture, (int picture, float cx, float cy, float w, float h, float degrees, int r, int g, int b, int a),
       { slotgame.drawPicture(picture, cx, cy, w, h, degrees, r, g, b, a); });
@@ -49,6 +50,7 @@ void WebRenderer::BeginFrame() {
 
 void WebRenderer::EndFrame() {
     while (clipDepth_ > 0) PopClip();
+    js_end_frame(); // the page makes the frame's draws now, before unused labels go
     labels_.EndFrame(kDropText);
 }
 

@@ -6,7 +6,9 @@
 
 // Draws the scene walk on the page's canvas with Canvas 2D: the 720 x 1280 canvas letterboxed
 // into the viewport at the device's pixel ratio. Pictures are the baked PNGs the page loaded
-// before the game started; the labels are rasterised on canvases of their own (LabelCache).
+// before the game started; the labels are rasterised on canvases of their own (LabelCache). The
+// page gathers a frame's draws and makes them at EndFrame, from a still canvas of what has not
+// changed at the frame's start (web/backend.js).
 class WebRenderer : public IRenderer {
   public:
     WebRenderer();

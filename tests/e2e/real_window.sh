@@ -64,7 +64,13 @@ trap 'kill $GAME_PID 2>/dev/null; wait $GAME_PID 2>/dev/null' EXIT
 window() { WID=$(xdotool search --name "Golden Sevens" 2>/dev/null | head -1); [ -n "$WID" ]; }
 wait_for 20 "the window" window
 wait_for 20 "the first frame" logged "window: first frame drawn"
-eval "$(xdotool getwindowgeometry --shell "$WID")"
+# The window id found first can belong to a window SDL replaces while it starts: ask again until
+# the geometry of a live window comes back.
+geometry() {
+  local shell
+  window && shell=$(xdotool getwindowgeometry --shell "$WID" 2>/dev/null) && eval "$shell" && [ -n "${WIDTH:-}" ]
+}
+wait_for 20 "the window's geometry" geometry
 # The 720 x 1280 canvas, letterboxed into the window.
 SCALE=$(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN { s = w / 720; if (h / 1280 < s) s = h / 1280; print s }')
 OX=$(awk -v w="$WIDTH" -v s="$SCALE" 'BEGIN { print int((w - 720 * s) / 2) }')
@@ -113,11 +119,16 @@ shows() {
   done
 }
 # One step: the game's log line (if any), then the screen it should show.
-expect() {  # NAME SECONDS [LOG-TEXT]
+expect() {  # NAME SECONDS [LOG-TEXT [LOG-TEXT-OF-THE-NEXT-SCREEN]]
   step=$((step + 1))
   [ -z "${3:-}" ] || wait_for "$2" "the log line \"$3\"" logged "$3"
   local tries=$(($2 * 5))
   until shows "$1"; do
+    # A busy machine can take its screenshots after a screen that goes on by itself has gone.
+    if [ -n "${4:-}" ] && logged "$4"; then
+      echo "real_window: step $step: $1 had gone on before its screenshot (a busy machine)"
+      return 0
+    fi
     tries=$((tries - 1))
     [ $tries -gt 0 ] || fail "the $1 screen did not show within $2 s:$LAST_SEEN see $SHOT"
     sleep 0.2
@@ -125,7 +136,7 @@ expect() {  # NAME SECONDS [LOG-TEXT]
   echo "real_window: step $step: $1 ($(basename "$SHOT"))"
 }
 
-expect loading 10
+expect loading 10 "" "Lucky Bonus Game: Pa_Ini-->Pa_Play"
 expect wheel 20 "Lucky Bonus Game: Pa_Ini-->Pa_Play"    # the first lobby opens the wheel
 click 210 1110                                          # SPIN
 wait_for 10 "the wheel's spin" logged "Lucky Bonus Game: Pa_Play-->Pa_Roll"

@@ -74,6 +74,18 @@ TEST(EngineContext, AComponentReachesTheServicesOfItsOwnEngine) {
     EXPECT_TRUE(reader.posted);
 }
 
+// No context is a reported fault in every build, never a null followed: no engine running, a
+// component outside any scene, a scene that is only drawn.
+TEST(EngineContext, NoContextIsAnErrorNotANull) {
+    EXPECT_THROW(RunningContext(), std::logic_error);
+    Reader loose;
+    EXPECT_THROW(loose.Context(), std::logic_error);
+    GameObject object("Loose");
+    EXPECT_THROW(object.AddComponent<Reader>().Records(), std::logic_error);
+    Scene drawnOnly;
+    EXPECT_THROW(drawnOnly.context(), std::logic_error);
+}
+
 TEST(EngineContext, TheSameSeedGivesTheSameDrawsAndTheStreamsAreApart) {
     auto draws = [](uint64_t seed) {
         HeadlessServices h;

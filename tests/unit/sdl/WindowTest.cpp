@@ -247,3 +247,26 @@ TEST(WindowedRun, BuildsTheStartUpSceneAndDrawsFramesUntilItStops) {
     EXPECT_TRUE(engine.scene().roots().empty()) << "the run leaves its scene behind";
     Log::SetEcho(true);
 }
+
+TEST_F(WindowTest, ASoftwareWindowShowsTheCanvasStretchedOnceIntoItsLetterbox) {
+    // 1080 x 2400: scale 1.5, bars of 240 pixels above and below.
+    Open(1080, 2400);
+    ASSERT_TRUE(window->scalesOnce());
+    GameObject& root = *engine.scene().roots()[0];
+    layout::AddFill(layout::Node(root, "Backdrop", 0, 0, 720, 1280), {40, 90, 160, 255});
+    layout::AddImage(layout::Node(root, "Pic", 0, 100 - 640, 40, 40), "test/quarters");
+    engine.SetRenderer(&window->renderer());
+    engine.Step(1.0 / 60);
+    SDL_Surface* shown = SDL_GetWindowSurface(window->sdlWindow());
+    ASSERT_TRUE(shown);
+    const SurfacePixels px{shown};
+    // Design (x, y) lands at (1.5 x, 240 + 1.5 y); the picture's quarters keep their colours.
+    auto at = [&](int x, int y) { return px.Pixel(x * 3 / 2, 240 + y * 3 / 2) & 0xFFFFFF; };
+    EXPECT_EQ(at(350, 90), 0xFF0000u);
+    EXPECT_EQ(at(370, 90), 0x00FF00u);
+    EXPECT_EQ(at(350, 110), 0x0000FFu);
+    EXPECT_EQ(at(370, 110), 0xFFFFFFu);
+    EXPECT_EQ(at(100, 600), 0x285AA0u);
+    EXPECT_EQ(px.Pixel(540, 100) & 0xFFFFFF, 0u) << "the bar above";
+    EXPECT_EQ(px.Pixel(540, 2300) & 0xFFFFFF, 0u) << "the bar below";
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <SDL.h>
+
+// A window drawn by SDL's software renderer: the frame is drawn 1:1 at the 720 x 1280 design
+// size into a canvas of its own (where our blender and SDL's fast copies work), and the finished
+// frame is stretched into the window's letterbox in one pass. Drawn straight into a window of
+// another size, every picture would go through SDL's bilinear stretch instead.
+class ScaledCanvas {
+  public:
+    // nullptr when no canvas can be made for `window` (its logical size set).
+    static ScaledCanvas* Create(SDL_Renderer* window);
+    ~ScaledCanvas();
+    ScaledCanvas(const ScaledCanvas&) = delete;
+    ScaledCanvas& operator=(const ScaledCanvas&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; } // draws into the canvas
+    SDL_Surface* surface() const { return surface_; }
+    // Puts the finished canvas on the window and presents it: stretched straight into the
+    // window's pixels, or (another pixel layout) through a texture and SDL's stretch.
+    void Show();
+    // After a render-device reset the window's texture is gone: make it again.
+    void Reset();
+
+  private:
+    ScaledCanvas(SDL_Renderer* window, SDL_Surface* surface, SDL_Renderer* renderer);
+    bool MakeTexture(); // for a window whose pixels are laid out otherwise
+    SDL_Renderer* window_;
+    SDL_Surface* surface_;
+    SDL_Renderer* renderer_;
+    SDL_Texture* frame_ = nullptr; // the canvas's pixels on the window's side, when needed
+};
