@@ -4,7 +4,7 @@
 #   tools/deps.sh web      the browser build as well (./play --web)
 #   tools/deps.sh test     everything the tests use (./check): the above, GoogleTest, Google
 #                          Benchmark, clang-format, a virtual X display, chromium and the browser
-#                          test's npm packages
+#                          test's npm packages, slurm-wlm and munge (a one-node cluster)
 set -euo pipefail
 profile=${1:-play}
 
@@ -12,7 +12,8 @@ PACKAGES=(cmake ninja-build g++ pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           libsqlite3-dev libcli11-dev nlohmann-json3-dev librsvg2-bin vorbis-tools optipng python3)
 WEB=(emscripten webp nodejs)
-TEST=(libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xdotool imagemagick chromium)
+TEST=(libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xdotool imagemagick chromium
+      slurm-wlm munge)
 case "$profile" in
   play) ;;
   web) PACKAGES+=("${WEB[@]}") ;;

@@ -10,6 +10,8 @@
 #include "platform/Random.h"
 #include "state/V42_Data.h"
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace {
 using V = V42_Data;
@@ -136,7 +138,10 @@ OrdinaryExact OrdinaryWindowExact(const int32_t* list, int32_t length, int32_t b
             unit.weightedWin = U128FromText(j->at("weighted_win"));
             unit.totalWeight = U128FromText(j->at("weight"));
             unit.distinctSymbols = j->at("distinct_symbols");
-            cached = unit.totalWeight > 0;
+            u128 all = 1; // every window of nine cells drawn from the list
+            for (int i = 0; i < 9; ++i)
+                all *= static_cast<u128>(length);
+            cached = unit.totalWeight == all;
         } catch (const std::exception&) {
         }
     }
@@ -153,16 +158,26 @@ OrdinaryExact OrdinaryWindowExact(const int32_t* list, int32_t length, int32_t b
 
 DoubleUpFigures DoubleUpCached(int64_t deals, uint64_t seed, int workers, const FigureCache& cache) {
     const uint64_t key = DoubleUpKey(deals, seed);
+    auto table = [](const double(&t)[kGuesses][6]) {
+        nlohmann::json j = nlohmann::json::array();
+        for (const auto& row : t)
+            j.push_back(row);
+        return j;
+    };
+    auto read = [](const nlohmann::json& j, double(&t)[kGuesses][6]) {
+        for (int g = 0; g < kGuesses; ++g)
+            for (int k = 0; k < 6; ++k)
+                t[g][k] = j.at(g).at(k);
+    };
     if (const auto j = cache.Read("double-up-" + std::to_string(seed), key)) {
         try {
             DoubleUpFigures f;
             f.deals = j->at("deals");
-            for (int k = 0; k < 6; ++k) {
-                f.fair[k] = j->at("fair").at(k);
-                f.firstGame[k] = j->at("first_game").at(k);
-                f.laterGames[k] = j->at("later_games").at(k);
-                f.ci95[k] = j->at("ci95").at(k);
-            }
+            read(j->at("fair"), f.fair);
+            read(j->at("first_exact"), f.firstExact);
+            read(j->at("first_game"), f.firstGame);
+            read(j->at("later_games"), f.laterGames);
+            read(j->at("ci95"), f.ci95);
             return f;
         } catch (const std::exception&) {
         }
@@ -170,18 +185,89 @@ DoubleUpFigures DoubleUpCached(int64_t deals, uint64_t seed, int workers, const 
     const DoubleUpFigures f = SimulateDoubleUp(deals, seed, workers);
     cache.Write("double-up-" + std::to_string(seed), key,
                 {{"deals", f.deals},
-                 {"fair", f.fair},
-                 {"first_game", f.firstGame},
-                 {"later_games", f.laterGames},
-                 {"ci95", f.ci95}});
+                 {"fair", table(f.fair)},
+                 {"first_exact", table(f.firstExact)},
+                 {"first_game", table(f.firstGame)},
+                 {"later_games", table(f.laterGames)},
+                 {"ci95", table(f.ci95)}});
     return f;
+}
+
+double FirstGameChance(int levels, bool big) {
+    // Where the cards of the levels were before each swap of the shuffle (position i with a
+    // position c drawn over the whole deck, i = 0 to 51), undone from the last swap back. Before
+    // swap i is undone, the positions above i take part in the earlier swaps only as the drawn
+    // c, each with chance 1/52, so of a card followed there only its new deck's card counts: as
+    // one of three kinds (wins big only, wins both, wins small only), by the game's own test. The
+    // positions at or below i that hold a followed card are all among 0 to 4.
+    constexpr int N = double_up::kDeckSize;
+    CARDINFO deck[N];
+    double_up::InitCard(deck);
+    int kind[N];
+    for (int j = 0; j < N; ++j)
+        kind[j] = double_up::GuessWins(true, deck[j]) + 2 * double_up::GuessWins(false, deck[j]) -
+                  1; // big only 0, small only 1, both 2
+    struct State {
+        int low;   // followed cards at positions 0..4 (bit per position)
+        int up[3]; // followed cards above, by kind
+        bool operator<(const State& o) const {
+            return std::tie(low, up[0], up[1], up[2]) < std::tie(o.low, o.up[0], o.up[1], o.up[2]);
+        }
+    };
+    std::map<State, double> law;
+    State start{0, {0, 0, 0}};
+    for (int l = 0; l < levels; ++l)
+        start.low |= 1 << (double_up::kLevels - 1 - l); // level 1 shows position 4
+    law[start] = 1;
+    for (int i = N - 1; i >= 0; --i) {
+        int above[3] = {}; // positions above i, by kind
+        for (int j = i + 1; j < N; ++j)
+            ++above[kind[j]];
+        std::map<State, double> next;
+        for (const auto& [s, q] : law) {
+            const bool atI = i < 5 && (s.low >> i & 1);
+            auto put = [&](State t, double chance) { next[t] += q * chance; };
+            // Position i joins the positions above once its swap is undone.
+            auto freezeI = [&](State t, bool followed) {
+                if (i < 5) t.low &= ~(1 << i);
+                if (followed) ++t.up[kind[i]];
+                return t;
+            };
+            put(freezeI(s, atI), 1.0 / N); // c = i
+            for (int c = 0; c < i; ++c) {
+                const bool atC = c < 5 && (s.low >> c & 1);
+                State t = s;
+                if (atI && !atC) t.low |= 1 << c; // the card at i came from c
+                if (atC && !atI) t.low &= ~(1 << c);
+                put(freezeI(t, atC), 1.0 / N);
+            }
+            for (int k = 0; k < 3; ++k) {
+                if (s.up[k] > 0) { // c holds a followed card of kind k: it came from i
+                    State t = s;
+                    t.up[k] -= 1;
+                    if (atI) ++t.up[k];
+                    put(freezeI(t, true), double(s.up[k]) / N);
+                }
+                if (above[k] - s.up[k] > 0) {
+                    State t = s;
+                    if (atI) ++t.up[k];
+                    put(freezeI(t, false), double(above[k] - s.up[k]) / N);
+                }
+            }
+        }
+        law.swap(next);
+    }
+    double pass = 0;
+    for (const auto& [s, q] : law)
+        if (s.low == 0 && s.up[big ? 1 : 0] == 0) pass += q; // no card the guess loses on
+    return pass;
 }
 
 DoubleUpFigures SimulateDoubleUp(int64_t deals, uint64_t seed, int workers) {
     constexpr int kJobsPerKind = 16;
     const int64_t perJob = (deals + kJobsPerKind - 1) / kJobsPerKind;
     struct Reached {
-        int64_t atLeast[6]; // deals that passed at least k levels
+        int64_t atLeast[kGuesses][6]; // deals that passed at least k levels with the guess
     };
     Reached first{}, later{};
     JobPool pool{workers, ""};
@@ -200,40 +286,48 @@ DoubleUpFigures SimulateDoubleUp(int64_t deals, uint64_t seed, int workers) {
             for (int64_t i = 0; i < perJob; ++i) {
                 if (firstGames) double_up::InitCard(deck);
                 double_up::RandomCard(deck, rng);
-                const int passed = double_up::LevelsPassedGuessingBig(deck);
-                for (int k = 0; k <= passed; ++k)
-                    ++r.atLeast[k];
+                for (int g = 0; g < kGuesses; ++g) {
+                    int passed = 0;
+                    while (passed < double_up::kLevels &&
+                           double_up::GuessWins(g == kBig, double_up::CardOfLevel(deck, passed)))
+                        ++passed;
+                    for (int k = 0; k <= passed; ++k)
+                        ++r.atLeast[g][k];
+                }
             }
             return Bytes(r);
         },
         [&](int64_t job, const std::string& bytes) {
             const Reached r = FromBytes<Reached>(bytes);
             Reached& into = job < kJobsPerKind ? first : later;
-            for (int k = 0; k < 6; ++k)
-                into.atLeast[k] += r.atLeast[k];
+            for (int g = 0; g < kGuesses; ++g)
+                for (int k = 0; k < 6; ++k)
+                    into.atLeast[g][k] += r.atLeast[g][k];
         });
 
     const Cs_Compare defaults; // the multipliers as the game is built with them
     const int32_t* winRate = defaults.WinRate;
     DoubleUpFigures f;
     f.deals = perJob * kJobsPerKind;
-    // The cards a big guess wins on, by the game's own rule.
     CARDINFO full[double_up::kDeckSize];
     double_up::InitCard(full);
-    int bigCards = 0;
-    for (const CARDINFO& card : full)
-        bigCards += double_up::GuessWins(true, card);
-    double fairChance = 1;
-    f.fair[0] = f.firstGame[0] = f.laterGames[0] = 1; // taken at once: the win as it is
-    for (int k = 1; k <= 5; ++k) {
-        fairChance *= double(bigCards - (k - 1)) / double(double_up::kDeckSize - (k - 1));
-        f.fair[k] = winRate[k - 1] * fairChance;
-        const double p1 = double(first.atLeast[k]) / double(f.deals),
-                     p2 = double(later.atLeast[k]) / double(f.deals);
-        f.firstGame[k] = winRate[k - 1] * p1;
-        f.laterGames[k] = winRate[k - 1] * p2;
-        const double p = std::max(p1, p2);
-        f.ci95[k] = kZ95 * winRate[k - 1] * std::sqrt(p * (1 - p) / double(f.deals));
+    for (int g = 0; g < kGuesses; ++g) {
+        int winning = 0; // the cards the guess wins on, by the game's own rule
+        for (const CARDINFO& card : full)
+            winning += double_up::GuessWins(g == kBig, card);
+        double fairChance = 1;
+        f.fair[g][0] = f.firstExact[g][0] = f.firstGame[g][0] = f.laterGames[g][0] = 1; // taken at once
+        for (int k = 1; k <= 5; ++k) {
+            fairChance *= double(winning - (k - 1)) / double(double_up::kDeckSize - (k - 1));
+            f.fair[g][k] = winRate[k - 1] * fairChance;
+            f.firstExact[g][k] = winRate[k - 1] * FirstGameChance(k, g == kBig);
+            const double p1 = double(first.atLeast[g][k]) / double(f.deals),
+                         p2 = double(later.atLeast[g][k]) / double(f.deals);
+            f.firstGame[g][k] = winRate[k - 1] * p1;
+            f.laterGames[g][k] = winRate[k - 1] * p2;
+            const double p = std::max(p1, p2);
+            f.ci95[g][k] = kZ95 * winRate[k - 1] * std::sqrt(p * (1 - p) / double(f.deals));
+        }
     }
     return f;
 }

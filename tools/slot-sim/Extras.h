@@ -20,16 +20,21 @@ OrdinaryExact EnumerateOrdinaryWindow(const int32_t* list, int32_t length, int32
 OrdinaryExact OrdinaryWindowExact(const int32_t* list, int32_t length, int32_t bet, int workers,
                                   const FigureCache& cache);
 
-// The double-up game, guessing big at every level, with the game's own deck, shuffle and
-// multipliers (Cs_Compare).
-// expected[k]: the multiplier when the win is taken after level k (0 to 5).
+// The double-up game with the game's own deck, shuffle, big/small test and multipliers, for a
+// player who always guesses big and one who always guesses small.
+// [guess][k]: the expected multiplier when the win is taken after level k (0: taken at once).
+enum Guess { kBig, kSmall, kGuesses };
 struct DoubleUpFigures {
     int64_t deals = 0;
-    double fair[6]{};       // a perfectly shuffled deck, exact
-    double firstGame[6]{};  // the first game of a screen: a new deck, shuffled once
-    double laterGames[6]{}; // later games: the same deck shuffled again and again
-    double ci95[6]{};       // of the simulated figures
+    double fair[kGuesses][6]{};       // a perfectly shuffled deck, exact
+    double firstExact[kGuesses][6]{}; // the first game of a screen (a new deck shuffled once), exact
+    double firstGame[kGuesses][6]{};  // the same, simulated
+    double laterGames[kGuesses][6]{}; // later games: the same deck shuffled again and again, simulated
+    double ci95[kGuesses][6]{};       // of the simulated figures
 };
+// The chance that the first game of a screen passes levels 1 to k with one guess: the shuffle
+// undone step by step from the cards of those levels back to the new deck.
+double FirstGameChance(int levels, bool big);
 DoubleUpFigures SimulateDoubleUp(int64_t deals, uint64_t seed, int workers);
 // The same, kept in the cache under the seed, the deals and the game's deck, shuffle and multipliers.
 DoubleUpFigures DoubleUpCached(int64_t deals, uint64_t seed, int workers, const FigureCache& cache);

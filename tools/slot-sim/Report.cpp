@@ -55,8 +55,12 @@ json Kind(const std::string& group, const std::string& name, int64_t hits, int64
 }
 } // namespace
 
-Extras ComputeExtras(const SimConfig& config, int workers, const FigureCache& cache) {
+Extras ComputeExtras(const SimConfig& config, int workers, const FigureCache& cache, bool progress) {
     Extras e;
+    if (!config.followBalance) {
+        e.exact = SolveExact(config, workers, workers, cache, progress);
+        e.solved = true;
+    }
     e.ordinary = OrdinaryWindowExact(V42_Data::FinList_M1, std::size(V42_Data::FinList_M1), config.bet,
                                      workers, cache);
     e.doubleUp = DoubleUpCached(4000000, config.seed, workers, cache);
@@ -71,6 +75,54 @@ int32_t WinLoseRateAt(int64_t balance, int32_t bet) {
     v.MyCoins = balance - bet;
     Get_RollFrame(v, rng); // any spin applies the rule
     return v.WinLose_Rate;
+}
+
+bool OrdinaryWindowsDisagree(double enumerated, const Figures& f) {
+    return f.ordinaryCi95 > 0 && std::abs(enumerated - f.ordinaryRtp) > kDisagreeHalfWidths * f.ordinaryCi95;
+}
+
+json ExactJson(const ExactFigures& e) {
+    json kinds = json::array();
+    auto kind = [&](const std::string& group, const std::string& name, double hits, double rtp) {
+        kinds.push_back({{"group", group}, {"kind", name}, {"per_1000_spins", 1000 * hits}, {"rtp", rtp}});
+    };
+    for (int k = 0; k < 14; ++k)
+        kind("line", "type " + std::to_string(k) + ": " + kLineNames[k], e.lineHits[k], e.lineRtp[k]);
+    for (int k = 0; k < 13; ++k)
+        kind("whole window", "type " + std::to_string(k + 1) + ": " + kWholeNames[k], e.wholeHits[k],
+             e.wholeRtp[k]);
+    for (int k = 0; k < kSevenTables; ++k)
+        kind("seven count", kSevenNames[k], e.sevenHits[k], e.sevenRtp[k]);
+    for (int k = 0; k < kJackpotKinds; ++k)
+        kind("jackpot", kJackpotNames[k], e.jackpotHits[k], e.jackpotRtp[k]);
+    return {{"rtp", e.rtp},
+            {"hit_rate", e.hitRate},
+            {"free_games_per_paid_spin", e.freeGamesPerPaidSpin},
+            {"bound", e.bound},
+            {"states", e.states},
+            {"sweeps", e.iterations},
+            {"seconds", e.seconds},
+            {"rates",
+             {{"nine_symbol_windows", e.nineWindows},
+              {"eight_symbol_windows", e.eightWindows},
+              {"losing_windows", e.losingWindows},
+              {"forced_lines", e.forcedLines},
+              {"free_spins", e.freeSpins},
+              {"first_fever_bonuses", e.firstFever},
+              {"second_fever_bonuses", e.secondFever}}},
+            {"breakdown", kinds}};
+}
+
+std::string ExactText(const json& x) {
+    std::string s;
+    const double pct = 100;
+    s += Format("exact RTP                %12.9f %%  +- %.1e %% (bound)\n", x["rtp"].get<double>() * pct,
+                x["bound"].get<double>() * pct);
+    s += Format("  hit frequency          %12.9f %%, free games per paid spin %.9f\n",
+                x["hit_rate"].get<double>() * pct, x["free_games_per_paid_spin"].get<double>());
+    s += Format("  solved: %.0f states, %.0f sweeps, %.2f s\n", x["states"].get<double>(),
+                x["sweeps"].get<double>(), x["seconds"].get<double>());
+    return s;
 }
 
 json ConfigJson(const SimConfig& c) {
@@ -157,20 +209,38 @@ json ReportJson(const SpinRun& run, const Extras& extras) {
         kinds.push_back(Kind("jackpot", kJackpotNames[k], t.jackpotHits[k], t.jackpotWin[k], t, c.bet));
     r["breakdown"] = kinds;
     r["rtp_of_free_games"] = double(t.wonOnFree) / (double(t.sums.paidSpins) * c.bet);
+    if (extras.solved) {
+        json exact = ExactJson(extras.exact);
+        // Within the interval: the simulation's 95 % half-width and the exact figure's bound.
+        exact["simulated_agrees"] = std::abs(f.rtp - extras.exact.rtp) <= f.rtpCi95 + extras.exact.bound;
+        exact["simulated_minus_exact_in_half_widths"] =
+            f.rtpCi95 > 0 ? (f.rtp - extras.exact.rtp) / f.rtpCi95 : 0.0;
+        r["exact"] = exact;
+    }
     r["ordinary_window_rtp_exact"] = extras.ordinary.Rtp(c.bet);
     r["ordinary_window_exact"] = {{"weighted_win", U128Text(extras.ordinary.weightedWin)},
                                   {"weight", U128Text(extras.ordinary.totalWeight)},
                                   {"distinct_symbols", extras.ordinary.distinctSymbols}};
     r["ordinary_window_rtp_sim"] = f.ordinaryRtp;
     r["ordinary_window_rtp_sim_ci95"] = f.ordinaryCi95;
-    json up = json::array();
-    for (int k = 0; k <= 5; ++k)
-        up.push_back({{"taken_after_level", k},
-                      {"fair_deck", extras.doubleUp.fair[k]},
-                      {"first_game", extras.doubleUp.firstGame[k]},
-                      {"later_games", extras.doubleUp.laterGames[k]},
-                      {"ci95", extras.doubleUp.ci95[k]}});
-    r["double_up"] = {{"deals", extras.doubleUp.deals}, {"expected_multiplier", up}};
+    r["ordinary_window_agrees"] =
+        extras.ordinary.totalWeight == 0 || !OrdinaryWindowsDisagree(extras.ordinary.Rtp(c.bet), f);
+    // Level 0 is the win taken at once.
+    auto levels = [&](Guess g) {
+        const DoubleUpFigures& d = extras.doubleUp;
+        json up = json::array();
+        for (int k = 0; k <= 5; ++k)
+            up.push_back({{"taken_after_level", k},
+                          {"fair_deck", d.fair[g][k]},
+                          {"first_game_exact", d.firstExact[g][k]},
+                          {"first_game", d.firstGame[g][k]},
+                          {"later_games", d.laterGames[g][k]},
+                          {"ci95", d.ci95[g][k]}});
+        return up;
+    };
+    r["double_up"] = {{"deals", extras.doubleUp.deals},
+                      {"expected_multiplier", levels(kBig)},
+                      {"always_small", levels(kSmall)}};
     r["bonus_wheel_expected_prize"] = extras.wheel.Expected();
     r["ad_count_bonus_x_bet_per_game"] = 2500.0 / c.bet; // 5000 every second game, not in the RTP
     r["config"] = ConfigJson(c);
@@ -209,6 +279,17 @@ std::string ReportText(const json& r) {
                 tm["run_spins_per_second"].get<double>() / 1e6);
     s += Format("RTP                      %9.3f %%  +- %.3f %% (95 %%)\n", r["rtp"].get<double>() * pct,
                 r["rtp_ci95"].get<double>() * pct);
+    if (r.contains("exact")) {
+        const json& x = r["exact"];
+        s += Format("  exact                  %12.6f %%  +- %.1e; the simulation is %.2f half-widths off: ",
+                    x["rtp"].get<double>() * pct, x["bound"].get<double>() * pct,
+                    x["simulated_minus_exact_in_half_widths"].get<double>());
+        s += x["simulated_agrees"].get<bool>() ? "agrees within its interval\n"
+                                               : "OUTSIDE its 95 % interval\n";
+        s += Format("  exact hit frequency    %9.3f %%, free games per paid spin %.6f",
+                    x["hit_rate"].get<double>() * pct, x["free_games_per_paid_spin"].get<double>());
+        s += Format(" (%.0f states, %.2f s)\n", x["states"].get<double>(), x["seconds"].get<double>());
+    }
     s += Format("  of it in free games    %9.3f %%\n", r["rtp_of_free_games"].get<double>() * pct);
     s += Format("hit frequency            %9.3f %%\n", r["hit_rate"].get<double>() * pct);
     s += Format("sd of win / bet          %9.3f      volatility index (90 %%) %.2f\n",
@@ -239,17 +320,25 @@ std::string ReportText(const json& r) {
                 r["ordinary_window_rtp_exact"].get<double>() * pct,
                 r["ordinary_window_rtp_sim"].get<double>() * pct,
                 r["ordinary_window_rtp_sim_ci95"].get<double>() * pct);
+    if (!r.value("ordinary_window_agrees", true))
+        s += "\n*** THE ENUMERATION AND THE SIMULATION DISAGREE: more than 5 half-widths apart. ***\n"
+             "*** The enumerated figure is not of this game's rules; do not sign this sheet.     ***\n\n";
     s += "  (" + std::to_string(r["ordinary_window_exact"]["distinct_symbols"].get<int>()) +
          "^9 weighted windows: " + r["ordinary_window_exact"]["weighted_win"].get<std::string>() + " / (" +
          r["ordinary_window_exact"]["weight"].get<std::string>() + " x bet))\n\n";
-    s += "double-up, guessing big, win taken after level k: expected multiplier\n";
-    s += "   k   fair deck   first game of a screen   later games   (+- 95 %)\n";
-    for (const json& u : r["double_up"]["expected_multiplier"]) {
-        char line[160];
-        std::snprintf(line, sizeof line, "   %d   %9.4f   %22.4f   %11.4f   %.4f\n",
-                      u["taken_after_level"].get<int>(), u["fair_deck"].get<double>(),
-                      u["first_game"].get<double>(), u["later_games"].get<double>(), u["ci95"].get<double>());
-        s += line;
+    for (const auto& [field, guess] :
+         {std::pair{"expected_multiplier", "big"}, std::pair{"always_small", "small"}}) {
+        s += std::string("double-up, always guessing ") + guess +
+             ", win taken after level k (0: at once): expected multiplier\n";
+        s += "   k   fair deck   first game of a screen: exact  simulated   later games   (+- 95 %)\n";
+        for (const json& u : r["double_up"][field]) {
+            char line[200];
+            std::snprintf(line, sizeof line, "   %d   %9.4f   %29.6f  %9.4f   %11.4f   %.4f\n",
+                          u["taken_after_level"].get<int>(), u["fair_deck"].get<double>(),
+                          u["first_game_exact"].get<double>(), u["first_game"].get<double>(),
+                          u["later_games"].get<double>(), u["ci95"].get<double>());
+            s += line;
+        }
     }
     s += Format("   (%.0f deals each)\n\n", r["double_up"]["deals"].get<double>());
     s += Format("bonus wheel: one ticket pays %.4f credits on average (exact)\n",

@@ -4,15 +4,19 @@
 //            [--chart FILE.svg] [--shard I/N] [--cache-dir DIR] [--no-cache]
 //   slot-sim --scaling [--workers N] [--json]
 //   slot-sim merge SHARD.json... [--json] [--chart FILE.svg]
+//   slot-sim slurm --spins N --shards K [--seed S] [--wait] [--json] [--dir DIR] [other options]
 #include "Cache.h"
 #include "Chart.h"
 #include "Report.h"
+#include "Slurm.h"
 #include "Workers.h"
 #include "platform/Log.h"
 #include "state/V42_Data.h"
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -23,6 +27,7 @@ struct Output {
     bool json = false;
     std::string chart;
     std::string cacheDir = FigureCache::DefaultDir();
+    bool shard = false; // --shard: only the spins
 };
 
 const auto kStart = std::chrono::steady_clock::now();
@@ -39,9 +44,12 @@ int64_t FillLastRound(const SimConfig& config, int workers) {
 // One balance for each losing-window chance the game has.
 constexpr int64_t kRateBalances[] = {10000, 300000, 700000, 2000000, 4000000, 7000000, 20000000};
 
-// wholeRun: this process played the run, so its time so far is the run's.
-void Emit(SpinRun run, const Output& out, int workers, bool wholeRun) {
-    const Extras extras = ComputeExtras(run.config, workers, FigureCache(out.cacheDir));
+// wholeRun: this process played the run, so its time so far is the run's. Returns the exit code:
+// 3 when the enumeration and the simulation of the ordinary window disagree.
+int Emit(SpinRun run, const Output& out, int workers, bool wholeRun) {
+    // A shard's report is for merging, which computes the exact and side figures once.
+    const Extras extras =
+        out.shard ? Extras{} : ComputeExtras(run.config, workers, FigureCache(out.cacheDir));
     if (wholeRun) run.runSeconds = SecondsSinceStart();
     const nlohmann::json report = ReportJson(run, extras);
     if (out.json)
@@ -52,6 +60,17 @@ void Emit(SpinRun run, const Output& out, int workers, bool wholeRun) {
         std::ofstream(out.chart) << ChartSvg(run);
         if (!out.json) std::cout << "chart: " << out.chart << "\n";
     }
+    if (report.value("ordinary_window_agrees", true)) return 0;
+    std::fprintf(stderr,
+                 "slot-sim: ERROR: the enumerated ordinary RTP %.9f is %.1f half-widths from the "
+                 "simulated %.6f +- %.6f: the figures are not of one set of rules\n",
+                 report["ordinary_window_rtp_exact"].get<double>(),
+                 std::abs(report["ordinary_window_rtp_exact"].get<double>() -
+                          report["ordinary_window_rtp_sim"].get<double>()) /
+                     report["ordinary_window_rtp_sim_ci95"].get<double>(),
+                 report["ordinary_window_rtp_sim"].get<double>(),
+                 report["ordinary_window_rtp_sim_ci95"].get<double>());
+    return 3;
 }
 
 int RateTable(SimConfig config, const Output& out, int workers) {
@@ -109,10 +128,25 @@ int Merge(const std::vector<std::string>& files, const Output& out, int workers)
         throw std::runtime_error("shards missing: have " + std::to_string(seen.size()) + " of " +
                                  std::to_string(count));
     all.shard = Shard{};
-    Emit(all, out, workers, false);
-    return 0;
+    return Emit(all, out, workers, false);
 }
 } // namespace
+
+int Exact(const SimConfig& config, const Output& out, int workers) {
+    const ExactFigures e = SolveExact(config, workers, workers, FigureCache(out.cacheDir), true);
+    const nlohmann::json exact = ExactJson(e);
+    if (out.json) {
+        std::cout << nlohmann::json{{"exact", exact}, {"config", ConfigJson(config)}}.dump() << "\n";
+        return 0;
+    }
+    std::cout << ExactText(exact)
+              << "\nprize kind                                      per 1000 spins      RTP\n";
+    for (const nlohmann::json& k : exact["breakdown"])
+        std::printf("  %-13s %-34s %12.4f %12.8f %%\n", k["group"].get<std::string>().c_str(),
+                    k["kind"].get<std::string>().c_str(), k["per_1000_spins"].get<double>(),
+                    k["rtp"].get<double>() * 100);
+    return 0;
+}
 
 int Scaling(const SimConfig& config, const Output& out, int workers) {
     constexpr int64_t kBlocksPerWorker = 4;
@@ -190,17 +224,45 @@ int main(int argc, char** argv) {
     merge->add_flag("--json", out.json, "one JSON object instead of the table");
     merge->add_option("--chart", out.chart, "write an SVG chart");
     merge->add_option("--workers", workers, "threads for the exact figures")->check(CLI::PositiveNumber);
+    SlurmRun slurmRun;
+    slurmRun.dir = "slot-sim-slurm";
+    CLI::App* slurm = app.add_subcommand(
+        "slurm", "submit the run to a Slurm cluster: a job array of shards and a merge job after them");
+    slurm->add_option("--spins", slurmRun.spins, "spins of the whole run")
+        ->required()
+        ->check(CLI::PositiveNumber);
+    slurm->add_option("--shards", slurmRun.shards, "array tasks, one shard each")
+        ->required()
+        ->check(CLI::PositiveNumber);
+    slurm->add_option("--seed", slurmRun.seed, "seed of the outcome stream");
+    slurm->add_option("--cpus-per-task", slurmRun.cpusPerTask, "cores (workers) each shard asks for")
+        ->check(CLI::PositiveNumber);
+    slurm->add_option("--dir", slurmRun.dir,
+                      "job folder on a file system every node sees (default ./slot-sim-slurm)");
+    slurm->add_flag("--wait", slurmRun.wait, "wait for the merge and print the merged report");
+    slurm->add_flag("--json", slurmRun.json, "with --wait: the merged report as JSON");
+    slurm->allow_extras(); // every other option goes to each shard as it is
+    bool exactOnly = false;
+    app.add_flag(
+        "--exact", exactOnly,
+        "solve the whole machine's chain exactly (no spins): RTP, hit rate, free games, each prize kind");
     CLI11_PARSE(app, argc, argv);
     if (noCache) out.cacheDir.clear();
 
     try {
         if (*merge) return Merge(files, out, workers);
+        if (*slurm) {
+            slurmRun.program = std::filesystem::read_symlink("/proc/self/exe").string();
+            slurmRun.options = slurm->remaining();
+            return SubmitToSlurm(slurmRun);
+        }
         if (config.bet % 8 != 0)
             throw std::runtime_error("--bet must be a multiple of 8 (a line pays an eighth of it)");
         config.jackpotGrowth = !noGrowth;
         config.stopStep = !noStop;
         config.fever = !noFever;
         if (scaling) return Scaling(config, out, workers);
+        if (exactOnly) return Exact(config, out, workers);
         if (rateTable) {
             if (!shardText.empty() || config.followBalance)
                 throw std::runtime_error("--rate-table holds the balance fixed and runs whole");
@@ -212,6 +274,7 @@ int main(int argc, char** argv) {
                 shard.index < 0 || shard.index >= shard.count)
                 throw std::runtime_error("--shard wants I/N with 0 <= I < N");
             out.json = true; // a shard's output is for merging
+            out.shard = true;
         }
         if (config.spins == 0) {
             config.spins = SpinsFor95(config, workers);
@@ -224,8 +287,7 @@ int main(int argc, char** argv) {
                          static_cast<long long>(config.Blocks()), workers,
                          static_cast<long long>(FillLastRound(config, workers)));
         }
-        Emit(RunSpins(config, shard, workers, isatty(STDERR_FILENO)), out, workers, true);
-        return 0;
+        return Emit(RunSpins(config, shard, workers, isatty(STDERR_FILENO)), out, workers, true);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "slot-sim: %s\n", e.what());
         return 1;

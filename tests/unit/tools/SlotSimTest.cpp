@@ -1,8 +1,10 @@
 // The math tool against what can be known exactly, and its runs against each other.
 #include "Cache.h"
+#include "Exact.h"
 #include "Extras.h"
 #include "Report.h"
 #include "Run.h"
+#include "Slurm.h"
 #include "Workers.h"
 #include "engine/Outcome.h"
 #include "platform/Engine.h"
@@ -177,13 +179,24 @@ TEST(SlotSim, JackpotOptionsChangeOnlyTheJackpots) {
 TEST(SlotSim, DoubleUpAfterManyShufflesIsFairAndTheFirstShuffleIsNot) {
     Log::SetEcho(false);
     const DoubleUpFigures f = SimulateDoubleUp(160000, 9, 2);
-    EXPECT_NEAR(f.fair[1], 2.0 * 28 / 52, 1e-12);
-    EXPECT_NEAR(f.fair[5], 50.0 * 28 * 27 * 26 * 25 * 24 / (52.0 * 51 * 50 * 49 * 48), 1e-12);
-    for (int k = 1; k <= 5; ++k)
-        EXPECT_NEAR(f.laterGames[k], f.fair[k], kWiden99 * f.ci95[k]) << "level " << k;
+    for (Guess g : {kBig, kSmall}) { // 28 cards of rank 7 or more, 28 of rank 7 or less
+        SCOPED_TRACE(g);
+        EXPECT_NEAR(f.fair[g][1], 2.0 * 28 / 52, 1e-12);
+        EXPECT_NEAR(f.fair[g][5], 50.0 * 28 * 27 * 26 * 25 * 24 / (52.0 * 51 * 50 * 49 * 48), 1e-12);
+        for (int k = 1; k <= 5; ++k) {
+            EXPECT_NEAR(f.laterGames[g][k], f.fair[g][k], kWiden99 * f.ci95[g][k]) << "level " << k;
+            // The shuffle undone exactly against the game's own deals.
+            EXPECT_NEAR(f.firstGame[g][k], f.firstExact[g][k], kWiden99 * f.ci95[g][k]) << "level " << k;
+        }
+    }
     // Swapping every position with any position favours the deck's first order: the first game
-    // of a screen, dealt from the sorted deck, passes level 5 visibly less often.
-    EXPECT_LT(f.firstGame[5], f.fair[5] - 3 * f.ci95[5]);
+    // of a screen, dealt from the sorted deck, passes level 5 guessing big visibly less often
+    // than a fair deck, and guessing small more often.
+    EXPECT_LT(f.firstExact[kBig][5], f.fair[kBig][5] - 0.1);
+    EXPECT_GT(f.firstExact[kSmall][5], f.fair[kSmall][5] + 0.1);
+    // One level: the card at position 4 is the new deck's card 4 (a 5, small) unless a swap
+    // moved it: exact against the chance worked by hand for a single followed card.
+    EXPECT_NEAR(FirstGameChance(0, true), 1.0, 1e-15);
 }
 
 TEST(SlotSim, ABonusTicketIsWorth169000Over22) {
@@ -230,23 +243,74 @@ TEST(SlotSim, CachedEnumerationIsTheEnumerationAtAnyBetAndATornFileIsComputedAga
             EXPECT_EQ(got.distinctSymbols, direct.distinctSymbols);
         }
     }
-    // What is read is the file: a changed figure under the right key comes back as it is...
-    const std::string file = folder.File("ordinary-window"), good = Contents(file);
-    nlohmann::json edited = nlohmann::json::parse(good);
-    edited["figures"]["weight"] = "7";
-    Overwrite(file, edited.dump());
-    EXPECT_EQ(OrdinaryWindowExact(list, 5, 8, 1, cache).totalWeight, 7u);
-    // ...and a torn file, or one of other tables, is computed again and replaced.
-    const OrdinaryExact direct = EnumerateOrdinaryWindow(list, 5, 8, 1);
-    for (const std::string& bad : {good.substr(0, good.size() / 2), std::string("{\"key\": 5}"),
-                                   std::string("{\"key\": \"0\", \"figures\": {}}"), std::string()}) {
-        Overwrite(file, bad);
-        EXPECT_EQ(OrdinaryWindowExact(list, 5, 8, 1, cache).weightedWin, direct.weightedWin) << bad;
-        EXPECT_EQ(Contents(file), good);
-    }
     const int32_t other[5] = {0, 0, 4, 8, 8};
     EXPECT_EQ(OrdinaryWindowExact(other, 5, 8, 1, cache).weightedWin,
               EnumerateOrdinaryWindow(other, 5, 8, 1).weightedWin);
+}
+
+// Whatever happened to the file, a stale or damaged figure is never given back: it is computed
+// again (and the file replaced), or, where only the simulation can tell, the report refuses.
+TEST(SlotSim, TheCacheNeverGivesBackAStaleFigure) {
+    Log::SetEcho(false);
+    const CacheFolder folder;
+    const FigureCache cache = folder.Cache();
+    const int32_t list[5] = {0, 0, 4, 8, 9};
+    const OrdinaryExact direct = EnumerateOrdinaryWindow(list, 5, 8, 1);
+    OrdinaryWindowExact(list, 5, 8, 1, cache);
+    const std::string file = folder.File("ordinary-window"), good = Contents(file);
+    const nlohmann::json stored = nlohmann::json::parse(good);
+    const std::string win = stored["figures"]["weighted_win"]["value"];
+
+    const uint64_t key = std::stoull(stored["key"].get<std::string>(), nullptr, 16);
+    const std::string dir = std::filesystem::path(file).parent_path().string();
+    // Figures written under the same key, checksums and all, by a build with other rules, or
+    // by this one with a weight that is no enumeration of the list.
+    auto writtenBy = [&](const std::string& build, const std::string& weightedWin,
+                         const std::string& weight) {
+        FigureCache(dir, build)
+            .Write("ordinary-window", key,
+                   {{"weighted_win", weightedWin},
+                    {"weight", weight},
+                    {"distinct_symbols", direct.distinctSymbols}});
+        return Contents(file);
+    };
+    std::string digit = win;
+    digit[digit.size() / 2] = digit[digit.size() / 2] == '1' ? '2' : '1';
+    nlohmann::json edited = stored;
+    edited["figures"]["weighted_win"]["value"] = digit;
+    nlohmann::json otherBuild = stored;
+    otherBuild["build"] = "gnu-0123456789abcdef";
+    nlohmann::json noChecksum = stored;
+    noChecksum["figures"]["weighted_win"].erase("checksum");
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        // A rule changed on a pattern no sample window holds: the key stays, the build does not.
+        {"a rule changed where no sample looks",
+         writtenBy("gnu-build-before-the-change", "12345", U128Text(direct.totalWeight))},
+        {"a weight other than 5^9", writtenBy(FigureCache::ThisBuild(), win, "1953124")},
+        {"an edited digit", edited.dump()},
+        {"a truncated file", good.substr(0, good.size() - 7)},
+        {"a file from another build", otherBuild.dump()},
+        {"a figure without its checksum", noChecksum.dump()},
+        {"an empty file", std::string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Overwrite(file, c.text);
+        const OrdinaryExact got = OrdinaryWindowExact(list, 5, 8, 1, cache);
+        EXPECT_EQ(got.weightedWin, direct.weightedWin);
+        EXPECT_EQ(got.totalWeight, direct.totalWeight);
+        EXPECT_EQ(Contents(file), good); // replaced by the figures computed again
+    }
+
+    // A stale figure that slipped past every check still cannot pass the report: the case met in
+    // play, a figure from before a rule change beside the simulation of the changed rules.
+    Figures simulated;
+    simulated.ordinaryRtp = 1.371703, simulated.ordinaryCi95 = 0.000253;
+    EXPECT_TRUE(OrdinaryWindowsDisagree(1.357531935, simulated));
+    EXPECT_FALSE(OrdinaryWindowsDisagree(1.371864658, simulated));
 }
 
 TEST(SlotSim, CachedDoubleUpIsTheSimulationOfItsSeed) {
@@ -257,14 +321,83 @@ TEST(SlotSim, CachedDoubleUpIsTheSimulationOfItsSeed) {
         const DoubleUpFigures got = DoubleUpCached(32000, 9, 2, folder.Cache());
         EXPECT_EQ(got.deals, direct.deals);
         for (int k = 0; k < 6; ++k) {
-            EXPECT_EQ(got.firstGame[k], direct.firstGame[k]);
-            EXPECT_EQ(got.laterGames[k], direct.laterGames[k]);
-            EXPECT_EQ(got.ci95[k], direct.ci95[k]);
-            EXPECT_EQ(got.fair[k], direct.fair[k]);
+            for (int g = 0; g < kGuesses; ++g) {
+                EXPECT_EQ(got.firstGame[g][k], direct.firstGame[g][k]);
+                EXPECT_EQ(got.firstExact[g][k], direct.firstExact[g][k]);
+                EXPECT_EQ(got.laterGames[g][k], direct.laterGames[g][k]);
+                EXPECT_EQ(got.ci95[g][k], direct.ci95[g][k]);
+                EXPECT_EQ(got.fair[g][k], direct.fair[g][k]);
+            }
         }
     }
     // Another seed, or another number of deals, is another simulation.
-    EXPECT_NE(DoubleUpCached(32000, 10, 2, folder.Cache()).laterGames[3], direct.laterGames[3]);
+    EXPECT_NE(DoubleUpCached(32000, 10, 2, folder.Cache()).laterGames[kBig][3], direct.laterGames[kBig][3]);
     EXPECT_NE(DoubleUpCached(16000, 9, 2, folder.Cache()).deals, direct.deals);
+    // An edited multiplier is computed again, never read.
+    DoubleUpCached(32000, 9, 2, folder.Cache());
+    const std::string file = folder.File("double-up-9");
+    nlohmann::json j = nlohmann::json::parse(Contents(file));
+    j["figures"]["later_games"]["value"][kBig][5] = 9.99;
+    Overwrite(file, j.dump());
+    EXPECT_EQ(DoubleUpCached(32000, 9, 2, folder.Cache()).laterGames[kBig][5], direct.laterGames[kBig][5]);
+}
+} // namespace
+
+namespace {
+// What a shell makes of a batch script's word: the word itself, whatever it holds.
+TEST(SlotSim, OptionsPassedToTheBatchScriptsStayWords) {
+    for (const std::string& word :
+         {std::string("--bet"), std::string("it's"), std::string("a b; rm -rf /tmp/x"),
+          std::string("$(id) `id` \"q\" \\"), std::string()}) {
+        SCOPED_TRACE(word);
+        const std::string command = "printf '%s|' " + ShellQuoted(word) + " " + ShellQuoted(word);
+        FILE* shell = popen(command.c_str(), "r");
+        ASSERT_NE(shell, nullptr);
+        char buffer[256] = {};
+        const size_t n = fread(buffer, 1, sizeof buffer - 1, shell);
+        pclose(shell);
+        EXPECT_EQ(std::string(buffer, n), word + "|" + word + "|");
+    }
+}
+} // namespace
+
+namespace {
+// The whole machine solved exactly against a simulation of the same options, in the four
+// settings a PAR sheet is signed for.
+TEST(SlotSim, TheExactSolveAgreesWithASimulationInEverySetting) {
+    Log::SetEcho(false);
+    const CacheFolder folder;
+    struct Case {
+        const char* what;
+        bool fever, growth, stopStep;
+        int64_t balance;
+    } cases[] = {
+        {"as played", true, true, true, 10000},
+        {"without fever", false, true, true, 10000},
+        {"without growth and stop step", true, false, false, 10000},
+        {"at balance 20,000,000", true, true, true, 20000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimConfig config = Small(24000000, 1000000);
+        config.warmup = 20000;
+        config.fever = c.fever, config.jackpotGrowth = c.growth, config.stopStep = c.stopStep;
+        config.balance = c.balance;
+        const ExactFigures exact = SolveExact(config, 8, 8, folder.Cache(), false);
+        const SpinRun run = RunSpins(config, Shard{}, 8, false);
+        const Figures f = FiguresOf(run.tally, config.bet);
+        EXPECT_LE(std::abs(f.rtp - exact.rtp), kWiden99 * f.rtpCi95 + exact.bound)
+            << "simulated " << f.rtp << " +- " << f.rtpCi95 << ", exact " << exact.rtp << " +- "
+            << exact.bound;
+        const double n = double(run.tally.sums.spins);
+        EXPECT_NEAR(f.hitRate, exact.hitRate, 4 * std::sqrt(exact.hitRate * (1 - exact.hitRate) / n));
+        const double freeSpins = double(run.tally.freeSpins) / n;
+        EXPECT_NEAR(freeSpins, exact.freeSpins, 0.01 * exact.freeSpins + 1e-9);
+        EXPECT_EQ(c.fever, exact.freeGamesPerPaidSpin > 0);
+        // Exact where nothing grows; the renewal bound (odd units lost at halving) otherwise.
+        EXPECT_LT(exact.bound, c.growth ? 5e-4 : 1e-9);
+        // The counters' chain: 301 x 151 x 6 states, times the fever counters' 24 where they count.
+        EXPECT_GE(exact.states, int64_t{301} * 151 * 6 * (c.fever ? 24 : 1));
+    }
 }
 } // namespace
