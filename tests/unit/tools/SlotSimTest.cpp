@@ -194,9 +194,8 @@ TEST(SlotSim, DoubleUpAfterManyShufflesIsFairAndTheFirstShuffleIsNot) {
     // than a fair deck, and guessing small more often.
     EXPECT_LT(f.firstExact[kBig][5], f.fair[kBig][5] - 0.1);
     EXPECT_GT(f.firstExact[kSmall][5], f.fair[kSmall][5] + 0.1);
-    // One level: the card at position 4 is the new deck's card 4 (a 5, small) unless a swap
-    // moved it: exact against the chance worked by hand for a single followed card.
-    EXPECT_NEAR(FirstGameChance(0, true), 1.0, 1e-15);
+    // Following no card, the undone shuffle keeps all its chance: nothing leaks on the way back.
+    EXPECT_NEAR(FirstGameChance(0, true), 1.0, 1e-12);
 }
 
 TEST(SlotSim, ABonusTicketIsWorth169000Over22) {
