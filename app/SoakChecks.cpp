@@ -121,8 +121,7 @@ void SoakChecks::Scan() {
                 // The bets' shares reach the jackpots a unit a tick after the game was stored:
                 // the machine rests only once no whole unit is still on its way.
                 if (auto* play = dynamic_cast<const Cs_PlayV42*>(c.get()))
-                    jackpotsGrowing_ = play->new_All_JP >= 1 || play->new_Blue7_JP >= 1 ||
-                                       play->new_Red7_JP >= 1 || play->new_Fever_JP >= 1;
+                    jackpotsGrowing_ = play->NewJp.AnyWhole();
             } else if (!std::strcmp(name, "Cs_Compare")) {
                 compare_ = true;
                 up.insert("double-up");

@@ -15,6 +15,8 @@
 #include "state/StoreKeys.h"
 #include "ui/Cs_MsgTip.h"
 #include "ui/FlowSetters.h"
+#include <algorithm>
+#include <iterator>
 
 using namespace LuckyBonusFlow;
 
@@ -127,13 +129,14 @@ void Cs_LuckyBonusGame::Fun_MyBTN_Spin() {
                     "No", "Yes", "", "ShowAD");
         return;
     }
-    // The ticket is spent and saved before the wheel moves, and the prize fixed now.
+    // The prize is fixed now, before the wheel moves, and saved with the ticket spent on it.
     AddTickets(Session<Ledger>(), Session<GsData>().MyTickets, -1);
     ShowTickets();
-    Prefs().SetInt(store_keys::Tickets, Session<GsData>().MyTickets);
-    Prefs().Save();
     Roll01_cnt = 0;
     Roll_Type = StopTable[Outcome().Range(0, StopCount)];
+    Prefs().SetInt(store_keys::Tickets, Session<GsData>().MyTickets);
+    Prefs().SetInt(store_keys::WheelPrizeOwed, Bonus_Score[Roll_Type]);
+    Prefs().Save();
     ChangePlayFlow(Pa_Roll);
     SetInteractable(MyBTN_Spin, false);
     PlayOnce(RollRuning, false);
@@ -174,11 +177,28 @@ bool Cs_LuckyBonusGame::AddScore() {
     }
     SetLabel(MyCoins, MyTools::Format00(Session<GsData>().MyCoins));
     SetLabel(Txt_WinScore, "+ " + std::to_string(NeedAddScore));
-    if (NeedAddScore > 0) return false;
+    // The credit with the part of the prize still owed, set each frame but saved at the end: a
+    // save from elsewhere mid-count (a reward) writes the two together.
     MyTools::SetLong(Prefs(), store_keys::Credit, Session<GsData>().MyCoins);
+    Prefs().SetInt(store_keys::WheelPrizeOwed, NeedAddScore);
+    if (NeedAddScore > 0) return false;
     Prefs().Save();
     if (Roll_Audio) Roll_Audio->Stop();
     return true;
+}
+
+int64_t Cs_LuckyBonusGame::TakeLeftPrize(::Prefs& prefs) {
+    if (!prefs.HasKey(store_keys::WheelPrizeOwed)) return 0;
+    const int32_t prize = prefs.GetInt(store_keys::WheelPrizeOwed, 0);
+    if (prize == 0) return 0;
+    prefs.SetInt(store_keys::WheelPrizeOwed, 0);
+    // At most a whole prize of the wheel can be owed; anything else is damage and pays nothing.
+    const int32_t top = *std::max_element(std::begin(kBonusScore), std::end(kBonusScore));
+    const bool possible = prize > 0 && prize <= top;
+    if (!possible)
+        Log::Error("settings store: \"" + std::string(store_keys::WheelPrizeOwed) + "\" holds " +
+                   std::to_string(prize) + ", more than the wheel pays; nothing paid");
+    return possible ? prize : 0;
 }
 
 void Cs_LuckyBonusGame::Fun_MyBTN_Ads() {

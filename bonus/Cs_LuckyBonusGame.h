@@ -11,6 +11,7 @@
 
 class Cs_MsgTip;
 class EngineContext;
+class Prefs;
 
 // The lucky bonus wheel: one ticket a spin, six prize sectors, the prize drawn at the press from
 // a fixed stop table, then eight fast turns, a slow run onto the prize and a count-up into the
@@ -50,9 +51,18 @@ class Cs_LuckyBonusGame : public TimedBehaviour {
     float z = 0;
     int32_t Roll01_cnt = 0;
     int32_t Roll_Type = 0;
-    int32_t Bonus_Score[Prizes] = {1000, 50000, 3000, 30000, 5000, 10000};
+    static constexpr int32_t kBonusScore[Prizes] = {1000, 50000, 3000, 30000, 5000, 10000};
+    int32_t Bonus_Score[Prizes] = {kBonusScore[0], kBonusScore[1], kBonusScore[2],
+                                   kBonusScore[3], kBonusScore[4], kBonusScore[5]};
     int32_t NeedAddScore = 0;
     int32_t WicScore = 0;
+
+    // The part of a spin's prize not yet in the stored credit (store_keys::WheelPrizeOwed) is
+    // stored in the save that spends the ticket, set with the credit as the count-up goes, and 0
+    // in the save that ends it. Absent in older stores: none.
+    // A spin cut short by the app being closed: its prize (0 when none), cleared in the store
+    // without saving, so the caller saves it with the credit it pays the prize into.
+    static int64_t TakeLeftPrize(::Prefs& prefs);
 
     static void ChangePlayFlow(EngineContext& context, const std::string& Go);
     void ChangePlayFlow(const std::string& Go);

@@ -165,6 +165,7 @@ void Cs_Compare::Guess(bool big) {
     DelayTime_0();
     SetBtn(BTN_Big, false);
     SetBtn(BTN_Small, false);
+    if (OnGuess) OnGuess();
 }
 
 void Cs_Compare::ShowLevel() {
@@ -207,11 +208,7 @@ int32_t Cs_Compare::SecuredRate() const {
 }
 
 int64_t Cs_Compare::Multiplied(int64_t win, int32_t rate) {
-    using Limits = std::numeric_limits<int64_t>;
-    int64_t product = 0;
-    if (__builtin_mul_overflow(win, int64_t{rate}, &product))
-        return (win < 0) != (rate < 0) ? Limits::min() : Limits::max();
-    return product;
+    return double_up::Multiplied(win, rate);
 }
 
 void Cs_Compare::Fun_BTN_ExitScore() {
@@ -228,6 +225,7 @@ void Cs_Compare::WriteState(StateWriter& w) const {
     w.Begin("Cs_Compare");
     w.Str("Play_PA", Play_PA);
     w.Int("Cmp_WinRate", Cmp_WinRate);
+    w.Bool("OnGuess", bool(OnGuess));
     w.Int("PassLV", PassLV);
     w.Int("s_cnt", s_cnt);
     w.Real("NowTimer", NowTimer);

@@ -6,6 +6,7 @@
 #include "platform/Sprite.h"
 #include "platform/TimedBehaviour.h"
 #include "platform/Widgets.h"
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ class Cs_Compare : public TimedBehaviour {
     AudioClip Cmp_Win{"Cmp_Win"};
     AudioClip Cmp_Lose{"Cmp_Lose"};
     AudioClip Cmp_Btn{"Cmp_Btn"};
+    // Called once a guess is decided, before anything shows it: the slot machine screen stores
+    // the multiplier made sure of with it.
+    std::function<void()> OnGuess;
 
     void Awake() override;
     void Start() override;

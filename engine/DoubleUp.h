@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/CARDINFO.h"
 #include "platform/Random.h"
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 // The double-up game's deal and its big/small test. The screen deals with these, and the math
@@ -35,6 +37,15 @@ inline const CARDINFO& CardOfLevel(const CARDINFO* deck, int passed) {
 
 inline bool GuessWins(bool big, const CARDINFO& card) {
     return big ? card.cValue >= kSevenRank : card.cValue <= kSevenRank;
+}
+
+// A win at a multiplier, saturating: a damaged jackpot can make the win itself huge.
+inline int64_t Multiplied(int64_t win, int32_t rate) {
+    using Limits = std::numeric_limits<int64_t>;
+    int64_t product = 0;
+    if (__builtin_mul_overflow(win, int64_t{rate}, &product))
+        return (win < 0) != (rate < 0) ? Limits::min() : Limits::max();
+    return product;
 }
 
 // The levels a player who always guesses big passes on this deal.

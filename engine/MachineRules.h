@@ -10,35 +10,68 @@
 // same code, so the two cannot drift apart.
 namespace slot_rules {
 
-// Shares of a paid bet that grow the main, blue-seven, red-seven and fever jackpots.
-inline void AddBetShares(int32_t totalBet, float& all, float& blue, float& red, float& fever) {
-    const float b = float(totalBet);
-    all += b * 0.02f;
-    blue += b * 0.01f;
-    red += b * 0.01f;
-    fever += b * 0.005f;
+// The bets' shares not yet in the jackpots, in thousandths of a unit: every share of every bet
+// is exact, so nothing is lost to rounding and a large jackpot still takes each unit.
+struct JackpotShares {
+    static constexpr int64_t kMilliPerUnit = 1000;
+    int64_t all = 0, blue = 0, red = 0, fever = 0; // the main, blue-seven, red-seven, fever jackpot's
+
+    bool AnyWhole() const {
+        return all >= kMilliPerUnit || blue >= kMilliPerUnit || red >= kMilliPerUnit ||
+               fever >= kMilliPerUnit;
+    }
+};
+
+// Shares of a paid bet that grow the main, blue-seven, red-seven and fever jackpots: 0.02, 0.01,
+// 0.01 and 0.005 of the bet.
+inline void AddBetShares(int32_t totalBet, JackpotShares& s) {
+    const int64_t b = totalBet < 0 ? 0 : totalBet;
+    s.all += b * 20;
+    s.blue += b * 10;
+    s.red += b * 10;
+    s.fever += b * 5;
 }
 
-// Each jackpot takes one whole unit of its share a frame: over `frames` frames, as many units as
-// the share holds, at most one a frame. A jackpot read from a damaged store can be anything, so
-// it stops at the top instead of wrapping. True when any jackpot grew.
-inline bool MoveJackpotUnits(V42_Data& v, float& all, float& blue, float& red, float& fever, int32_t frames) {
-    if (std::max(std::max(all, blue), std::max(red, fever)) < 1)
-        return false; // usually nothing whole is left
+// Each jackpot takes whole units of its share, at most `frames` of them (one a frame on screen).
+// A jackpot read from a damaged store can be anything, so it stops at the top instead of
+// wrapping. True when any jackpot grew.
+inline bool MoveJackpotUnits(V42_Data& v, JackpotShares& s, int64_t frames) {
+    if (!s.AnyWhole()) return false; // usually nothing whole is left
     bool changed = false;
-    auto move = [frames, &changed](float& share, int64_t& jackpot) {
-        const float whole = static_cast<float>(static_cast<int64_t>(share));
-        const float units = whole < static_cast<float>(frames) ? whole : static_cast<float>(frames);
+    auto move = [frames, &changed](int64_t& share, int64_t& jackpot) {
+        const int64_t units = std::min(share / JackpotShares::kMilliPerUnit, frames);
         if (units < 1) return;
-        jackpot = SaturatingAdd(jackpot, static_cast<int64_t>(units));
-        share -= units; // exact: the same as subtracting 1 that many times
+        jackpot = SaturatingAdd(jackpot, units);
+        share -= units * JackpotShares::kMilliPerUnit;
         changed = true;
     };
-    move(all, v.Jp_AllScore);
-    move(blue, v.Jp_777Blue);
-    move(red, v.Jp_777Red);
-    move(fever, v.Jp_Fever);
+    move(s.all, v.Jp_AllScore);
+    move(s.blue, v.Jp_777Blue);
+    move(s.red, v.Jp_777Red);
+    move(s.fever, v.Jp_Fever);
     return changed;
+}
+
+// Every whole unit of the shares into its jackpot. Done when the reels stop, before the stop's
+// jackpot step, so that what a spin pays never depends on how long its reels turned (a fast
+// frame rate, the stop button, or a game finished after the app was closed); and when the
+// screen closes, so that no share is left behind.
+inline bool MoveAllJackpotUnits(V42_Data& v, JackpotShares& s) {
+    return MoveJackpotUnits(v, s, std::numeric_limits<int64_t>::max());
+}
+
+// Every second game ends with a bonus (kGamesBonusCoins, and an ad): games per bonus, as the
+// machine's layout sets it unless it says otherwise.
+inline constexpr int32_t kAdsNeedCnt = 2;
+
+// A game played to its end counts down the games left until the bonus, never below 0. True when
+// the bonus is due; the count then starts again at `needCount`.
+inline bool CountGameForAdBonus(int32_t& adsCnt, int32_t needCount) {
+    const int32_t n = adsCnt - 1;
+    adsCnt = std::max(n, 0);
+    if (n > 0) return false;
+    adsCnt = needCount;
+    return true;
 }
 
 // Lines of three 0s feed the first fever counter, lines of three 4s the second. A counter read

@@ -6,6 +6,9 @@
 
 class Prefs;
 class RandomStream;
+namespace slot_rules {
+struct JackpotShares;
+}
 
 // The draw of a spin under the win-rate control, its evaluation and the losing-streak counter.
 // Every number comes from `rng`, in a fixed order, so a seed (or scripted draws) replays a game.
@@ -41,3 +44,10 @@ constexpr JackpotKind JackpotOfWholeType(int32_t type) {
 // The three jackpots and the two fever counters in the settings store.
 void Get_JpScore(V42_Data& v, Prefs& prefs);
 void Save_JpScore(const V42_Data& v, Prefs& prefs);
+// The same five keys set without saving, for a save that writes them with other values at once.
+void Write_JpScore(const V42_Data& v, Prefs& prefs);
+
+// The bets' shares not yet in the three stored jackpots, kept beside them in thousandths of a
+// unit, so a part of a unit carries over to the next visit. Absent in older stores: none.
+void Get_JpShares(slot_rules::JackpotShares& shares, Prefs& prefs);
+void Write_JpShares(const slot_rules::JackpotShares& shares, Prefs& prefs); // does not save

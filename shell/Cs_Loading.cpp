@@ -12,6 +12,7 @@
 #include "platform/Resources.h"
 #include "platform/StateWriter.h"
 #include "platform/Store.h"
+#include "shell/LeftGames.h"
 #include "state/GsData.h"
 #include "state/MyTools.h"
 #include "state/StoreKeys.h"
@@ -21,6 +22,9 @@ void Cs_Loading::Start() {
     Pa = "ad_01";
     Device().SetResolution(720, 1280, true);
     Device().SetSleepTimeout(DeviceSystem::NeverSleep);
+    // A game the app was closed in is paid into the stored credit first, so the credit read
+    // next is the one the game would have ended with.
+    Session<LeftGames>().Finish(Context());
     LoadCredit();
     Session<GsData>().LoadTickets(Prefs());
     Session<GsData>().LanguageMode = GsData::LanguageModeFor(int(Device().systemLanguage()));

@@ -10,6 +10,7 @@
 #include "platform/StateWriter.h"
 #include "platform/Store.h"
 #include "platform/adnet/AdService.h"
+#include "shell/LeftGames.h"
 #include "state/Credit.h"
 #include "state/Grants.h"
 #include "state/GsData.h"
@@ -19,14 +20,27 @@
 
 void Cs_Lobby::Start() {
     ShowCredit();
-    // Only the first lobby of a run opens the wheel by itself.
+    LeftGames& left = Session<LeftGames>();
+    if (left.ToTell) {
+        left.ToTell = false;
+        ShowMessage(left.Message(Session<GsData>().English()));
+    }
+    // Only the first lobby of a run opens the wheel by itself; over a message, once it is read.
     if (Session<GsData>().IsShowBonusGameUI) {
         Session<GsData>().IsShowBonusGameUI = false;
-        BTN_LuckyBonusGame();
+        WheelAfterMessage = true;
     }
+    OpenWheelOnceTold();
+}
+
+void Cs_Lobby::OpenWheelOnceTold() {
+    if (!WheelAfterMessage || (MsgTip && MsgTip->activeSelf())) return;
+    WheelAfterMessage = false;
+    BTN_LuckyBonusGame();
 }
 
 void Cs_Lobby::Update() {
+    OpenWheelOnceTold();
     Check_Ads_AddCoins();
     if (Session<GsData>().ReShowCoins) {
         Session<GsData>().ReShowCoins = false;
@@ -102,4 +116,5 @@ void Cs_Lobby::WriteState(StateWriter& w) const {
     w.Begin("Cs_Lobby");
     w.Int("Ads_mode", Ads_mode);
     w.Str("MoreGameLink", MoreGameLink);
+    w.Bool("WheelAfterMessage", WheelAfterMessage);
 }

@@ -19,6 +19,8 @@ class Cs_Lobby : public Component {
     Cs_MsgTip* Cs_Tip = nullptr;
     int32_t Ads_mode = 0; // every new lobby starts with the second network
     std::string MoreGameLink = DefaultMoreGameLink;
+    // The wheel this lobby opens by itself waits for a message on screen to be closed.
+    bool WheelAfterMessage = false;
 
     void Start() override;
     void Update() override;
@@ -37,6 +39,7 @@ class Cs_Lobby : public Component {
 
   private:
     void ShowCredit();
+    void OpenWheelOnceTold();
     void GrantCoins();
     void ShowMessage(const std::string& text);
 };

@@ -81,10 +81,6 @@ namespace {
 // hold the machine: after this long the wait ends as if the ad had closed.
 constexpr double AdWaitSeconds = 60;
 
-void StoreCredit(Prefs& prefs, const V42_Data& v) {
-    MyTools::SetLong(prefs, store_keys::Credit, v.MyCoins);
-    prefs.Save();
-}
 void StoreAdsCnt(Prefs& prefs, int32_t count) {
     prefs.SetInt(store_keys::AdsCnt, count);
     prefs.Save();
@@ -94,6 +90,8 @@ void StoreAdsCnt(Prefs& prefs, int32_t count) {
 // The layout has already made the two audio sources (Roll_Audio, Sound_Audio).
 void Cs_PlayV42::Awake() {
     Get_JpScore(Session<V42_Data>(), Prefs());
+    Get_JpShares(NewJp, Prefs());
+    FreeGameCnt = game_recall::ReadFreeGames(Prefs()); // free games earned on an earlier visit
     Session<V42_Data>().MyCoins = Session<GsData>().MyCoins;
     RaiseBetMax();
 }
@@ -102,6 +100,7 @@ void Cs_PlayV42::Start() {
     Read_AdsCnt();
     for (int i = 0; i < 9; ++i)
         Cs_Roll42[i]->SetIni(Roll_Spr, i);
+    Cs_CompareUI->OnGuess = [this] { StoreGame(); };
     Log::Info("Go V42!!");
     SetShown(MyBTN_Stop, false);
     SetShown(MyBTN_Score, false);
@@ -112,6 +111,7 @@ void Cs_PlayV42::Start() {
     Txt_WinScore->SetText("0");
     ShowJackpots();
     ShowFeverCounts();
+    ShowFreeGames();
     Shared().ExitFrom_PA = "";
     ChangePlayFlow(PA_InitGame);
 }
@@ -141,21 +141,16 @@ void Cs_PlayV42::Step_InitGame() {
     bool due = false;
     if (IsInGame) {
         IsInGame = false;
-        const int32_t n = Ads_cnt - 1;
-        Ads_cnt = std::max(n, 0);
-        due = n <= 0;
+        due = slot_rules::CountGameForAdBonus(Ads_cnt, Ads_NeedCnt);
     }
     if (due) {
         AddCredit(Session<Ledger>(), Session<V42_Data>().MyCoins, kGamesBonusCoins, CreditKind::Bonus);
-        StoreCredit(Prefs(), Session<V42_Data>());
         ShowCredit(); // the bonus shows at once, whether or not an ad follows
-        Ads_cnt = Ads_NeedCnt;
         ChangePlayFlow(PA_Ads_Show);
     } else {
         ChangePlayFlow(PA_PlayGame);
     }
-    StoreAdsCnt(Prefs(), Ads_cnt);
-    Save_JpScore(Session<V42_Data>(), Prefs());
+    StoreGame(); // the game is over: the store holds none in progress
     SetTip("請押注或開始遊戲", "SPIN Or BET");
     SetShown(MyBTN_Stop, false);
     SetShown(MyBTN_Spin, true);
@@ -168,6 +163,9 @@ void Cs_PlayV42::Step_PlayGame() {
 void Cs_PlayV42::Step_Roll() {
     if (CkeckRoll_OK() != 9) return;
     Roll_Audio->Stop();
+    // The spin's shares are all in before the stop's jackpot step: what it pays does not depend
+    // on how long the reels turned.
+    if (slot_rules::MoveAllJackpotUnits(Session<V42_Data>(), NewJp)) ShowJackpots();
     Get_JPWinScoreNum(Session<V42_Data>());
     Txt_WinScore->SetText(std::to_string(Session<V42_Data>().WinScoreNum));
     if (Session<V42_Data>().WinScoreNum < 1) {
@@ -181,6 +179,7 @@ void Cs_PlayV42::Step_Roll() {
         ShowWinBox();
         Cul_Fever();
         ChangePlayFlow(PA_ShowWin);
+        StoreGame(); // the stop's jackpot step and fever lines go with the win now at stake
         Txt_GameTip->SetText("You Win !!");
         if (Session<V42_Data>().LineWin[9] >= 1) {
             ShowJackpots();
@@ -280,6 +279,14 @@ void Cs_PlayV42::ClearUsedFever() {
 }
 
 void Cs_PlayV42::Step_FreePlay() {
+    ShowFreeGames();
+    // A game that leads on to free games ends here, not in PA_InitGame: its paid jackpot, used
+    // fever counter and free games must be stored all the same.
+    ChangePlayFlow(PA_PlayGame);
+    StoreGame();
+}
+
+void Cs_PlayV42::ShowFreeGames() {
     if (FreeGameCnt < 1) {
         SetShown(FreeGameUI, false);
     } else {
@@ -287,10 +294,6 @@ void Cs_PlayV42::Step_FreePlay() {
         const std::string n = std::to_string(FreeGameCnt);
         Txt_FreeGameCnt->SetText(Session<GsData>().English() ? "Free X" + n : "免費旋轉 X" + n);
     }
-    // A game that leads on to free games ends here, not in PA_InitGame: its paid jackpot and
-    // used fever counter must be stored all the same.
-    Save_JpScore(Session<V42_Data>(), Prefs());
-    ChangePlayFlow(PA_PlayGame);
 }
 
 void Cs_PlayV42::Step_Ads_Show() {
@@ -335,9 +338,9 @@ void Cs_PlayV42::Step_GoLobby() {
     // Hand the balance back whatever state the player left from, with the game in progress
     // paid: a stale GsData::MyCoins would undo the last bet or win.
     SettleOnExit();
-    Save_JpScore(Session<V42_Data>(), Prefs());
+    slot_rules::MoveAllJackpotUnits(Session<V42_Data>(), NewJp); // no share is left behind
     Session<GsData>().MyCoins = Session<V42_Data>().MyCoins;
-    StoreCredit(Prefs(), Session<V42_Data>());
+    StoreGame();
     if (!Instantiate("Prefabs/GameLobby")) {
         // No lobby to go back to: stay on the machine, waiting for a spin, rather than leave a
         // blank screen. The game in progress has been settled above.
@@ -354,29 +357,63 @@ void Cs_PlayV42::Step_GoLobby() {
     Destroy(gameObject);
 }
 
-// What the game in progress owes a player who leaves: it is paid as if the game had run to its
-// end, the reels at rest, a win not yet in the credit counted in full, a double-up at the
-// multiplier already made sure of. Free games still pending end with the screen.
+// What the game in progress owes a player who leaves: it is finished as if it had run to its
+// end (the rules a game cut short by the app being closed is finished by at the next start), the
+// reels at rest, a win not yet in the credit counted in full, a double-up at the multiplier
+// already made sure of, its free games kept for the next visit.
 void Cs_PlayV42::SettleOnExit() {
-    const std::string& from = Shared().ExitFrom_PA;
-    int64_t owed = 0;
-    if (from == PA_Roll) {
-        Get_JPWinScoreNum(Session<V42_Data>());
-        if (Session<V42_Data>().WinScoreNum >= 1) Cul_Fever();
-        owed = Session<V42_Data>().WinScoreNum;
-    } else if (from == PA_ShowWin) {
-        owed = Session<V42_Data>().WinScoreNum; // NeedAddScore is set only when the choice is offered
-    } else if (from == PA_CkCompare) {
-        owed = Cs_Compare::Multiplied(Session<V42_Data>().WinScoreNum, Cs_CompareUI->SecuredRate());
-    } else if (from == PA_Compare || from == PA_AddCoin_Compare || from == PA_AddCoin) {
-        owed = NeedAddScore; // what the count-up has not moved yet
-    } else if (from == PA_ShowWinBonus) {
-        ClearUsedFever(); // its free games are forfeit, but granted all the same
-    }
-    if (owed > 0) Log::Info("Leaving mid-game: " + std::to_string(owed) + " paid from " + from);
-    AddCredit(Session<Ledger>(), Session<V42_Data>().MyCoins, owed, CreditKind::Win);
+    const std::string from = Shared().ExitFrom_PA;
+    const game_recall::GameSettled settled =
+        game_recall::FinishGame(Session<V42_Data>(), NewJp, CurrentGame(from));
+    if (settled.paid > 0)
+        Log::Info("Leaving mid-game: " + std::to_string(settled.paid) + " paid from " + from);
+    AddCredit(Session<Ledger>(), Session<V42_Data>().MyCoins, settled.paid, CreditKind::Win);
+    FreeGameCnt += settled.freeGames;
     NeedAddScore = 0;
     Shared().ExitFrom_PA = "";
+}
+
+game_recall::GameInProgress Cs_PlayV42::CurrentGame(const std::string& flow) const {
+    using game_recall::GameStep;
+    const V42_Data& v = Session<V42_Data>();
+    game_recall::GameInProgress game;
+    if (flow == PA_Roll) {
+        game.step = GameStep::ReelsDrawn;
+        game.win = v.WinScoreNum;
+        std::copy(std::begin(v.RollFrame), std::end(v.RollFrame), game.frame);
+    } else if (flow == PA_ShowWin) {
+        game.step = GameStep::WinKnown; // NeedAddScore is set only when the choice is offered
+        game.win = v.WinScoreNum;
+    } else if (flow == PA_CkCompare) {
+        game.step = GameStep::WinKnown;
+        game.win = v.WinScoreNum;
+        game.rate = Cs_CompareUI->SecuredRate();
+    } else if (flow == PA_Compare || flow == PA_AddCoin_Compare || flow == PA_AddCoin) {
+        // What the count-up has not moved yet; once it has moved all, the win is in.
+        game.step = NeedAddScore > 0 ? GameStep::WinKnown : GameStep::WinCounted;
+        game.win = NeedAddScore;
+    } else if (flow == PA_CkWinBonus) {
+        game.step = GameStep::WinCounted;
+    } else if (flow == PA_ShowWinBonus) {
+        game.step = GameStep::BonusShowing;
+        game.bonusMode = FreeBonus_Mode;
+    }
+    return game;
+}
+
+void Cs_PlayV42::StoreGame() {
+    WriteGame();
+    Prefs().Save();
+}
+
+void Cs_PlayV42::WriteGame() {
+    const V42_Data& v = Session<V42_Data>();
+    MyTools::SetLong(Prefs(), store_keys::Credit, v.MyCoins);
+    Prefs().SetInt(store_keys::AdsCnt, Ads_cnt);
+    Write_JpScore(v, Prefs());
+    Write_JpShares(NewJp, Prefs());
+    game_recall::WriteFreeGames(Prefs(), FreeGameCnt);
+    game_recall::WriteGame(Prefs(), CurrentGame(Shared().Play_PA));
 }
 
 bool Cs_PlayV42::ShowAds() {
@@ -396,7 +433,7 @@ void Cs_PlayV42::Check_Ads_AddCoins() {
     } else {
         return;
     }
-    StoreCredit(Prefs(), Session<V42_Data>());
+    StoreGame();
     ShowCredit();
 }
 

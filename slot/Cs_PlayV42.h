@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/GameRecall.h"
+#include "engine/MachineRules.h"
 #include "platform/Audio.h"
 #include "platform/Flow.h"
 #include "platform/GameObject.h"
@@ -81,14 +83,16 @@ class Cs_PlayV42 : public TimedBehaviour {
     GameObject* PlayCompareUI = nullptr;
     Cs_Compare* Cs_CompareUI = nullptr;
     int32_t Ads_cnt = 0;
-    int32_t Ads_NeedCnt = 2;
+    int32_t Ads_NeedCnt = slot_rules::kAdsNeedCnt;
     int32_t Ads_mode = 0;
     AudioSource* Roll_Audio = nullptr;
     AudioSource* Sound_Audio = nullptr;
     int64_t NeedAddScore = 0;
     bool IsAutoPlay = false;
     GameObject* bigwin = nullptr;
-    float new_All_JP = 0, new_Blue7_JP = 0, new_Red7_JP = 0, new_Fever_JP = 0;
+    // The bets' shares not yet in the jackpots (new_All_JP, new_Blue7_JP, new_Red7_JP and
+    // new_Fever_JP in the state), exact to a thousandth of a unit.
+    slot_rules::JackpotShares NewJp;
     bool IsFreeBonus = false;
     int32_t ShowBounsTimes = 0;
     int32_t FreeBonus_Mode = 0;
@@ -137,6 +141,8 @@ class Cs_PlayV42 : public TimedBehaviour {
     static int64_t AddScoreStep(int64_t n);
     // Raises V42_Data::BetMax with the credit; never lowers it.
     void RaiseBetMax();
+    // The game in progress as the flow in state `flow` holds it: what finishing it still owes.
+    game_recall::GameInProgress CurrentGame(const std::string& flow) const;
 
     const char* StateName() const override { return "Cs_PlayV42"; }
     void WriteState(StateWriter& w) const override;
@@ -170,6 +176,14 @@ class Cs_PlayV42 : public TimedBehaviour {
     void RefuseShortSpin();
     void ClearUsedFever();
     void SettleOnExit();
+    void ShowFreeGames();
+    // The credit, the ad count, the jackpots with their shares, the fever counters, the free
+    // games and the game in progress, in one save: whatever moment the app is closed at, the
+    // store holds a game it can finish.
+    void StoreGame();
+    // The same values set without a save: whatever save comes next (this screen's or another
+    // part's) writes a credit and a game that belong together.
+    void WriteGame();
 };
 
 // Show or hide a control's object (null-safe for layouts that leave one out).

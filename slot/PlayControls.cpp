@@ -61,17 +61,18 @@ void Cs_PlayV42::Fun_MyBTN_Spin() {
         AddCredit(Session<Ledger>(), Session<V42_Data>().MyCoins, Session<V42_Data>().TotalBet,
                   CreditKind::Bet);
     }
-    MyTools::SetLong(Prefs(), store_keys::Credit, Session<V42_Data>().MyCoins);
-    Prefs().Save();
+    // The game is decided here, before any cell moves, and stored in the same save that takes
+    // the bet: a game cut short from now on is finished at the next start.
+    Get_RollFrame(Session<V42_Data>(), Outcome());
+    ChangePlayFlow(PA_Roll);
+    StoreGame();
     ShowCredit();
     Txt_GameTip->SetText("Lucky Go !!");
-    Get_RollFrame(Session<V42_Data>(), Outcome());
     for (int i = 0; i < 9; ++i)
         Cs_Roll42[i]->Go(Session<V42_Data>().RollFrame[i]);
     SetShown(MyBTN_Spin, false);
     SetShown(MyBTN_Stop, true);
     MyBTN_Stop->interactable = true;
-    ChangePlayFlow(PA_Roll);
     PlayRoll(RollRuning, true);
     DestroyBigWin();
 }

@@ -74,10 +74,11 @@ void Cs_PlayV42::WriteState(StateWriter& w) const {
     w.Int("NeedAddScore", NeedAddScore);
     w.Bool("IsAutoPlay", IsAutoPlay);
     w.Bool("bigwin", bigwin != nullptr);
-    w.Real("new_All_JP", new_All_JP);
-    w.Real("new_Blue7_JP", new_Blue7_JP);
-    w.Real("new_Red7_JP", new_Red7_JP);
-    w.Real("new_Fever_JP", new_Fever_JP);
+    const auto units = [](int64_t milli) { return double(milli) / slot_rules::JackpotShares::kMilliPerUnit; };
+    w.Real("new_All_JP", units(NewJp.all));
+    w.Real("new_Blue7_JP", units(NewJp.blue));
+    w.Real("new_Red7_JP", units(NewJp.red));
+    w.Real("new_Fever_JP", units(NewJp.fever));
     w.Real("NowTimer", NowTimer);
     w.Bool("IsFreeBonus", IsFreeBonus);
     w.Int("ShowBounsTimes", ShowBounsTimes);

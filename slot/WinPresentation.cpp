@@ -12,7 +12,6 @@
 #include "state/MyTools.h"
 #include "state/StoreKeys.h"
 #include "state/V42_Data.h"
-#include <cmath>
 
 void Cs_PlayV42::ShowLine(bool _sw) {
     for (int i = 0; i < 8; ++i) {
@@ -56,9 +55,11 @@ bool Cs_PlayV42::AddScore() {
     AddCredit(Session<Ledger>(), Session<V42_Data>().MyCoins, moved, CreditKind::Win);
     Txt_WinScore->SetText(std::to_string(NeedAddScore));
     ShowCredit();
-    if (NeedAddScore > 0) return false;
-    MyTools::SetLong(Prefs(), store_keys::Credit, Session<V42_Data>().MyCoins);
-    Prefs().Save();
+    if (NeedAddScore > 0) {
+        WriteGame(); // a save from elsewhere mid-count keeps the credit and what is still owed together
+        return false;
+    }
+    StoreGame(); // the win is in the credit; the fever bonus check is still to come
     Roll_Audio->Stop();
     return true;
 }
@@ -82,19 +83,11 @@ void Cs_PlayV42::ShowFever_Eft() {
 }
 
 void Cs_PlayV42::Cul_NewJp() {
-    slot_rules::AddBetShares(Session<V42_Data>().TotalBet, new_All_JP, new_Blue7_JP, new_Red7_JP,
-                             new_Fever_JP);
+    slot_rules::AddBetShares(Session<V42_Data>().TotalBet, NewJp);
 }
 
+// The units arrive one a frame on screen; the stop takes whatever is left at once, so nothing
+// piles up from game to game.
 void Cs_PlayV42::Add_NewJP() {
-    const bool changed = slot_rules::MoveJackpotUnits(Session<V42_Data>(), new_All_JP, new_Blue7_JP,
-                                                      new_Red7_JP, new_Fever_JP, 1);
-    if (!changed) return;
-    ShowJackpots();
-    // A game is stored at its end, but the last units of its bets' shares may arrive after it
-    // (reels stopped early, the ad-count pause). Store the jackpots once they are all in, so a
-    // restart shows what the player saw; only between games, since mid-game the stored jackpots
-    // must stay those of the game's start until its win is in the credit.
-    const bool allIn = new_All_JP < 1 && new_Blue7_JP < 1 && new_Red7_JP < 1 && new_Fever_JP < 1;
-    if (allIn && (!IsInGame || Shared().Play_PA == "PA_PlayGame")) Save_JpScore(Session<V42_Data>(), Prefs());
+    if (slot_rules::MoveJackpotUnits(Session<V42_Data>(), NewJp, 1)) ShowJackpots();
 }

@@ -106,8 +106,7 @@ void Session::PrizeCounts::AddTo(Tally& t, int32_t bet) const {
 
 // Each jackpot takes one unit a frame while its share holds a whole one (the screen's rule).
 void Session::MoveJackpotUnits(int32_t frames) {
-    slot_rules::MoveJackpotUnits(v_, accumulator_[kJackpotMain], accumulator_[kJackpotBlue],
-                                 accumulator_[kJackpotRed], feverShare_, frames);
+    slot_rules::MoveJackpotUnits(v_, shares_, frames);
 }
 
 // Lines of three 0s and of three 4s feed the fever counters (a spin without a win has no line to
@@ -126,13 +125,13 @@ template <bool kRecord> void Session::Spin() {
     const int32_t bet = config_.bet;
     const bool paid = freeGames_ == 0;
     freeGames_ -= !paid;
-    if (paid && config_.jackpotGrowth)
-        slot_rules::AddBetShares(bet, accumulator_[kJackpotMain], accumulator_[kJackpotBlue],
-                                 accumulator_[kJackpotRed], feverShare_);
+    if (paid && config_.jackpotGrowth) slot_rules::AddBetShares(bet, shares_);
     const int64_t afterBet = balance_ - (paid ? bet : 0);
     v_.MyCoins = afterBet;
     Get_RollFrame(v_, rng_);
     if (config_.jackpotGrowth) MoveJackpotUnits(config_.rollFrames);
+    // At the stop the rest of the spin's shares goes in at once (the screen's rule).
+    if (config_.jackpotGrowth) slot_rules::MoveAllJackpotUnits(v_, shares_);
     if (config_.stopStep && v_.LineWin[9] >= 1) Get_JPWinScoreNum(v_); // only a whole window has a step
     const int64_t win = v_.WinScoreNum;
     if (config_.followBalance) balance_ = afterBet + win;

@@ -1,6 +1,7 @@
 #pragma once
 #include "Config.h"
 #include "Tally.h"
+#include "engine/MachineRules.h"
 #include "platform/Random.h"
 #include "state/V42_Data.h"
 #include <vector>
@@ -8,8 +9,9 @@
 // One player's session on one slot machine screen, from the game's start-up state: the spin
 // through the real outcome engine (engine/Outcome.h: Get_RollFrame, Get_JPWinScoreNum) on the
 // game session's own V42_Data, with the parts of the screen that change what is paid played
-// alongside as the screen plays them: the bet shares growing the jackpots one unit a frame and
-// the fever counters' free games (both the screen's own rules, engine/MachineRules.h), the balance.
+// alongside as the screen plays them: the bet shares growing the jackpots one unit a frame (the
+// rest of a spin's share at its stop) and the fever counters' free games (both the screen's own
+// rules, engine/MachineRules.h), the balance.
 // Wins are always taken (auto play); the double-up game is reported apart.
 class Session {
   public:
@@ -48,9 +50,8 @@ class Session {
     RandomStream& rng_;
     int64_t balance_;
     int32_t freeGames_ = 0;
-    float accumulator_[kJackpotKinds] = {}; // the screen's fractional shares, 32-bit as there
-    float feverShare_ = 0;                  // shown on the screen only: no window wins it
-    int64_t classFloor_[16];                // the win classes' floors at the bet, padded for a binary search
+    slot_rules::JackpotShares shares_; // the bets' shares not yet in the jackpots, as on the screen
+    int64_t classFloor_[16];           // the win classes' floors at the bet, padded for a binary search
     PrizeCounts counts_;
     Tally recorded_;
 };

@@ -89,7 +89,7 @@ TEST_F(MachinePayouts, AGameMustPayWhatItsWindowWonNoMoreNoLess) {
          },
          "payout: a game that won 7379 paid 7380 by the time the next game was drawn"},
         {"a win counted larger after the stop", "PA_ShowWin", [] { Rec<V42_Data>().WinScoreNum = 50000; },
-         "payout: the win changed from 7379 to 50000 in PA_ShowWin"},
+         "payout: the win changed from 7380 to 50000 in PA_ShowWin"}, // the jackpot exact to the unit
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "state/Credit.h"
 #include "state/MyTools.h"
+#include "state/StoreKeys.h"
 #include "tests/unit/Records.h"
 #include "tests/unit/shell/LobbyFixture.h"
 
@@ -132,20 +133,20 @@ TEST_F(WheelTest, NextSpinStartsWhereTheLastStopped) {
 
 TEST_F(WheelTest, CountUpStepsAndSavesTheCreditOnceAtTheEnd) {
     Rec<GsData>().MyCoins = 1000;
-    const std::string stored = RunningContext().prefs.GetString("V42_Credit");
     SpinTo(0);
     FramesWhile("Pa_Roll");
     FramesWhile("Pa_Roll_1");
     FramesWhile("Pa_Roll_2");
+    const int saves = store.Saves();
     std::vector<int32_t> left;
     std::vector<std::string> labels;
     while (Rec<Cs_LuckyBonusGame::ClassState>().Play_PA == "Pa_Add") {
         Frames(1);
         left.push_back(wheel->NeedAddScore);
         labels.push_back(wheel->MyCoins->text());
-        if (wheel->NeedAddScore > 0) {
-            EXPECT_EQ(RunningContext().prefs.GetString("V42_Credit"), stored);
-        }
+        // Set as it goes, with the part still owed beside it, but saved only at the end.
+        EXPECT_EQ(store.Saves(), saves + (wheel->NeedAddScore > 0 ? 0 : 1));
+        EXPECT_EQ(RunningContext().prefs.GetInt(store_keys::WheelPrizeOwed), wheel->NeedAddScore);
     }
     EXPECT_EQ(left, (std::vector<int32_t>{889, 778, 667, 556, 445, 334, 223, 112, 1, 0}));
     EXPECT_EQ(labels.front(), "1,111");

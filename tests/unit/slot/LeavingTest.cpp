@@ -186,12 +186,12 @@ TEST_F(SlotFixture, JackpotsPaidAroundFreeGamesStayPaid) {
     Click(screen->MyBTN_Score);
     ASSERT_TRUE(RunUntil("PA_PlayGame"));
     EXPECT_EQ(MyTools::GetLong(RunningContext().prefs, "Jp_All", 0), 1288);
-    LeaveToLobby(); // the free games still pending end with the screen
+    LeaveToLobby(); // the free games still pending are kept for the next visit
 
     Open();
     EXPECT_EQ(Rec<V42_Data>().Jp_AllScore, 1288);
     EXPECT_EQ(Rec<V42_Data>().Fever_02, 0);
-    EXPECT_EQ(screen->FreeGameCnt, 0);
+    EXPECT_EQ(screen->FreeGameCnt, 9);
     ExpectLedgerExact();
 }
 
@@ -204,8 +204,9 @@ TEST_F(SlotFixture, LeavingDuringTheFeverShowUsesItsCounter) {
     ASSERT_TRUE(RunUntil("PA_ShowWinBonus"));
     LeaveToLobby();
     Open();
-    EXPECT_EQ(Rec<V42_Data>().Fever_02, 0); // its free games went with the screen; it grants no more
-    EXPECT_EQ(screen->FreeGameCnt, 0);
+    EXPECT_EQ(Rec<V42_Data>().Fever_02, 0); // used: it grants no more
+    EXPECT_EQ(screen->FreeGameCnt, 10);     // its free games are kept for the next visit
+    EXPECT_EQ(screen->Txt_FreeGameCnt->text(), "Free X10");
 }
 
 TEST_F(SlotFixture, AHugeStoredJackpotSaturatesInsteadOfWrapping) {
@@ -226,22 +227,30 @@ TEST_F(SlotFixture, AHugeStoredJackpotSaturatesInsteadOfWrapping) {
 }
 } // namespace
 
-// The bets' shares reach the jackpots a unit a frame, and the last units may arrive after the
-// game was stored (reels stopped early, the ad-count pause): once they are all in between games,
-// the store holds what the screen shows, so a restart never shows a smaller jackpot.
-TEST_F(SlotFixture, JackpotUnitsArrivingAfterTheGameAreStoredOnceAllIn) {
+// Shares still on their way when the screen closes (here put there by hand between games, in
+// the ad-count pause or waiting for a bet) are paid into the jackpots and stored, the part of a
+// unit with them, so the next visit shows and keeps what the bets added.
+TEST_F(SlotFixture, JackpotSharesLeftWhenTheScreenClosesAreStored) {
     for (const bool bonusDue : {false, true}) {
         SCOPED_TRACE(bonusDue ? "in the ad-count pause" : "waiting for the next bet");
         Open();
         screen->Ads_cnt = bonusDue ? 1 : 2;
         PlayLosingGame();
         ASSERT_EQ(Rec<Cs_PlayV42::ClassState>().Play_PA, bonusDue ? "PA_Ads_Show" : "PA_PlayGame");
-        screen->new_All_JP += 20; // as if the reels had been stopped at once
-        screen->new_Red7_JP += 10;
-        Frames(21);
-        EXPECT_LT(screen->new_All_JP, 1);
-        EXPECT_EQ(MyTools::GetLong(RunningContext().prefs, "Jp_All", 0), Rec<V42_Data>().Jp_AllScore);
-        EXPECT_EQ(MyTools::GetLong(RunningContext().prefs, "Jp_777Red", 0), Rec<V42_Data>().Jp_777Red);
+        ASSERT_LT(screen->NewJp.all, 1000); // the stop took every whole unit of the spin's share
+        const int64_t shares = screen->NewJp.all + 20500;
+        screen->NewJp.all = shares;
+        screen->NewJp.red += 10000;
+        const int64_t main = Rec<V42_Data>().Jp_AllScore, red = Rec<V42_Data>().Jp_777Red;
+        Frames(3); // three units arrive on screen
+        EXPECT_EQ(Rec<V42_Data>().Jp_AllScore, main + 3);
+        LeaveToLobby();
+        EXPECT_EQ(MyTools::GetLong(RunningContext().prefs, "Jp_All", 0), main + shares / 1000);
+        EXPECT_EQ(MyTools::GetLong(RunningContext().prefs, "Jp_777Red", 0), red + 10);
+        EXPECT_EQ(RunningContext().prefs.GetInt("Jp_All_Milli"), shares % 1000);
+        Open();
+        EXPECT_EQ(Rec<V42_Data>().Jp_AllScore, main + shares / 1000);
+        EXPECT_EQ(screen->NewJp.all, shares % 1000);
         LeaveToLobby();
     }
 }

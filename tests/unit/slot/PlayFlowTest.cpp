@@ -182,7 +182,7 @@ TEST_F(SlotFixture, FeverCounterGrantsFreeGames) {
     ASSERT_TRUE(RunUntil("PA_Roll", 2));
     EXPECT_EQ(Rec<V42_Data>().MyCoins, credit);
     EXPECT_EQ(screen->FreeGameCnt, 9);
-    EXPECT_FLOAT_EQ(screen->new_All_JP, 1.6f - 1.0f); // no jackpot share from a free spin
+    EXPECT_EQ(screen->NewJp.all, 1600 - 1000); // no jackpot share from a free spin
 }
 
 TEST_F(SlotFixture, PayTableReopensOnTheLastPage) {
