@@ -126,9 +126,11 @@ FeverGrant FeverAfterWin(int32_t fever01, int32_t fever02) {
 }
 
 void BetShares(int32_t bet, double (&shares)[3]) {
-    float all = 0, blue = 0, red = 0, fever = 0;
-    slot_rules::AddBetShares(bet, all, blue, red, fever);
-    shares[kJackpotMain] = all, shares[kJackpotBlue] = blue, shares[kJackpotRed] = red;
+    slot_rules::JackpotShares s;
+    slot_rules::AddBetShares(bet, s);
+    constexpr double kUnit = slot_rules::JackpotShares::kMilliPerUnit;
+    shares[kJackpotMain] = double(s.all) / kUnit, shares[kJackpotBlue] = double(s.blue) / kUnit,
+    shares[kJackpotRed] = double(s.red) / kUnit;
 }
 
 const int32_t* DrawList() {
