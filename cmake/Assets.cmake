@@ -5,6 +5,8 @@
 #                                   HEIGHT" lines), PNGs squeezed by optipng;
 #                                   tools/art/bake_picture.cpp says what the note holds
 #   OUT_DIR/audio/*.ogg             encoded from assets/audio/*.wav (Ogg Vorbis, by oggenc)
+#   OUT_DIR/audio/*.mp3             the same as MP3 (by lame) when SLOTGAME_SOUNDS_MP3 is on (the
+#                                   browser build: browsers without Vorbis decode MP3)
 #   OUT_DIR/fonts/*                 copied from assets/fonts (the font and its licence)
 #
 #   include(cmake/Assets.cmake)
@@ -19,6 +21,8 @@ get_filename_component(SLOTGAME_ART_TOOLS_DIR "${CMAKE_CURRENT_LIST_DIR}/../tool
 find_program(SLOTGAME_RSVG_CONVERT rsvg-convert)
 find_program(SLOTGAME_OGGENC oggenc)
 find_program(SLOTGAME_OPTIPNG optipng)
+find_program(SLOTGAME_LAME lame)
+option(SLOTGAME_SOUNDS_MP3 "Encode each sound as MP3 too (the browser build)" OFF)
 # The art scripts need only the standard library; prefer the system interpreter.
 find_program(SLOTGAME_PYTHON3 python3 HINTS /usr/bin)
 
@@ -52,6 +56,12 @@ function(slotgame_bake_assets TARGET_NAME OUT_DIR)
     message(FATAL_ERROR
       "oggenc was not found. It encodes the game's sounds as Ogg Vorbis at build time.\n"
       "Install it with: apt-get install vorbis-tools")
+  endif()
+
+  if(SLOTGAME_SOUNDS_MP3 AND NOT SLOTGAME_LAME)
+    message(FATAL_ERROR
+      "lame was not found. It encodes the game's sounds as MP3 for the browser build.\n"
+      "Install it with: apt-get install lame")
   endif()
 
   if(NOT SLOTGAME_OPTIPNG)
@@ -130,6 +140,16 @@ function(slotgame_bake_assets TARGET_NAME OUT_DIR)
       COMMENT "Encoding ${sound}.ogg"
       VERBATIM)
     list(APPEND outputs "${ogg}")
+    if(SLOTGAME_SOUNDS_MP3)
+      set(mp3 "${OUT_DIR}/audio/${sound}.mp3")
+      add_custom_command(
+        OUTPUT "${mp3}"
+        COMMAND "${SLOTGAME_LAME}" --quiet --noreplaygain -V 6 "${wav}" "${mp3}"
+        DEPENDS "${wav}"
+        COMMENT "Encoding ${sound}.mp3"
+        VERBATIM)
+      list(APPEND outputs "${mp3}")
+    endif()
   endforeach()
 
   _slotgame_copy_assets(fonts "*" "${OUT_DIR}" outputs)

@@ -2,6 +2,7 @@
 // Every number comes from the outcome stream, in a fixed order, so a seed (or a queue of
 // scripted draws) replays the same games. Nothing here allocates.
 #include "engine/Outcome.h"
+#include "engine/WindowEvaluation.h"
 #include "platform/Random.h"
 #include "state/V42_Data.h"
 #include <iterator>
@@ -32,8 +33,9 @@ void UpdateWinLoseRate(V42_Data& v) {
 // draw context that keeps the generator in registers for the whole spin. Both give the same
 // numbers in the same order.
 template <class D> void NormalFrame(V42_Data& v, D& d, const int32_t* FinList, int32_t length) {
-    for (int32_t& cell : v.RollFrame)
-        cell = FinList[d.Range(0, length)]; // cells 0 to 8 in order
+    // Counted, not a range-for: over a member array GCC kept a begin == end test it could not fold.
+    for (int i = 0; i < 9; ++i)
+        v.RollFrame[i] = FinList[d.Range(0, length)]; // cells 0 to 8 in order
 }
 
 template <class D> void AllFin8(V42_Data& v, D& d, int32_t tt) {
@@ -133,6 +135,6 @@ void Get_RollFrame(V42_Data& v, RandomStream& rng) {
         RandomStream::Draws draws(rng);
         DrawWindow(v, draws);
     }
-    Evaluate_RollFrame(v);
+    window_evaluation::EvaluateWindow(v);
     v.NoWin_Cnt = (v.NoWin_Cnt + 1) * (v.WinScoreNum < 1); // a product, not a branch: wins are unpredictable
 }

@@ -18,7 +18,8 @@ std::string RecordStore::Encode(const std::map<std::string, Entry>& entries) {
     return nlohmann::json{{"version", kVersion}, {"entries", table}}.dump();
 }
 
-std::optional<std::map<std::string, ISettingsStore::Entry>> RecordStore::Decode(const std::string& text) {
+std::optional<std::map<std::string, ISettingsStore::Entry>>
+RecordStore::Decode(const std::string& text, std::vector<std::string>* skipped) {
     const auto record = nlohmann::json::parse(text, nullptr, false);
     if (record.is_discarded() || !record.is_object()) return std::nullopt;
     const auto version = record.find("version"), table = record.find("entries");
@@ -26,13 +27,16 @@ std::optional<std::map<std::string, ISettingsStore::Entry>> RecordStore::Decode(
         return std::nullopt;
     std::map<std::string, Entry> entries;
     for (const auto& [key, value] : table->items()) {
-        if (!value.is_object() || value.size() != 1) return std::nullopt;
-        if (const auto t = value.find("text"); t != value.end() && t->is_string()) {
+        // One entry that is not a text or a whole number (a 3.0, a null) is left out on its own:
+        // the rest of the record stays the player's.
+        const auto t = value.is_object() && value.size() == 1 ? value.find("text") : value.end();
+        const auto n = value.is_object() && value.size() == 1 ? value.find("number") : value.end();
+        if (t != value.end() && t->is_string()) {
             entries[key] = {true, 0, t->get<std::string>()};
-        } else if (const auto n = value.find("number"); n != value.end() && n->is_number_integer()) {
+        } else if (n != value.end() && n->is_number_integer()) {
             entries[key] = {false, n->get<int64_t>(), {}};
-        } else {
-            return std::nullopt;
+        } else if (skipped) {
+            skipped->push_back(key + " " + value.dump());
         }
     }
     return entries;
@@ -48,8 +52,11 @@ RecordStore::RecordStore(Storage& storage) : storage_(storage) {
         return;
     }
     if (!text) return;
-    if (auto entries = Decode(*text)) {
+    std::vector<std::string> skipped;
+    if (auto entries = Decode(*text, &skipped)) {
         committed_ = std::move(*entries);
+        for (const auto& entry : skipped)
+            Log::Error("settings store: skipped a damaged entry (" + entry + "); the others are kept");
         return;
     }
     setAside_ = storage_.SetAside(*text);
@@ -74,4 +81,5 @@ void RecordStore::WriteState(StateWriter& w) const {
     w.Int("Pending", int64_t(pending_.size()));
     w.Str("SetAside", setAside_);
     w.Bool("Readable", readable_);
+    w.Str("SaveProblem", saveProblem_);
 }

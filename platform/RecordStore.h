@@ -2,6 +2,7 @@
 #include "platform/Store.h"
 #include <optional>
 #include <string>
+#include <vector>
 
 // The settings kept as one text record (the browser's storage item): every Save writes the whole
 // table in one write, so a closed tab leaves either the old or the new values. A record that
@@ -24,15 +25,17 @@ class RecordStore : public PendingStore {
     explicit RecordStore(Storage& storage);
 
     void Save() override;
-    // PlayerPrefs.Pending, .SetAside and .Readable in the script driver's `state`.
+    // PlayerPrefs.Pending, .SetAside, .Readable and .SaveProblem in the script driver's `state`.
     void WriteState(StateWriter& w) const override;
 
     // Where a damaged record was copied, or "" when none was.
     const std::string& SetAsideAt() const { return setAside_; }
 
-    // The record's text for a table, and back; nullopt for a text that is not such a record.
+    // The record's text for a table, and back; nullopt for a text that is not such a record. An
+    // entry that is neither a text nor a whole number is left out, named in `skipped`.
     static std::string Encode(const std::map<std::string, Entry>& entries);
-    static std::optional<std::map<std::string, Entry>> Decode(const std::string& text);
+    static std::optional<std::map<std::string, Entry>> Decode(const std::string& text,
+                                                              std::vector<std::string>* skipped = nullptr);
 
   private:
     Storage& storage_;

@@ -3,17 +3,18 @@
 #   tools/deps.sh          the desktop game (./play)
 #   tools/deps.sh web      the browser build as well (./play --web)
 #   tools/deps.sh test     everything the tests use (./check): the above, GoogleTest, Google
-#                          Benchmark, clang-format, a virtual X display, chromium and the browser
-#                          test's npm packages, slurm-wlm and munge (a one-node cluster)
+#                          Benchmark, clang-format, a virtual X display, the three browsers
+#                          (chromium, firefox-esr, WebKitGTK's driver) and the browser test's
+#                          npm packages, slurm-wlm and munge (a one-node cluster)
 set -euo pipefail
 profile=${1:-play}
 
 PACKAGES=(cmake ninja-build g++ pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           libsqlite3-dev libcli11-dev nlohmann-json3-dev librsvg2-bin vorbis-tools optipng python3)
-WEB=(emscripten webp nodejs)
+WEB=(emscripten webp nodejs lame brotli)
 TEST=(libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xdotool imagemagick chromium
-      slurm-wlm munge)
+      firefox-esr webkit2gtk-driver slurm-wlm munge)
 case "$profile" in
   play) ;;
   web) PACKAGES+=("${WEB[@]}") ;;
@@ -28,13 +29,13 @@ done
 # npm comes with some Node.js builds and is Debian's package with others.
 [ "$profile" != test ] || command -v npm >/dev/null 2>&1 || missing+=(npm)
 
-# The browser test's npm packages (playwright-core, which never downloads a browser), from the
-# committed lockfile.
+# The browser test's npm packages (playwright-core for chromium, puppeteer-core for firefox-esr;
+# neither downloads a browser), from the committed lockfile.
 web_test_packages() {
   [ "$profile" = test ] || return 0
   local dir
   dir="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
-  [ -d "$dir/node_modules/playwright-core" ] && return 0
+  [ -d "$dir/node_modules/playwright-core" ] && [ -d "$dir/node_modules/puppeteer-core" ] && return 0
   npm ci --prefix "$dir" --no-audit --no-fund --loglevel=error >/dev/null
 }
 

@@ -23,8 +23,12 @@ function rgba(packed, alpha) {
 }
 
 class Slotgame {
-  constructor(canvas) {
+  constructor(canvas, texts) {
     this.canvas = canvas;
+    this.texts_ = texts;           // the page's words in the player's language (boot.js)
+    this.loading = { done: 0, total: 1 };
+    this.handedOver = false;       // another tab plays now
+    this.persistAsked = false;
     this.ctx = canvas.getContext("2d", { alpha: false });
     this.pictures = [];           // HTMLImageElement by handle
     this.pictureByName = new Map();
@@ -37,24 +41,47 @@ class Slotgame {
   }
 
   // --- loading, before the game starts -------------------------------------------------------
-  async load(assetList) {
-    const pictures = assetList.pictures.map(async ([name, file]) => {
-      const image = new Image();
-      image.src = `assets/png/${file}`;
-      await image.decode();
-      return [name, image];
-    });
-    const fonts = [["GameFont.otf", "normal"], ["GameFont-Bold.otf", "bold"]].map(async ([file, weight]) => {
-      const face = new FontFace("GameFont", `url(assets/fonts/${file})`, { weight });
-      document.fonts.add(await face.load());
-    });
-    for (const [name, image] of await Promise.all(pictures)) {
+  // Every picture gets its handle at once (the game may ask for any); the first screen's
+  // pictures and the fonts are waited for, the rest load behind the game (a picture not in yet
+  // draws nothing). A file that fails is fetched again (`fetchRetried`); one of the first
+  // screen's that still fails stops the start.
+  async load(list, fetchRetried) {
+    const first = new Set(list.first);
+    const images = new Map();
+    for (const [name] of list.pictures) {
+      images.set(name, new Image());
       this.pictureByName.set(name, this.pictures.length);
-      this.pictures.push(image);
+      this.pictures.push(images.get(name));
     }
-    await Promise.all(fonts);
-    // The clip's file by name: "win" -> "win.ogg".
-    this.audio.files = new Map(assetList.sounds.map(file => [file.replace(/\.[a-z0-9]+$/, ""), file]));
+    const picture = async ([name, file]) => {
+      const image = images.get(name);
+      const blob = await (await fetchRetried(`assets/png/${file}`)).blob();
+      image.src = URL.createObjectURL(blob);
+      await image.decode();
+      // Frames drawn without it are drawn again (the still layers kept from them lack it).
+      this.lastCalls = [];
+      this.still = null;
+      this.progress();
+    };
+    const later = [];
+    const firstScreen = [];
+    for (const entry of list.pictures) (first.has(entry[0]) ? firstScreen : later).push(entry);
+    this.loading.total = firstScreen.length + 2;
+    const fonts = list.fonts.map(async ([file, weight]) => {
+      const data = await (await fetchRetried(`assets/fonts/${file}`)).arrayBuffer();
+      document.fonts.add(await new FontFace("GameFont", data, { weight }).load());
+      this.progress();
+    });
+    const waited = Promise.all([...firstScreen.map(picture), ...fonts]);
+    // The rest, a few at a time, once the first screen's are in.
+    waited.then(() => {
+      const queue = later.slice();
+      const next = () => queue.length && picture(queue.shift()).catch(e => console.warn(`picture: ${e}`)).then(next);
+      for (let i = 0; i < 6; i++) next();
+    }, () => {});
+    // The clip's file by name, in the format this browser decodes: "win" -> "win.mp3?v=...".
+    this.audio.files = new Map(list.sounds[this.audio.format].map(file => [file.replace(/\.[a-z0-9]+(\?.*)?$/, ""), file]));
+    await waited;
   }
 
   // --- drawing -----------------------------------------------------------------------------
@@ -143,6 +170,7 @@ class Slotgame {
     for (let i = from; i < to; i++) {
       const [kind, a, cx, cy, w, h, degrees, r, g, b, alpha] = calls[i];
       if (kind === PICTURE) {
+        if (!this.pictures[a].naturalWidth) continue;  // still loading behind the game
         const source = r === 255 && g === 255 && b === 255 ? this.pictures[a] : this.tint(a, r, g, b);
         this.placed(ctx, cx, cy, w, h, degrees, alpha / 255, (hw, hh) => ctx.drawImage(source, -hw, -hh, 2 * hw, 2 * hh));
       } else if (kind === FILL) {
@@ -300,11 +328,13 @@ class Slotgame {
   }
 
   listen(game) {
+    this.game = game;
     const canvas = this.canvas;
     let pointer = null;  // the finger (or mouse) that taps; others are ignored while it is down
     const unlock = () => this.audio.unlock();
     canvas.addEventListener("pointerdown", e => {
       unlock();
+      this.askPersistence();
       if (pointer !== null || (e.pointerType === "mouse" && e.button !== 0)) return;
       pointer = e.pointerId;
       e.preventDefault();
@@ -332,7 +362,91 @@ class Slotgame {
       history.pushState({ slotgame: true }, "");
       game._web_key(KEYS.BrowserBack);
     });
+    // Hidden (and so possibly never shown again) or leaving: whatever the game holds is saved.
     document.addEventListener("visibilitychange", () => game._web_visible(document.hidden ? 0 : 1));
+    window.addEventListener("pagehide", () => game._web_save());
+  }
+
+  // --- the page around the game ------------------------------------------------------------
+  showLoading(text) {
+    document.getElementById("loading-text").textContent = text;
+    document.getElementById("loading").hidden = false;
+  }
+
+  progress() {
+    this.loading.done++;
+    const bar = document.getElementById("loading-bar");
+    if (bar) bar.style.width = `${Math.min(100, (100 * this.loading.done) / this.loading.total)}%`;
+  }
+
+  hideLoading() {
+    document.getElementById("loading").hidden = true;
+  }
+
+  // A message over the game with one button (another tab plays, the game cannot start).
+  showNotice(text, button, action) {
+    document.getElementById("notice-text").textContent = text;
+    const b = document.getElementById("notice-button");
+    b.textContent = button;
+    b.onclick = action;
+    document.getElementById("notice").hidden = false;
+    document.body.dataset.notice = text;
+  }
+
+  hideNotice() {
+    document.getElementById("notice").hidden = true;
+    delete document.body.dataset.notice;
+  }
+
+  cannotStart(error) {
+    console.error(`The game could not start: ${error}`);
+    this.hideLoading();
+    this.showNotice(this.texts_.cannotStart, this.texts_.retry, () => location.reload());
+  }
+
+  // A small line along the top of the game (a new version, storage that refuses the record);
+  // the game goes on under it.
+  showBanner(kind, text) {
+    const banner = document.getElementById("banner");
+    banner.textContent = text;
+    banner.hidden = false;
+    banner.dataset.kind = kind;
+    document.body.dataset.banner = kind;
+  }
+
+  hideBanner(kind) {
+    const banner = document.getElementById("banner");
+    if (banner.dataset.kind !== kind) return;
+    banner.hidden = true;
+    delete document.body.dataset.banner;
+  }
+
+  // From the web store after each write: the browser refused it (full or blocked storage), or
+  // took it. The game shows the player its own notice; while the browser refuses, the page tries
+  // the save again every few seconds.
+  saveRefused(refused) {
+    if (refused && !this.saveRetry) {
+      this.saveRetry = setInterval(() => this.game && this.game._web_save(), 5000);
+    } else if (!refused && this.saveRetry) {
+      clearInterval(this.saveRetry);
+      this.saveRetry = null;
+    }
+    document.body.dataset.saveRefused = String(refused);
+  }
+
+  // Once the player has played, the browser is asked to keep the site's storage for good.
+  askPersistence() {
+    if (this.persistAsked) return;
+    this.persistAsked = true;
+    document.body.dataset.persistAsked = "1";
+    if (navigator.storage && navigator.storage.persist)
+      navigator.storage.persist().then(granted => (document.body.dataset.persisted = String(granted)), () => {});
+  }
+
+  // The lobby's QUIT: a tab cannot close itself, so the game is saved and the page says so.
+  quit() {
+    if (this.game) this.game._web_save();
+    this.showBanner("quit", this.texts_.quit);
   }
 
   keepAwake(awake) {
@@ -356,6 +470,9 @@ class WebAudioVoices {
     this.next = 0;
     this.paused = false;
     this.files = new Map();
+    // Ogg Vorbis where the browser decodes it, MP3 elsewhere (older iOS Safari).
+    const probe = document.createElement("audio");
+    this.format = probe.canPlayType && probe.canPlayType('audio/ogg; codecs="vorbis"') ? "ogg" : "mp3";
   }
 
   unlock() {

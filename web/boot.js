@@ -1,49 +1,132 @@
-// Starts the game: the service worker (offline after the first visit), the pictures, fonts and
-// sound list, then the wasm. The page's address may carry a script for the game's script driver
-// (?script=...), run once the first frame is drawn.
+// Starts the game: the loading progress at once, the asset list, the game's lock (one tab
+// plays), the first screen's pictures and the fonts, and the wasm alongside; main() runs when
+// all of them are in, the rest of the pictures come behind it. The service worker (offline after
+// the first visit, new builds at the next start) is registered once the game shows.
 "use strict";
 
-(async () => {
-  const status = document.getElementById("status");
-  const fail = text => {
-    status.textContent = text;
-    status.hidden = false;
-    console.error(text);
-  };
-  if ("serviceWorker" in navigator) {
-    navigator.serviceWorker.register("sw.js").catch(e => console.warn(`offline copy unavailable: ${e}`));
+const TEXTS = {
+  en: {
+    lang: "en", title: "Golden Sevens", canvas: "Golden Sevens, a slot machine game",
+    loading: "Loading…", turn: "Turn your phone upright to play.",
+    elsewhere: "The game is open in another tab.", handedOver: "The game is now playing in another tab.",
+    playHere: "Play here", retry: "Try again",
+    cannotStart: "The game could not start. Check your connection and try again.",
+    update: "A new version is ready: it starts the next time you open the game.",
+    quit: "Your game is saved. You can close this tab.",
+  },
+  zh: {
+    lang: "zh-Hant", title: "黃金七", canvas: "黃金七，拉霸遊戲",
+    loading: "載入中…", turn: "請將手機轉為直向來玩。",
+    elsewhere: "遊戲已在另一個分頁開啟。", handedOver: "遊戲正在另一個分頁進行。",
+    playHere: "在這裡玩", retry: "再試一次",
+    cannotStart: "遊戲無法啟動。請檢查網路連線後再試一次。",
+    update: "新版本已準備好：下次開啟遊戲時生效。",
+    quit: "遊戲已儲存。您可以關閉這個分頁。",
+  },
+};
+
+function playerTexts() {
+  const locale = ((navigator.languages && navigator.languages[0]) || navigator.language || "en").toLowerCase();
+  return locale.startsWith("zh") ? TEXTS.zh : TEXTS.en;
+}
+
+// A file fetched again after a failure (a dropped link, a server error): three tries more, a
+// second, two and four seconds apart.
+async function fetchRetried(url, init) {
+  for (let attempt = 0; ; attempt++) {
+    try {
+      const response = await fetch(url, init);
+      if (response.ok) return response;
+      throw new Error(`${url}: HTTP ${response.status}`);
+    } catch (e) {
+      if (attempt >= 3) throw e;
+      console.warn(`${e}; trying again`);
+      await new Promise(resolve => setTimeout(resolve, 1000 << attempt));
+    }
   }
+}
+
+(async () => {
+  const texts = playerTexts();
+  document.documentElement.lang = texts.lang;
+  document.title = texts.title;
   const canvas = document.getElementById("game");
-  const game = (window.slotgame = new Slotgame(canvas));
+  canvas.setAttribute("aria-label", texts.canvas);
+  document.getElementById("turn").textContent = texts.turn;
+  const game = (window.slotgame = new Slotgame(canvas, texts));
+  game.showLoading(texts.loading);
+
+  let list;
   try {
-    const list = await (await fetch("assets.json")).json();
-    await game.load(list);
+    list = await (await fetchRetried("assets.json", { cache: "no-cache" })).json();
   } catch (e) {
-    return fail(`The game could not load its pictures: ${e}`);
+    return game.cannotStart(e);
   }
 
-  const params = new URLSearchParams(location.search);
-  const script = params.get("script");
-  window.Module = {
-    canvas,
-    print: line => console.log(line),
-    printErr: line => (line.startsWith("[error] ") ? console.error(line) : console.log(line)),
-    onAbort: what => fail(`The game stopped: ${what}`),
-    onRuntimeInitialized() {
-      game.listen(Module);
-      // The script driver on the live game, with the same commands as the headless runs.
-      Module.runScript = text => JSON.parse(Module.UTF8ToString(Module._web_run_script_text(text)));
-      Module.frameStats = () => JSON.parse(Module.UTF8ToString(Module._web_frame_stats()));
-      Module.objectRect = path => JSON.parse(Module.UTF8ToString(Module.ccall("web_object_rect", "number", ["string"], [path])));
-      requestAnimationFrame(() => {
-        document.body.dataset.firstFrame = String(performance.now());
-        if (script) document.body.dataset.scriptResult = JSON.stringify(Module.runScript(script));
-      });
-    },
+  // One tab plays: the record is read by main(), which runs only once this tab holds the lock.
+  const tabs = new TabLock();
+  const locked = tabs.acquire(playHere => {
+    game.showNotice(texts.elsewhere, texts.playHere, playHere);
+    if (sessionStorage.getItem("slotgame.playHere")) {
+      sessionStorage.removeItem("slotgame.playHere");
+      playHere();
+    }
+  });
+  tabs.onTakeOver = () => {
+    if (window.Module && Module._web_hand_over) Module._web_hand_over();
+    game.handedOver = true;
+    game.showNotice(texts.handedOver, texts.playHere, () => {
+      sessionStorage.setItem("slotgame.playHere", "1");
+      location.reload();
+    });
   };
-  Module._web_run_script_text = text => Module.ccall("web_run_script", "number", ["string"], [text]);
-  const wasm = document.createElement("script");
-  wasm.src = "slotgame.js";
-  wasm.onerror = () => fail("The game could not be loaded.");
-  document.body.appendChild(wasm);
+
+  // The wasm downloads while the pictures do.
+  const runtime = new Promise((resolve, reject) => {
+    window.Module = {
+      canvas,
+      locateFile: name => list.files[name] || name,
+      print: line => console.log(line),
+      printErr: line => (line.startsWith("[error] ") ? console.error(line) : console.log(line)),
+      onAbort: what => game.cannotStart(`the game stopped: ${what}`),
+      onRuntimeInitialized: resolve,
+    };
+    const wasm = document.createElement("script");
+    wasm.src = list.files["slotgame.js"];
+    wasm.onerror = () => reject(new Error("slotgame.js did not load"));
+    document.body.appendChild(wasm);
+  });
+  try {
+    await Promise.all([game.load(list, fetchRetried), runtime, locked]);
+  } catch (e) {
+    return game.cannotStart(e);
+  }
+  game.hideNotice();
+  game.listen(Module);
+  Module.callMain([]);
+  requestAnimationFrame(() => {
+    document.body.dataset.firstFrame = String(performance.now());
+    game.hideLoading();
+    registerWorker(game, texts);
+  });
 })();
+
+// The offline copy. A new build's worker stores the new files and takes over; the page that
+// runs keeps its build and says a new one starts next time.
+function registerWorker(game, texts) {
+  if (!("serviceWorker" in navigator)) return;
+  const hadWorker = !!navigator.serviceWorker.controller;
+  navigator.serviceWorker.addEventListener("controllerchange", () => {
+    if (hadWorker) game.showBanner("update", texts.update);
+  });
+  // A new build is looked for at every start (register alone does not when a worker is there;
+  // a check made while the page's own start-up check runs may be dropped, so a few seconds on),
+  // then every half hour of play.
+  navigator.serviceWorker.register(`sw.js?audio=${game.audio.format}`, { updateViaCache: "none" })
+    .then(registration => {
+      const check = () => registration.update().catch(e => console.warn(`new version check: ${e}`));
+      setTimeout(check, 3000);
+      setInterval(check, 30 * 60 * 1000);
+    })
+    .catch(e => console.warn(`offline copy unavailable: ${e}`));
+}

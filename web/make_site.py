@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Completes the web build's site folder after the wasm and the baked assets are in it: copies the
 page, bakes the home-screen icons from the game's art, writes the asset list the page loads
-before the game starts, and the service worker with the list of every file to keep offline."""
+before the game starts (each file named with its content's hash, ?v=HASH, so a static host may
+keep it for good), the service worker with the list of every file to keep offline, and a gzip
+and a brotli copy beside each file that compresses (web/serve.py sends those)."""
 import argparse
+import gzip
 import hashlib
 import json
 import os
@@ -12,9 +15,14 @@ import subprocess
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
-PAGE_FILES = ["index.html", "backend.js", "boot.js", "manifest.webmanifest"]
-# Files of the site the page never fetches (the pictures' notes, the font's licence).
-NOT_FETCHED = (".pic", "OFL.txt")
+PAGE_FILES = ["index.html", "backend.js", "tabs.js", "boot.js", "manifest.webmanifest"]
+# Files of the site the page never fetches (the pictures' notes, the font's licence, the
+# precompressed copies the server sends in their place).
+NOT_FETCHED = (".pic", "OFL.txt", ".gz", ".br")
+COMPRESSED = (".html", ".js", ".json", ".webmanifest", ".wasm", ".otf", ".txt")
+# The pictures the loading screen shows: the game starts once these are in.
+FIRST_SCREEN = ["ui/bg_loading", "ui/loading_bar", "ui/loading_bar_fill", "ui/logo", "ui/sparkles"]
+FONTS = [["GameFont.otf", "normal"], ["GameFont-Bold.otf", "bold"]]
 ICON_ART = "symbols/sym_8.svg"  # the red seven
 ICON_BACKGROUND = "#2a0610"     # the manifest's theme colour
 # WebP for the site's pictures, from the renders the desktop's pictures are baked from. Pictures
@@ -25,13 +33,15 @@ WEBP_EXACT = [["-lossless", "-z", "9"], ["-near_lossless", "60", "-z", "9"]]
 WEBP_BACKDROP = [["-q", "90", "-m", "6", "-sharp_yuv"]]
 
 
-def bake_icon(art_svg, out_png, size):
-    # The seven inside the middle 70 %, so a round or squircle mask never cuts it.
+def bake_icon(art_svg, out_png, size, maskable):
+    # Maskable: the seven inside the middle 70 % of a full square, so a round or squircle mask
+    # never cuts it. Any: a rounded tile the seven nearly fills, shown as it is.
     with open(art_svg, encoding="utf-8") as f:
         art = f.read()
-    inner = re.sub(r"<svg\b[^>]*>", '<svg x="15" y="15" width="70" height="70" viewBox="0 0 100 100">', art, count=1)
+    at, span, corner = (15, 70, 0) if maskable else (6, 88, 18)
+    inner = re.sub(r"<svg\b[^>]*>", f'<svg x="{at}" y="{at}" width="{span}" height="{span}" viewBox="0 0 100 100">', art, count=1)
     icon = ('<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">'
-            f'<rect width="100" height="100" fill="{ICON_BACKGROUND}"/>{inner}</svg>')
+            f'<rect width="100" height="100" rx="{corner}" fill="{ICON_BACKGROUND}"/>{inner}</svg>')
     subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o", out_png],
                    input=icon.encode("utf-8"), check=True)
 
@@ -64,7 +74,7 @@ def site_files(site):
     for root, _, names in os.walk(site):
         for name in names:
             rel = os.path.relpath(os.path.join(root, name), site).replace(os.sep, "/")
-            if rel != "sw.js":
+            if rel != "sw.js" and not rel.endswith((".gz", ".br")):
                 files.append(rel)
     return sorted(files)
 
@@ -76,6 +86,7 @@ def main():
     ap.add_argument("--site", required=True)
     ap.add_argument("--raw", required=True, help="the pictures as rsvg-convert drew them (NAME.png)")
     ap.add_argument("--cwebp", default="cwebp")
+    ap.add_argument("--test-hooks", help="the test build's game, precompressed there as well")
     args = ap.parse_args()
 
     for name in PAGE_FILES:
@@ -83,7 +94,8 @@ def main():
     icons = os.path.join(args.site, "icons")
     os.makedirs(icons, exist_ok=True)
     for size in (192, 512):
-        bake_icon(os.path.join(args.art, ICON_ART), os.path.join(icons, f"icon-{size}.png"), size)
+        bake_icon(os.path.join(args.art, ICON_ART), os.path.join(icons, f"icon-{size}.png"), size, False)
+        bake_icon(os.path.join(args.art, ICON_ART), os.path.join(icons, f"maskable-{size}.png"), size, True)
 
     # Each picture's note (tools/art/bake_picture.cpp) names its baked file: NAME.png, or NAME.jpg
     # for a large opaque backdrop. The site serves the smallest of it and its WebPs instead.
@@ -115,9 +127,26 @@ def main():
     with ThreadPoolExecutor(max_workers=4) as pool:
         pictures = list(pool.map(served, names))
     audio = os.path.join(args.site, "assets", "audio")
-    sounds = sorted(n for n in os.listdir(audio) if n.endswith((".ogg", ".wav"))) if os.path.isdir(audio) else []
+    names_in_audio = sorted(os.listdir(audio)) if os.path.isdir(audio) else []
+
+    def hashed(rel):
+        with open(os.path.join(args.site, rel), "rb") as f:
+            return f"{os.path.basename(rel)}?v={hashlib.sha256(f.read()).hexdigest()[:12]}"
+
+    def versioned(folder, file):
+        return os.path.join(os.path.dirname(file), hashed(f"{folder}/{file}")).replace(os.sep, "/")
+
+    sounds = {fmt: [versioned("assets/audio", n) for n in names_in_audio if n.endswith("." + fmt)]
+              for fmt in ("ogg", "mp3")}
+    asset_list = {
+        "pictures": [[name, versioned("assets/png", file)] for name, file in pictures],
+        "first": [name for name in FIRST_SCREEN if name in dict(pictures)],
+        "fonts": [[versioned("assets/fonts", file), weight] for file, weight in FONTS],
+        "sounds": sounds,
+        "files": {name: hashed(name) for name in ("slotgame.js", "slotgame.wasm")},
+    }
     with open(os.path.join(args.site, "assets.json"), "w", encoding="utf-8") as f:
-        json.dump({"pictures": pictures, "sounds": sounds}, f)
+        json.dump(asset_list, f)
 
     files = site_files(args.site)
     digest = hashlib.sha256()
@@ -127,10 +156,53 @@ def main():
             digest.update(f.read())
     with open(os.path.join(args.page, "sw.js"), encoding="utf-8") as f:
         worker = f.read()
-    cached = ["./"] + [rel for rel in files if not rel.endswith(NOT_FETCHED)]
+    # What the worker keeps: the page and every file it fetches, under the names it fetches
+    # them by; the sounds of one format (the one the page plays).
+    fetched = set(asset_list["files"].values())
+    fetched |= {f"assets/png/{file}" for _, file in asset_list["pictures"]}
+    fetched |= {f"assets/fonts/{file}" for file, _ in asset_list["fonts"]}
+    plain = [rel for rel in files if not rel.endswith(NOT_FETCHED) and not rel.startswith("assets/")
+             and rel not in ("slotgame.js", "slotgame.wasm")]
+    cached = {"common": ["./"] + plain + sorted(fetched),
+              "ogg": [f"assets/audio/{file}" for file in sounds["ogg"]],
+              "mp3": [f"assets/audio/{file}" for file in sounds["mp3"]]}
     worker = worker.replace("@VERSION@", digest.hexdigest()[:16]).replace("@FILES@", json.dumps(cached))
     with open(os.path.join(args.site, "sw.js"), "w", encoding="utf-8") as f:
         f.write(worker)
+
+    precompress(args.site)
+    if args.test_hooks and os.path.isdir(args.test_hooks):
+        precompress(args.test_hooks)
+
+
+def precompress(folder):
+    """NAME.gz and NAME.br beside each file that compresses, each only when it is smaller."""
+    brotli = shutil.which("brotli")
+    jobs = []
+    for root, _, names in os.walk(folder):
+        for name in names:
+            if name.endswith(COMPRESSED):
+                jobs.append(os.path.join(root, name))
+
+    def one(path):
+        with open(path, "rb") as f:
+            data = f.read()
+        packed = gzip.compress(data, compresslevel=9, mtime=0)
+        keep(path + ".gz", packed, len(data))
+        if brotli:
+            subprocess.run([brotli, "-f", "-q", "11", "-o", path + ".br", path], check=True)
+            if os.path.getsize(path + ".br") >= len(data):
+                os.remove(path + ".br")
+
+    def keep(target, packed, size):
+        if len(packed) < size:
+            with open(target, "wb") as f:
+                f.write(packed)
+        elif os.path.exists(target):
+            os.remove(target)
+
+    with ThreadPoolExecutor(max_workers=4) as pool:
+        list(pool.map(one, jobs))
 
 
 if __name__ == "__main__":

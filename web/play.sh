@@ -25,4 +25,5 @@ else
   echo "  (phones install it and play offline only from https:// or localhost; a plain LAN address plays online)"
 fi
 echo "Stop with Ctrl+C."
-exec python3 -m http.server "$port" --bind "$host" --directory "$site"
+# As a static host serves it: revalidated page and worker, immutable hashed files, gzip/brotli.
+exec python3 web/serve.py "$site" --port "$port" --host "$host"

@@ -1,14 +1,20 @@
 // Keeps the whole game in the browser's cache, so it opens and plays offline after the first
-// visit. make_site.py fills in the file list and a version that changes with any file; a new
-// version is fetched whole, then replaces the old one.
+// visit. make_site.py fills in the file list and a version that changes with any file. A new
+// version is fetched whole from the server, past the browser's HTTP cache (a day-old copy there
+// is never taken for the new build), and replaces the old one: the cache holds one build. The
+// page that runs keeps its build (its files are named by their content); the next start is the
+// new one.
 "use strict";
 
 const VERSION = "@VERSION@";
 const FILES = @FILES@;
 const CACHE = `slotgame-${VERSION}`;
+// The sounds of the format the page plays (its registration says which).
+const AUDIO = new URL(self.location).searchParams.get("audio") === "mp3" ? "mp3" : "ogg";
 
 self.addEventListener("install", event => {
-  event.waitUntil(caches.open(CACHE).then(cache => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  const requests = [...FILES.common, ...FILES[AUDIO]].map(file => new Request(file, { cache: "reload" }));
+  event.waitUntil(caches.open(CACHE).then(cache => cache.addAll(requests)).then(() => self.skipWaiting()));
 });
 
 self.addEventListener("activate", event => {

@@ -15,6 +15,7 @@ EM_JS(char*, js_locale, (), {
 });
 EM_JS(void, js_open_link, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
 EM_JS(void, js_keep_awake, (int awake), { slotgame.keepAwake(!!awake); });
+EM_JS(void, js_quit, (), { slotgame.quit(); });
 
 void WebPage::Pointer(bool down, Vec2 p) {
     if (!engine_) return;
@@ -51,8 +52,9 @@ void WebPage::SetSleepTimeout(int timeout) { js_keep_awake(timeout == DeviceSyst
 void WebPage::OpenLink(const std::string& url) { js_open_link(url.c_str()); }
 
 void WebPage::Quit() {
-    // A page cannot close its own tab; the game stays where it is.
-    Log::Info("page: quit asked; a browser tab stays open until the player closes it");
+    // A page cannot close its own tab: the game is saved and the page tells the player so.
+    Log::Info("page: quit asked; the game is saved and the tab stays open until the player closes it");
+    js_quit();
 }
 
 std::string WebPage::Locale() {

@@ -1,4 +1,5 @@
 #include "platform/web/WebStorage.h"
+#include "platform/Log.h"
 #include <cstdlib>
 #include <emscripten.h>
 
@@ -21,9 +22,11 @@ EM_JS(char*, js_storage_read, (const char* item, int* failed), {
 EM_JS(int, js_storage_write, (const char* item, const char* text), {
     try {
         localStorage.setItem(UTF8ToString(item), UTF8ToString(text));
+        slotgame.saveRefused(false);
         return 1;
     } catch (e) {
         console.warn("settings store: " + e);
+        slotgame.saveRefused(true);
         return 0;
     }
 });
@@ -57,6 +60,10 @@ std::optional<std::string> LocalStorageRecord::Read(std::string& error) {
 }
 
 bool LocalStorageRecord::Write(const std::string& text) {
+    if (closed_) {
+        Log::Info("settings store: not written (the game plays in another tab now)");
+        return true; // nothing of this page's is the player's record any more
+    }
     return js_storage_write(kItem, text.c_str()) != 0;
 }
 

@@ -1,25 +1,32 @@
-// A static file server for a site folder, for the browser tests (127.0.0.1, a free port).
-import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
-import { extname, join, normalize } from "node:path";
+// The site served for the browser tests by the same server ./play --web runs (web/serve.py, on
+// 127.0.0.1 and a free port), with the test build's game in place of the shipped one when
+// `overlay` is given (on `port`, or a free one). Every response's size as sent is counted.
+import { spawn } from "node:child_process";
+import { createInterface } from "node:readline";
+import { fileURLToPath } from "node:url";
 
-const TYPES = {
-  ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".json": "application/json",
-  ".webmanifest": "application/manifest+json", ".wasm": "application/wasm", ".png": "image/png",
-  ".wav": "audio/wav", ".otf": "font/otf", ".txt": "text/plain; charset=utf-8",
-};
+const SERVER = fileURLToPath(new URL("../../web/serve.py", import.meta.url));
 
-export function serve(root) {
-  const server = createServer(async (req, res) => {
-    const path = normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)).replace(/^(\.\.[/\\])+/, "");
-    const file = join(root, path.endsWith("/") ? path + "index.html" : path);
-    try {
-      const body = await readFile(file);
-      res.writeHead(200, { "Content-Type": TYPES[extname(file)] || "application/octet-stream", "Cache-Control": "no-cache" });
-      res.end(body);
-    } catch {
-      res.writeHead(404).end("not found");
-    }
+export function serve(root, overlay, port = 0) {
+  const args = [SERVER, root, "--port", String(port), "--log-bytes", ...(overlay ? ["--overlay", overlay] : [])];
+  const child = spawn("python3", args, { stdio: ["ignore", "pipe", "inherit"] });
+  const served = [];  // {path, bytes, encoding}
+  return new Promise((resolve, reject) => {
+    child.on("error", reject);
+    child.on("exit", code => reject(new Error(`web/serve.py exited (${code})`)));
+    createInterface({ input: child.stdout }).on("line", line => {
+      const [word, a, b, c] = line.split(" ");
+      if (word === "listening") {
+        resolve({
+          port: Number(a),
+          served,
+          // The bytes sent since `mark` (an index into `served`).
+          bytesSince: mark => served.slice(mark).reduce((sum, r) => sum + r.bytes, 0),
+          close: () => child.kill(),
+        });
+      } else if (word === "served") {
+        served.push({ path: a, bytes: Number(b), encoding: c });
+      }
+    });
   });
-  return new Promise(resolve => server.listen(0, "127.0.0.1", () => resolve(server)));
 }

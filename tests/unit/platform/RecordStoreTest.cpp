@@ -77,10 +77,6 @@ TEST(RecordStore, ADamagedRecordIsSetAsideLoggedAndTheGameStartsFromDefaults) {
         "{\"version\":2,\"entries\":{}}",
         "{\"entries\":{}}",
         "{\"version\":1,\"entries\":[]}",
-        "{\"version\":1,\"entries\":{\"MyCoins\":5}}",
-        "{\"version\":1,\"entries\":{\"MyCoins\":{\"number\":1.5}}}",
-        "{\"version\":1,\"entries\":{\"MyCoins\":{\"number\":5,\"text\":\"x\"}}}",
-        "{\"version\":1,\"entries\":{\"MyCoins\":{\"text\":7}}}",
     };
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
@@ -100,6 +96,28 @@ TEST(RecordStore, ADamagedRecordIsSetAsideLoggedAndTheGameStartsFromDefaults) {
         store.Set("MyCoins", {false, 10000, {}});
         store.Save();
         EXPECT_EQ(RecordStore(storage).Get("MyCoins")->number, 10000);
+    }
+}
+
+// One damaged entry (a 3.0 where a whole number belongs, a bare value, a text and a number at
+// once, a number where a text belongs) is left out and logged; the credit beside it is kept and
+// nothing is set aside.
+TEST(RecordStore, OneDamagedEntryIsSkippedAndLoggedAndTheRestKept) {
+    const char* entries[] = {
+        "{\"number\":3.0}", "{\"number\":1.5}", "5", "null", "{\"number\":5,\"text\":\"x\"}", "{\"text\":7}",
+    };
+    for (const char* entry : entries) {
+        SCOPED_TRACE(entry);
+        FakeStorage storage;
+        storage.item = std::string("{\"version\":1,\"entries\":{\"V42_Credit\":{\"number\":31809},") +
+                       "\"V42_Tickets\":" + entry + ",\"Name\":{\"text\":\"a\"}}}";
+        const size_t mark = Log::Lines().size();
+        RecordStore store(storage);
+        EXPECT_EQ(store.Get("V42_Credit")->number, 31809);
+        EXPECT_EQ(store.Get("Name")->text, "a");
+        EXPECT_FALSE(store.HasKey("V42_Tickets"));
+        EXPECT_TRUE(storage.setAside.empty());
+        EXPECT_TRUE(Log::Contains("skipped a damaged entry (V42_Tickets", mark));
     }
 }
 
@@ -126,7 +144,13 @@ TEST(RecordStore, ARefusedWriteKeepsThePendingValuesForTheNextSave) {
     EXPECT_TRUE(Log::Contains("save failed", mark));
     EXPECT_FALSE(storage.item);
     EXPECT_EQ(store.Get("MyCoins")->number, 7);
+    StateWriter failing;
+    store.WriteState(failing);
+    EXPECT_NE(*failing.Find("SaveProblem"), "\"\"");
     storage.refuseWrites = false;
     store.Save();
+    StateWriter saved;
+    store.WriteState(saved);
+    EXPECT_EQ(*saved.Find("SaveProblem"), "\"\"");
     EXPECT_EQ(RecordStore(storage).Get("MyCoins")->number, 7);
 }

@@ -1,0 +1,248 @@
+// The three browser engines behind one small page interface, so the browser test plays the same
+// flows in each: Debian's chromium (playwright-core), firefox-esr (puppeteer-core over WebDriver
+// BiDi) and WebKitGTK's MiniBrowser (W3C WebDriver through WebKitWebDriver, under Xvfb).
+//
+// A phone: engine.open(locale) -> {goto, eval, waitFor, tap, shot, errors, newTab, close}.
+//   eval(fn, arg)          runs fn(arg) in the page, resolves its (awaited) value
+//   waitFor(fn, arg, ms)   until fn(arg) is truthy in the page (polled every 100 ms)
+//   tap(x, y)              a real tap (chromium: touch) or pointer click (firefox, webkit) at
+//                          CSS pixels of the page
+import { spawn } from "node:child_process";
+import { existsSync } from "node:fs";
+import { writeFile } from "node:fs/promises";
+import { createServer } from "node:net";
+
+export const PHONE = { width: 390, height: 844 };
+const CHROMIUM = process.env.CHROMIUM || "/usr/bin/chromium";
+const FIREFOX = process.env.FIREFOX || "/usr/bin/firefox-esr";
+const WEBKIT_DRIVER = "/usr/bin/WebKitWebDriver";
+const MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
+
+// What each engine needs on this machine, or why it cannot run.
+export function missing(engine) {
+  const need = { chromium: [CHROMIUM], firefox: [FIREFOX], webkit: [WEBKIT_DRIVER, MINIBROWSER, "/usr/bin/Xvfb"] }[engine];
+  return need.filter(f => !existsSync(f));
+}
+
+function watched(errors, log) {
+  // The ad networks are told never to fill (?ads=): their "No fill" answers, and the app-open
+  // rule finding no ad when the page comes back, are expected.
+  const expected = /No fill|App open ad is not ready yet/;
+  return (type, text) => {
+    log.push(text);
+    if (type === "error" && !expected.test(text)) errors.push(text);
+  };
+}
+
+const until = async (evalFn, fn, arg, ms, what) => {
+  for (const deadline = Date.now() + ms; ;) {
+    let value;
+    try {
+      value = await evalFn(fn, arg);
+    } catch {
+      value = undefined;  // the page is between documents
+    }
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`timed out after ${ms} ms waiting for ${what || fn}`);
+    await new Promise(resolve => setTimeout(resolve, 100));
+  }
+};
+
+// --- chromium ---------------------------------------------------------------------------------
+async function chromium() {
+  const { chromium } = await import("playwright-core");
+  // Not --disable-background-networking: it stops the service worker's update checks too.
+  const browser = await chromium.launch({
+    executablePath: CHROMIUM,
+    args: ["--disable-gpu", "--disable-quic", "--no-first-run",
+           "--disable-component-update", "--disable-sync", ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [])],
+  });
+  const wrap = (context, page) => {
+    const errors = [], log = [];
+    const note = watched(errors, log);
+    page.on("console", m => note(m.type(), m.text()));
+    page.on("pageerror", e => note("error", String(e)));
+    const evalFn = (fn, arg) => page.evaluate(fn, arg);
+    return {
+      engine: "chromium", touch: "touch", raw: page, context, errors, log,
+      goto: url => page.goto(url),
+      eval: evalFn,
+      waitFor: (fn, arg, ms = 20000, what) => until(evalFn, fn, arg, ms, what),
+      tap: (x, y) => page.touchscreen.tap(x, y),
+      shot: path => page.screenshot({ path }),
+      newTab: async () => wrap(context, await context.newPage()),
+      close: () => context.close(),
+    };
+  };
+  return {
+    name: "chromium",
+    open: async (locale, init) => {
+      const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 3, isMobile: true, hasTouch: true, locale });
+      if (init) await context.addInitScript(init);
+      return wrap(context, await context.newPage());
+    },
+    close: () => browser.close(),
+  };
+}
+
+// --- firefox ----------------------------------------------------------------------------------
+async function firefox() {
+  const puppeteer = (await import("puppeteer-core")).default;
+  const browsers = [];
+  const wrap = (browser, page) => {
+    const errors = [], log = [];
+    const note = watched(errors, log);
+    page.on("console", m => note(m.type(), m.text()));
+    page.on("pageerror", e => note("error", String(e)));
+    const evalFn = (fn, arg) => page.evaluate(fn, arg);
+    return {
+      engine: "firefox", touch: "pointer", raw: page, errors, log,
+      goto: url => page.goto(url),
+      eval: evalFn,
+      waitFor: (fn, arg, ms = 20000, what) => until(evalFn, fn, arg, ms, what),
+      tap: (x, y) => page.mouse.click(x, y),
+      shot: path => page.screenshot({ path }),
+      newTab: async () => {
+        const tab = await browser.newPage();
+        await tab.setViewport(PHONE);
+        return wrap(browser, tab);
+      },
+      close: async () => {
+        await browser.close();
+        browsers.splice(browsers.indexOf(browser), 1);
+      },
+    };
+  };
+  return {
+    name: "firefox",
+    // One browser a phone: its language is a preference set at start.
+    open: async locale => {
+      const browser = await puppeteer.launch({
+        browser: "firefox", executablePath: FIREFOX, headless: true,
+        extraPrefsFirefox: { "intl.accept_languages": locale, "intl.locale.requested": locale, "media.autoplay.default": 0,
+                             "dom.serviceWorkers.enabled": true, "dom.serviceWorkers.testing.enabled": true },
+      });
+      browsers.push(browser);
+      const [page] = await browser.pages();
+      await page.setViewport(PHONE);
+      return wrap(browser, page);
+    },
+    close: async () => Promise.all(browsers.map(b => b.close())),
+  };
+}
+
+// --- webkit -----------------------------------------------------------------------------------
+const freePort = () => new Promise(resolve => {
+  const s = createServer();
+  s.listen(0, "127.0.0.1", () => {
+    const { port } = s.address();
+    s.close(() => resolve(port));
+  });
+});
+
+async function webkit() {
+  const children = [];
+  // One X display for every MiniBrowser, on a display number Xvfb finds free.
+  const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"], { stdio: ["ignore", "ignore", "ignore", "pipe"] });
+  children.push(xvfb);
+  const display = await new Promise((resolve, reject) => {
+    let text = "";
+    xvfb.stdio[3].on("data", d => {
+      text += d;
+      if (text.includes("\n")) resolve(`:${text.trim()}`);
+    });
+    xvfb.on("exit", code => reject(new Error(`Xvfb exited (${code})`)));
+  });
+  const drivers = new Map();  // locale -> driver url
+  const driverFor = async locale => {
+    if (drivers.has(locale)) return drivers.get(locale);
+    const port = await freePort();
+    const lang = locale.replace("-", "_") + ".UTF-8";
+    const driver = spawn(WEBKIT_DRIVER, [`--port=${port}`], {
+      stdio: "ignore", env: { ...process.env, DISPLAY: display, LANGUAGE: locale.replace("-", "_"), LANG: lang, LC_ALL: lang },
+    });
+    children.push(driver);
+    const url = `http://127.0.0.1:${port}`;
+    await until(async () => (await fetch(`${url}/status`)).ok, null, null, 10000, "WebKitWebDriver");
+    drivers.set(locale, url);
+    return url;
+  };
+  const call = async (base, method, path, body) => {
+    const r = await fetch(base + path, { method, headers: { "Content-Type": "application/json" }, body: body && JSON.stringify(body) });
+    const json = await r.json();
+    if (json.value && json.value.error) throw new Error(`webdriver ${path}: ${json.value.error}: ${json.value.message}`);
+    return json.value;
+  };
+  const wrap = (base, session, handle) => {
+    const s = `/session/${session}`;
+    const errors = [], log = [];
+    const focus = () => call(base, "POST", `${s}/window`, { handle });
+    const evalFn = async (fn, arg) => {
+      await focus();
+      const script = `const done = arguments[arguments.length - 1];
+        Promise.resolve().then(() => (${fn})(arguments[0])).then(v => done({ v: v === undefined ? null : v }), e => done({ e: String(e) }));`;
+      const r = await call(base, "POST", `${s}/execute/async`, { script, args: [arg === undefined ? null : arg] });
+      if (r && r.e) throw new Error(r.e);
+      return r ? r.v : null;
+    };
+    return {
+      engine: "webkit", touch: "pointer", errors, log,
+      goto: async url => {
+        await focus();
+        await call(base, "POST", `${s}/url`, { url });
+      },
+      eval: evalFn,
+      waitFor: (fn, arg, ms = 20000, what) => until(evalFn, fn, arg, ms, what),
+      tap: async (x, y) => {
+        await focus();
+        await call(base, "POST", `${s}/actions`, { actions: [{ type: "pointer", id: "finger", parameters: { pointerType: "mouse" },
+          actions: [{ type: "pointerMove", x: Math.round(x), y: Math.round(y), origin: "viewport" },
+                    { type: "pointerDown", button: 0 }, { type: "pause", duration: 50 }, { type: "pointerUp", button: 0 }] }] });
+        await call(base, "DELETE", `${s}/actions`);
+      },
+      shot: async path => {
+        await focus();
+        await writeFile(path, Buffer.from(await call(base, "GET", `${s}/screenshot`), "base64"));
+      },
+      newTab: async () => {
+        const { handle: tab } = await call(base, "POST", `${s}/window/new`, { type: "tab" });
+        return wrap(base, session, tab);
+      },
+      close: async () => {},  // the session stays for the next phone (see open)
+    };
+  };
+  // WebKitWebDriver runs one session at a time and is slow to end one: each phone of a locale is
+  // the same MiniBrowser, its first tab brought back to a blank page.
+  const current = new Map();  // driver url -> {sessionId, handle}
+  return {
+    name: "webkit",
+    open: async locale => {
+      const base = await driverFor(locale);
+      if (current.has(base)) {
+        const { sessionId, handle } = current.get(base);
+        const phone = wrap(base, sessionId, handle);
+        for (const other of await call(base, "GET", `/session/${sessionId}/window/handles`))
+          if (other !== handle) {
+            await call(base, "POST", `/session/${sessionId}/window`, { handle: other });
+            await call(base, "DELETE", `/session/${sessionId}/window`);
+          }
+        await phone.goto("about:blank");
+        return phone;
+      }
+      const { sessionId } = await call(base, "POST", "/session", { capabilities: { alwaysMatch: {
+        browserName: "MiniBrowser", "webkitgtk:browserOptions": { binary: MINIBROWSER, args: ["--automation"] } } } });
+      const handle = await call(base, "GET", `/session/${sessionId}/window`);
+      current.set(base, { sessionId, handle });
+      await call(base, "POST", `/session/${sessionId}/window/rect`, { width: PHONE.width, height: PHONE.height });
+      return wrap(base, sessionId, handle);
+    },
+    close: async () => {
+      for (const [base, { sessionId }] of current) await call(base, "DELETE", `/session/${sessionId}`).catch(() => {});
+      children.forEach(c => c.kill());
+    },
+  };
+}
+
+export async function launch(engine) {
+  return { chromium, firefox, webkit }[engine]();
+}
