@@ -4,7 +4,7 @@
 #   tools/deps.sh web      the browser build as well (./play --web)
 #   tools/deps.sh test     everything the tests use (./check): the above, GoogleTest, Google
 #                          Benchmark, clang-format, a virtual X display, the three browsers
-#                          (chromium, firefox-esr, WebKitGTK's driver) and the browser test's
+#                          (chromium, firefox-esr, WebKitGTK's driver), the browser test's
 #                          npm packages, slurm-wlm and munge (a one-node cluster)
 set -euo pipefail
 profile=${1:-play}

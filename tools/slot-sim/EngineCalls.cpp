@@ -126,10 +126,10 @@ FeverGrant FeverAfterWin(int32_t fever01, int32_t fever02) {
 }
 
 void BetShares(int32_t bet, double (&shares)[3]) {
-    slot_rules::JackpotShares s;
+    slot_rules::JackpotShares s; // kept in thousandths of a unit
     slot_rules::AddBetShares(bet, s);
     constexpr double kUnit = slot_rules::JackpotShares::kMilliPerUnit;
-    shares[kJackpotMain] = double(s.all) / kUnit, shares[kJackpotBlue] = double(s.blue) / kUnit,
+    shares[kJackpotMain] = double(s.all) / kUnit, shares[kJackpotBlue] = double(s.blue) / kUnit;
     shares[kJackpotRed] = double(s.red) / kUnit;
 }
 
