@@ -72,11 +72,12 @@ std::string AdSettings::ApplyFile(const std::string& path) {
     std::ifstream in(path);
     if (!in) return "cannot read the ad settings file " + path;
     std::string line;
-    for (int number = 1;; ++number) {
+    int number = 0;
+    auto atLine = [&](const std::string& why) { return path + ":" + std::to_string(number) + ": " + why; };
+    for (number = 1;; ++number) {
         const TextLines::Read read = TextLines::Next(in, line);
         if (read == TextLines::Read::End) break;
-        if (read == TextLines::Read::TooLong)
-            return path + ":" + std::to_string(number) + ": " + TextLines::TooLongError();
+        if (read == TextLines::Read::TooLong) return atLine(TextLines::TooLongError());
         const std::string_view s = Trim(line);
         if (s.empty() || s.front() == '#') continue;
         // "KEY = VALUE" reads as "KEY=VALUE" in a file.
@@ -84,7 +85,7 @@ std::string AdSettings::ApplyFile(const std::string& path) {
         const std::string setting = eq == std::string_view::npos ? std::string(s)
                                                                  : std::string(Trim(s.substr(0, eq))) + "=" +
                                                                        std::string(Trim(s.substr(eq + 1)));
-        if (auto e = Apply(setting); !e.empty()) return path + ":" + std::to_string(number) + ": " + e;
+        if (auto e = Apply(setting); !e.empty()) return atLine(e);
     }
     return "";
 }

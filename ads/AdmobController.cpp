@@ -96,7 +96,7 @@ void AdmobController::Update() {
 }
 
 template <class Ad>
-auto AdmobController::Loaded(std::string kind, std::shared_ptr<Ad>& held,
+auto AdmobController::Loaded(const std::string& kind, std::shared_ptr<Ad>& held,
                              void (AdmobController::*subscribe)(Ad&)) {
     return WhileAlive([this, kind, &held, subscribe](std::shared_ptr<Ad> ad, const LoadAdError* error) {
         if (error) return Log::Info(kind + " ad failed to load with error: " + error->GetMessage());

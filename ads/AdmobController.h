@@ -62,7 +62,7 @@ class AdmobController : public Component {
     // The answer to a full-screen load ("Interstitial", "Rewarded"): logged; a loaded ad is held
     // in `held` and subscribed.
     template <class Ad>
-    auto Loaded(std::string kind, std::shared_ptr<Ad>& held, void (AdmobController::*subscribe)(Ad&));
+    auto Loaded(const std::string& kind, std::shared_ptr<Ad>& held, void (AdmobController::*subscribe)(Ad&));
 
     void SubscribeBanner(adnet::mobile::BannerView& banner);
     void SubscribeInterstitial(adnet::mobile::InterstitialAd& ad);

@@ -27,7 +27,7 @@ void AppOpenAdManager::LoadAd(const std::string& adUnitId) {
     AD_UNIT_ID = adUnitId;
     ++loadsUnderWay;
     AppOpenAd::Load(AD_UNIT_ID, ScreenOrientation::Portrait, request,
-                    WhileAlive([this](std::shared_ptr<AppOpenAd> ad, const LoadAdError* error) {
+                    WhileAlive([this](const std::shared_ptr<AppOpenAd>& ad, const LoadAdError* error) {
                         --loadsUnderWay;
                         if (!ad || error) {
                             NowShowStep = LoadFailed;

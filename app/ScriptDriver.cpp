@@ -53,7 +53,7 @@ std::string LineOf(const std::vector<ScriptDriver::Token>& words) {
         line += (line.empty() ? "" : " ") + ScriptWord(w.text);
     return line;
 }
-std::string StripSpaces(std::string s) {
+std::string StripSpaces(const std::string& s) {
     std::string out;
     bool inString = false;
     for (char c : s) {
@@ -203,6 +203,7 @@ bool ScriptDriver::ReplayFails(const std::string& script, const std::string& tag
     std::vector<std::string> args = {replayProgram,           "--headless", "--quiet",         "--script",
                                      base + "/replay.script", "--store",    base + "/store.db"};
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (auto& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -15,6 +15,7 @@
 #include "state/V42_Data.h"
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -355,7 +356,7 @@ std::vector<std::string> SoakChecks::Coverage() const {
     for (const auto& screen : Screens())
         if (const auto it = scansUp_.find(screen); it != scansUp_.end())
             share += (share.empty() ? "" : ", ") + screen + " " +
-                     std::to_string(int(100.0 * double(it->second) / double(std::max(scans_, 1L)) + 0.5)) +
+                     std::to_string(std::lround(100.0 * double(it->second) / double(std::max(scans_, 1L)))) +
                      "%";
     lines.push_back(
         Reached(

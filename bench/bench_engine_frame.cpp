@@ -24,8 +24,9 @@ void BuildScene(Engine& engine) {
     auto root = layout::Screen("Screen");
     layout::AddImage(*root, "ui/bg_slot");
     for (int panel = 0; panel < 9; ++panel) {
-        auto& cell = layout::Node(*root, "Cell_" + std::to_string(panel), -240 + 240 * (panel % 3),
-                                  -200 + 200 * (panel / 3), 200, 180);
+        const int column = panel % 3, row = panel / 3;
+        auto& cell = layout::Node(*root, "Cell_" + std::to_string(panel), -240 + 240 * column,
+                                  -200 + 200 * row, 200, 180);
         cell.AddComponent<Mask>();
         layout::AddImage(cell, "slot/cell_bg");
         auto& strip = layout::Node(cell, "Roll", 0, 0, 180, 540);

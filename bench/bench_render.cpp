@@ -63,13 +63,15 @@ Text* BuildSlotFrame(Scene& scene, Counts& n) {
     layout::AddImage(root, "ui/bg_slot");
     const char* plaques[] = {"ui/jp_grand", "ui/jp_red7", "ui/jp_blue7", "ui/jp_fever"};
     for (int i = 0; i < 4; ++i) {
-        const float x = i % 2 ? 170 : -170, y = -560 + 100 * (i / 2);
+        const int row = i / 2;
+        const float x = i % 2 ? 170 : -170, y = -560 + 100 * row;
         Picture(root, "Jp" + std::to_string(i), plaques[i], x, y, 330, 90, n);
         Label(root, "Txt_Jp" + std::to_string(i), "1,234,567", 34, x + 30, y + 10, 240, 50, n);
     }
     Picture(root, "ReelFrame", "slot/reel_frame", 0, -60, 636, 576, n);
     for (int c = 0; c < 9; ++c) {
-        const float x = -190 + 190 * (c % 3), y = -230 + 170 * (c / 3);
+        const int column = c % 3, row = c / 3;
+        const float x = -190 + 190 * column, y = -230 + 170 * row;
         GameObject& cell = layout::Node(root, "Cell" + std::to_string(c), x, y, 180, 160);
         cell.AddComponent<Mask>();
         Picture(cell, "Bg", "slot/cell_bg", 0, 0, 180, 160, n);
@@ -90,7 +92,8 @@ Text* BuildSlotFrame(Scene& scene, Counts& n) {
     const char* wide[] = {"ui/btn_wide_gold", "ui/btn_wide_red", "ui/btn_wide_green", "ui/btn_wide_blue"};
     const char* words[] = {"SPIN", "AUTO", "BET+", "BET-", "SCORE", "DOUBLE", "MENU", "INFO"};
     for (int i = 0; i < 8; ++i) {
-        const float x = -240 + 160 * (i % 4), y = 420 + 110 * (i / 4);
+        const int column = i % 4, row = i / 4;
+        const float x = -240 + 160 * column, y = 420 + 110 * row;
         Picture(root, std::string("Btn_") + words[i], i % 3 ? wide[i % 4] : "ui/btn_round_gold", x, y,
                 i % 3 ? 150 : 96, 96, n);
         Label(root, std::string("Btn_") + words[i] + "_Text", words[i], 28, x, y, 140, 60, n);

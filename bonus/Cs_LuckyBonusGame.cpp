@@ -2,6 +2,7 @@
 #include "ads/AdChoice.h"
 #include "ads/AdmobInfo.h"
 #include "ads/Ads.h"
+#include "ads/RewardDispatcher.h"
 #include "ads/VideoAdsInfo.h"
 #include "platform/EngineContext.h"
 #include "platform/Log.h"
@@ -14,7 +15,6 @@
 #include "state/MyTools.h"
 #include "state/StoreKeys.h"
 #include "ui/Cs_MsgTip.h"
-#include "ui/FlowSetters.h"
 #include <algorithm>
 #include <iterator>
 
@@ -65,13 +65,6 @@ void Cs_LuckyBonusGame::ChangePlayFlow(const std::string& Go) {
     ChangePlayFlow(Context(), Go);
 }
 
-namespace {
-const bool flowSetterAdded =
-    FlowSetters::Add("Cs_LuckyBonusGame", [](EngineContext& context, const std::string& Go) {
-        Cs_LuckyBonusGame::ChangePlayFlow(context, Go);
-    });
-} // namespace
-
 void Cs_LuckyBonusGame::Awake() {
     ++Shared().OpenWheels;
     Roll_Audio = &gameObject->AddComponent<AudioSource>();
@@ -80,6 +73,7 @@ void Cs_LuckyBonusGame::Awake() {
 
 void Cs_LuckyBonusGame::OnDestroy() {
     --Shared().OpenWheels;
+    Session<RewardDispatcher>().Close(this);
 }
 
 bool Cs_LuckyBonusGame::IsTurningOrPaying(EngineContext& context) {
@@ -94,11 +88,12 @@ void Cs_LuckyBonusGame::Start() {
     SetLabel(Txt_WinScore, "");
     z = 0;
     ShowRotation();
+    Session<RewardDispatcher>().Open(this, reward_kind::Tickets, [this] { GrantTickets(); });
 }
 
 void Cs_LuckyBonusGame::Update() {
     Flow().Run(*this, Shared().Play_PA);
-    Check_Ads_Add_Tickets();
+    Session<RewardDispatcher>().Poll(Context());
 }
 
 void Cs_LuckyBonusGame::Step_Ini() {
@@ -126,7 +121,8 @@ void Cs_LuckyBonusGame::Fun_MyBTN_Spin() {
     if (Session<GsData>().MyTickets == 0) {
         ShowMessage(Session<GsData>().English() ? "Lottery is not enough!\n\n Watch Ad +2"
                                                 : "彩票不足!\n\n 看廣告 +2",
-                    "No", "Yes", "", "ShowAD");
+                    "No", "Yes", "", "ShowAD",
+                    {.Go = [](EngineContext& context) { ChangePlayFlow(context, PA_Ads); }});
         return;
     }
     // The prize is fixed now, before the wheel moves, and saved with the ticket spent on it.
@@ -209,28 +205,25 @@ void Cs_LuckyBonusGame::Fun_MyBTN_Ads() {
                     "", "", "OK", "Nothing");
     else
         AdChoice::ShowRewarded(Records(), network);
-    Session<AdsShared>().Ads_mode = "Tickets";
+    Session<RewardDispatcher>().Ask(Context(), reward_kind::Tickets);
 }
 
-// Every video started here is a ticket video, so this check does not look at AdsShared::Ads_mode.
-void Cs_LuckyBonusGame::Check_Ads_Add_Tickets() {
-    if (Session<VideoAdsInfo>().Ads_Flow == "ShowAds_OK") {
-        Session<VideoAdsInfo>().Ads_Flow = "";
-        GrantTickets();
-    } else if (Session<AdmobInfo>().IsVideoShowed == "Show_Ok") {
-        GrantTickets();
-        Session<AdmobInfo>().IsVideoShowed = "";
-    } else {
-        return;
-    }
-    Prefs().SetInt(store_keys::Tickets, Session<GsData>().MyTickets);
-    Prefs().Save();
+void Cs_LuckyBonusGame::PayVideoTickets(EngineContext& context) {
+    GsData& data = context.session.Get<GsData>();
+    AddTickets(context.session.Get<Ledger>(), data.MyTickets, TicketsPerVideo);
+    context.prefs.SetInt(store_keys::Tickets, data.MyTickets);
+    context.prefs.Save();
+}
+
+std::string Cs_LuckyBonusGame::VideoTicketsMessage(bool english) {
+    const std::string n = std::to_string(TicketsPerVideo);
+    return english ? "+ " + n + " Tickets " : "+ " + n + " 彩票 ";
 }
 
 void Cs_LuckyBonusGame::GrantTickets() {
-    AddTickets(Session<Ledger>(), Session<GsData>().MyTickets, TicketsPerVideo);
+    PayVideoTickets(Context());
     ShowTickets();
-    ShowMessage(Session<GsData>().English() ? "+ 2 Tickets " : "+ 2 彩票 ", "", "", "OK", "Nothing");
+    ShowMessage(VideoTicketsMessage(Session<GsData>().English()), "", "", "OK", "Nothing");
 }
 
 void Cs_LuckyBonusGame::Fun_MyBTN_Exit() {
@@ -240,9 +233,8 @@ void Cs_LuckyBonusGame::Fun_MyBTN_Exit() {
 }
 
 void Cs_LuckyBonusGame::ShowMessage(const std::string& text, const std::string& no, const std::string& go,
-                                    const std::string& ok, const std::string& mode) {
-    if (MsgTip) MsgTip->SetActive(true);
-    if (Cs_Tip) Cs_Tip->SetText(text, no, go, ok, mode);
+                                    const std::string& ok, const std::string& mode, MsgAnswers answers) {
+    if (Cs_Tip) Cs_Tip->Open({text, no, go, ok, mode, std::move(answers)});
 }
 
 void Cs_LuckyBonusGame::ShowTickets() {

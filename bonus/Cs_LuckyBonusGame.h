@@ -6,6 +6,7 @@
 #include "platform/RecordFields.h"
 #include "platform/TimedBehaviour.h"
 #include "platform/Widgets.h"
+#include "ui/Cs_MsgTip.h"
 #include <cstdint>
 #include <string>
 
@@ -26,7 +27,7 @@ class Cs_LuckyBonusGame : public TimedBehaviour {
                                                      3, 4, 2, 4, 4, 0, 5, 5, 0, 0, 0};
 
     struct ClassState {
-        std::string Play_PA = LuckyBonusFlow::Pa_Ini;
+        FlowState<Cs_LuckyBonusGame> Play_PA{LuckyBonusFlow::Pa_Ini};
         // Wheels in the scene: the lobby opens one only while there is none.
         int32_t OpenWheels = 0;
 
@@ -74,8 +75,10 @@ class Cs_LuckyBonusGame : public TimedBehaviour {
     void Fun_MyBTN_Exit();
     // One frame of the count-up; true once the whole prize is in the credit (and saved).
     bool AddScore();
-    // Pays 2 tickets for each rewarded video completed while the wheel is open.
-    void Check_Ads_Add_Tickets();
+    // The 2 tickets of a rewarded video, added and stored (the wheel open or not), and the
+    // message that tells them.
+    static void PayVideoTickets(EngineContext& context);
+    static std::string VideoTicketsMessage(bool english);
 
     void Awake() override;
     void Start() override;
@@ -85,8 +88,9 @@ class Cs_LuckyBonusGame : public TimedBehaviour {
     const char* StateName() const override { return "Cs_LuckyBonusGame"; }
     void WriteState(StateWriter& w) const override;
 
-  private:
     static const FlowTable<Cs_LuckyBonusGame>& Flow();
+
+  private:
     void Step_Ini();
     void Step_Roll_2();
     void Step_Add();
@@ -94,7 +98,7 @@ class Cs_LuckyBonusGame : public TimedBehaviour {
     void Whell_Roll();
     void Whell_Roll_1();
     void ShowMessage(const std::string& text, const std::string& no, const std::string& go,
-                     const std::string& ok, const std::string& mode);
+                     const std::string& ok, const std::string& mode, MsgAnswers answers = {});
     void GrantTickets();
     void ShowTickets();
     void ShowRotation();

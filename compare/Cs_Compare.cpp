@@ -7,6 +7,7 @@
 #include "platform/StateWriter.h"
 #include "state/GsData.h"
 #include "state/V42_Data.h"
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -82,7 +83,7 @@ void Cs_Compare::SetBtn(Button* btn, bool sw) {
     if (GameObject* label = btn->gameObject->Find("Text"))
         if (auto* text = label->GetComponent<Text>()) {
             Color c = text->color();
-            c.a = sw ? 255 : uint8_t(DisabledTextAlpha * 255 + 0.5f);
+            c.a = sw ? 255 : uint8_t(std::lround(DisabledTextAlpha * 255));
             text->SetColor(c);
         }
     btn->interactable = sw;
@@ -223,7 +224,7 @@ void Cs_Compare::Fun_BTN_ExitScore() {
 
 void Cs_Compare::WriteState(StateWriter& w) const {
     w.Begin("Cs_Compare");
-    w.Str("Play_PA", Play_PA);
+    w.Str("Play_PA", Play_PA.name());
     w.Int("Cmp_WinRate", Cmp_WinRate);
     w.Bool("OnGuess", bool(OnGuess));
     w.Int("PassLV", PassLV);

@@ -18,7 +18,7 @@ class Cs_Compare : public TimedBehaviour {
     static constexpr int DeckSize = double_up::kDeckSize;
     static constexpr int Levels = double_up::kLevels;
 
-    std::string Play_PA = CompareFlow::PA_Start;
+    FlowState<Cs_Compare> Play_PA{CompareFlow::PA_Start};
     CARDINFO AllPa[DeckSize];
     std::vector<Sprite> Spr_Card;
     Sprite Spr_CardBG;
@@ -69,8 +69,9 @@ class Cs_Compare : public TimedBehaviour {
     const char* StateName() const override { return "Cs_Compare"; }
     void WriteState(StateWriter& w) const override;
 
-  private:
     static const FlowTable<Cs_Compare>& Flow();
+
+  private:
     void Guess(bool big);
     void ShowLevel();
     Sprite CardPicture(const CARDINFO& card) const;

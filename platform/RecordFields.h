@@ -31,7 +31,9 @@ template <class T> constexpr RecordConstant<T> Constant(const char* name, const 
 
 namespace record_fields {
 template <class V> void Write(StateWriter& w, const char* name, const V& v) {
-    if constexpr (std::is_same_v<V, bool>) {
+    if constexpr (requires { v.name(); }) {
+        w.Str(name, v.name()); // a flow state shows its name
+    } else if constexpr (std::is_same_v<V, bool>) {
         w.Bool(name, v);
     } else if constexpr (std::is_integral_v<V>) {
         w.Int(name, v);

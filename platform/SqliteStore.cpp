@@ -482,6 +482,8 @@ void SqliteStore::SaveWaiting(int busyMs) {
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return failed(sqlite3_errmsg(db_));
     std::string why;
+    // Each step that fails gives the database's own message, so several branches read alike.
+    // NOLINTNEXTLINE(bugprone-branch-clone)
     if (const auto before = ReadAll(false); !before) {
         why = sqlite3_errmsg(db_);
     } else if (const std::string changed = FirstDifference(committed_, *before); !changed.empty()) {

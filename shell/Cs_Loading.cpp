@@ -65,37 +65,54 @@ void Cs_Loading::Blink() {
     }
 }
 
+const FlowTable<Cs_Loading>& Cs_Loading::Flow() {
+    static constexpr FlowStep<Cs_Loading> steps[] = {
+        {"ad_01", &Cs_Loading::Step_Ad01},
+        {"ad_02", &Cs_Loading::Step_Ad02},
+        {"ad_03", &Cs_Loading::Step_Ad03},
+        {"ad_04"}, // handed over
+    };
+    static constexpr FlowTable<Cs_Loading> flow{"Loading: ", steps};
+    return flow;
+}
+
 // The opening ad: the app-open ad whenever it is ready in the first 16 blinks, else the second
-// network's interstitial, each waited for at most until the 101st blink.
+// network's interstitial, each waited for at most until the 101st blink. The loading screen
+// sets its state by name, without a log line (it never had one).
 void Cs_Loading::AdWaitStep() {
-    if (handedOver_) return;
+    if (!handedOver_) Flow().Run(*this, Pa);
+}
+
+void Cs_Loading::Step_Ad01() {
     AppOpenAdManager& appOpen = Session<AppOpenAdManager>();
-    if (Pa == "ad_01") {
-        if (appOpen.IsAdAvailable()) {
-            appOpen.ShowAdIfAvailable();
-            Pa = "ad_02";
-        } else if (Tcnt < 16) {
-            // keep waiting for an app-open ad
-        } else if (Session<AdsShared>().MyVideoAds && Session<AdsShared>().MyVideoAds->IsReady()) {
-            // An interstitial goes with the interstitial unit's readiness.
-            AdChoice::ShowInterstitial(Records(), AdChoice::Network::Second);
-            Pa = "ad_03";
-        } else {
-            HandOver();
-        }
-    } else if (Pa == "ad_02") {
-        if (!(appOpen.IsShowIngAd() <= AppOpenAdManager::Opened && Tcnt <= 100)) HandOver();
-    } else if (Pa == "ad_03") {
-        const std::string& flow = Session<VideoAdsInfo>().Ads_Flow;
-        // An interstitial that cannot be shown ends the wait at once, as on the slot machine.
-        const bool failed = flow == "Video_ShowAds_Failed";
-        if (flow == "Video_ShowAds_OK" || flow == "Video_ShowAds_Skipped" || failed || Tcnt > 100) {
-            if (failed) Log::Info("Loading: the opening interstitial failed to show");
-            Pa = "ad_04";
-            Session<VideoAdsInfo>().Ads_Flow = "";
-            Session<AdmobInfo>().IsAdInterstitial_Close = "";
-            HandOver();
-        }
+    if (appOpen.IsAdAvailable()) {
+        appOpen.ShowAdIfAvailable();
+        Pa = "ad_02";
+    } else if (Tcnt < 16) {
+        // keep waiting for an app-open ad
+    } else if (Session<AdsShared>().MyVideoAds && Session<AdsShared>().MyVideoAds->IsReady()) {
+        // An interstitial goes with the interstitial unit's readiness.
+        AdChoice::ShowInterstitial(Records(), AdChoice::Network::Second);
+        Pa = "ad_03";
+    } else {
+        HandOver();
+    }
+}
+
+void Cs_Loading::Step_Ad02() {
+    if (!(Session<AppOpenAdManager>().IsShowIngAd() <= AppOpenAdManager::Opened && Tcnt <= 100)) HandOver();
+}
+
+void Cs_Loading::Step_Ad03() {
+    const std::string& flow = Session<VideoAdsInfo>().Ads_Flow;
+    // An interstitial that cannot be shown ends the wait at once, as on the slot machine.
+    const bool failed = flow == "Video_ShowAds_Failed";
+    if (flow == "Video_ShowAds_OK" || flow == "Video_ShowAds_Skipped" || failed || Tcnt > 100) {
+        if (failed) Log::Info("Loading: the opening interstitial failed to show");
+        Pa = "ad_04";
+        Session<VideoAdsInfo>().Ads_Flow = "";
+        Session<AdmobInfo>().IsAdInterstitial_Close = "";
+        HandOver();
     }
 }
 
@@ -112,7 +129,7 @@ void Cs_Loading::HandOver() {
 
 void Cs_Loading::WriteState(StateWriter& w) const {
     w.Begin("Cs_Loading");
-    w.Str("Pa", Pa);
+    w.Str("Pa", Pa.name());
     w.Int("Tcnt", Tcnt);
     w.Bool("Isshow", Isshow);
     w.Real("NowTimer", NowTimer);

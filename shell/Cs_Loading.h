@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Flow.h"
 #include "platform/TimedBehaviour.h"
 #include "platform/Widgets.h"
 #include <string>
@@ -10,10 +11,14 @@ class Cs_Loading : public TimedBehaviour {
     Text* Txt_Load = nullptr;
     int32_t Tcnt = 0;
     bool Isshow = false;
-    std::string Pa = "ad_01";
+    FlowState<Cs_Loading> Pa{"ad_01"};
 
     void Start() override;
     void Update() override;
+
+    // The opening ad's wait: "ad_01" the app-open ad's first blinks, "ad_02" an app-open ad
+    // showing, "ad_03" an interstitial showing, "ad_04" handed over after it.
+    static const FlowTable<Cs_Loading>& Flow();
 
     const char* StateName() const override { return "Cs_Loading"; }
     void WriteState(StateWriter& w) const override;
@@ -22,6 +27,9 @@ class Cs_Loading : public TimedBehaviour {
     void LoadCredit();
     void Blink();
     void AdWaitStep();
+    void Step_Ad01();
+    void Step_Ad02();
+    void Step_Ad03();
     void HandOver();
     bool handedOver_ = false; // the hand-over happens once, even while this build has no lobby
 };

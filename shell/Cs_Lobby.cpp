@@ -2,6 +2,7 @@
 #include "ads/AdChoice.h"
 #include "ads/AdmobInfo.h"
 #include "ads/Ads.h"
+#include "ads/RewardDispatcher.h"
 #include "ads/VideoAdsInfo.h"
 #include "bonus/Cs_LuckyBonusGame.h"
 #include "platform/Device.h"
@@ -20,6 +21,8 @@
 
 void Cs_Lobby::Start() {
     ShowCredit();
+    Session<RewardDispatcher>().Open(this, reward_kind::Coins, [this] { GrantCoins(); });
+    Session<RewardDispatcher>().Open(this, reward_kind::Tickets, [this] { GrantTickets(); });
     LeftGames& left = Session<LeftGames>();
     if (left.ToTell) {
         left.ToTell = false;
@@ -39,35 +42,30 @@ void Cs_Lobby::OpenWheelOnceTold() {
     BTN_LuckyBonusGame();
 }
 
+void Cs_Lobby::OnDestroy() {
+    Session<RewardDispatcher>().Close(this);
+}
+
 void Cs_Lobby::Update() {
     OpenWheelOnceTold();
-    Check_Ads_AddCoins();
+    Session<RewardDispatcher>().Poll(Context());
     if (Session<GsData>().ReShowCoins) {
         Session<GsData>().ReShowCoins = false;
         ShowCredit();
     }
 }
 
-// Pays only for videos the lobby started: the wheel's videos pay tickets instead.
-void Cs_Lobby::Check_Ads_AddCoins() {
-    if (Session<AdsShared>().Ads_mode != "Coins") return;
-    if (Session<VideoAdsInfo>().Ads_Flow == "ShowAds_OK") {
-        Session<VideoAdsInfo>().Ads_Flow = "";
-        GrantCoins();
-    } else if (Session<AdmobInfo>().IsVideoShowed == "Show_Ok") {
-        GrantCoins();
-        Session<AdmobInfo>().IsVideoShowed = "";
-    } else {
-        return;
-    }
+void Cs_Lobby::GrantCoins() {
+    AddCredit(Session<Ledger>(), Session<GsData>().MyCoins, kVideoRewardCoins, CreditKind::Reward);
     MyTools::SetLong(Prefs(), store_keys::Credit, Session<GsData>().MyCoins);
     Prefs().Save();
     ShowCredit();
+    ShowMessage(VideoRewardMessage(Session<GsData>().MyCoins));
 }
 
-void Cs_Lobby::GrantCoins() {
-    AddCredit(Session<Ledger>(), Session<GsData>().MyCoins, kVideoRewardCoins, CreditKind::Reward);
-    ShowMessage(VideoRewardMessage(Session<GsData>().MyCoins));
+void Cs_Lobby::GrantTickets() {
+    Cs_LuckyBonusGame::PayVideoTickets(Context());
+    ShowMessage(Cs_LuckyBonusGame::VideoTicketsMessage(Session<GsData>().English()));
 }
 
 void Cs_Lobby::BTN_FreeCoins() {
@@ -77,7 +75,7 @@ void Cs_Lobby::BTN_FreeCoins() {
                                                 : "目前無廣告!!\n\n並請開啟手機網路！");
     else
         AdChoice::ShowRewarded(Records(), network);
-    Session<AdsShared>().Ads_mode = "Coins";
+    Session<RewardDispatcher>().Ask(Context(), reward_kind::Coins);
 }
 
 void Cs_Lobby::BTN_PlayV42() {
@@ -108,8 +106,7 @@ void Cs_Lobby::ShowCredit() {
 }
 
 void Cs_Lobby::ShowMessage(const std::string& text) {
-    if (MsgTip) MsgTip->SetActive(true);
-    if (Cs_Tip) Cs_Tip->SetText(text, "", "", "OK", "Nothing");
+    if (Cs_Tip) Cs_Tip->Open({text, "", "", "OK", "Nothing", {}});
 }
 
 void Cs_Lobby::WriteState(StateWriter& w) const {

@@ -24,9 +24,7 @@ class Cs_Lobby : public Component {
 
     void Start() override;
     void Update() override;
-
-    // Pays kVideoRewardCoins for a rewarded video the lobby asked for.
-    void Check_Ads_AddCoins();
+    void OnDestroy() override;
 
     void BTN_PlayV42();
     void BTN_LuckyBonusGame();
@@ -40,6 +38,9 @@ class Cs_Lobby : public Component {
   private:
     void ShowCredit();
     void OpenWheelOnceTold();
+    // A video the lobby asked for pays credits; a ticket video whose wheel has closed pays its
+    // tickets here, under it.
     void GrantCoins();
+    void GrantTickets();
     void ShowMessage(const std::string& text);
 };

@@ -3,6 +3,7 @@
 #include "slot/Cs_PlayV42.h"
 #include "ads/AdChoice.h"
 #include "ads/AdmobInfo.h"
+#include "ads/RewardDispatcher.h"
 #include "ads/VideoAdsInfo.h"
 #include "compare/CompareFlow.h"
 #include "compare/Cs_Compare.h"
@@ -24,7 +25,6 @@
 #include "state/StoreKeys.h"
 #include "state/V42_Data.h"
 #include "ui/Cs_MsgTip.h"
-#include "ui/FlowSetters.h"
 #include <algorithm>
 
 using namespace PlayV42Flow;
@@ -61,13 +61,6 @@ void Cs_PlayV42::ChangePlayFlow(EngineContext& context, const std::string& Go) {
 void Cs_PlayV42::ChangePlayFlow(const std::string& Go) {
     ChangePlayFlow(Context(), Go);
 }
-
-namespace {
-const bool flowSetterAdded =
-    FlowSetters::Add("Cs_PlayV42", [](EngineContext& context, const std::string& Go) {
-        Cs_PlayV42::ChangePlayFlow(context, Go);
-    });
-} // namespace
 
 void SetShown(Component* c, bool shown) {
     if (c) c->gameObject->SetActive(shown);
@@ -114,6 +107,11 @@ void Cs_PlayV42::Start() {
     ShowFreeGames();
     Shared().ExitFrom_PA = "";
     ChangePlayFlow(PA_InitGame);
+    Session<RewardDispatcher>().Open(this, reward_kind::Coins, [this] { GrantVideoReward(); });
+}
+
+void Cs_PlayV42::OnDestroy() {
+    Session<RewardDispatcher>().Close(this);
 }
 
 void Cs_PlayV42::Read_AdsCnt() {
@@ -131,7 +129,7 @@ void Cs_PlayV42::Read_AdsCnt() {
 void Cs_PlayV42::Update() {
     Add_NewJP();
     Flow().Run(*this, Shared().Play_PA);
-    Check_Ads_AddCoins();
+    Session<RewardDispatcher>().Poll(Context());
 }
 
 void Cs_PlayV42::Step_InitGame() {
@@ -320,11 +318,15 @@ void Cs_PlayV42::Step_WaitAD() {
     if (!ended) Log::Info(failed ? "Interstitial failed to show" : "Interstitial did not report its end");
     Session<VideoAdsInfo>().Ads_Flow = "";
     Session<AdmobInfo>().IsAdInterstitial_Close = "";
-    SetShown(Tip, true);
     const std::string n = std::to_string(Ads_NeedCnt), bonus = std::to_string(kGamesBonusCoins);
-    Cs_Tip->SetText(Session<GsData>().English() ? "Complete!" + n + "SPIN!\n\n+ " + bonus + " "
-                                                : "完成" + n + "次SPIN任務!\n\n+ " + bonus + " 分",
-                    "", "", "OK", "ShowAD");
+    // The machine waits in PA_Ads_cnt for this OK, whatever other message is up before it.
+    Cs_Tip->Open({Session<GsData>().English() ? "Complete!" + n + "SPIN!\n\n+ " + bonus + " "
+                                              : "完成" + n + "次SPIN任務!\n\n+ " + bonus + " 分",
+                  "",
+                  "",
+                  "OK",
+                  "ShowAD",
+                  {.Ok = [](EngineContext& context) { ChangePlayFlow(context, PA_Ads_Wait01); }}});
     Txt_Credit->SetText(std::to_string(Session<V42_Data>().MyCoins));
     ChangePlayFlow(PA_Ads_cnt);
 }
@@ -423,24 +425,11 @@ bool Cs_PlayV42::ShowAds() {
     return true;
 }
 
-void Cs_PlayV42::Check_Ads_AddCoins() {
-    if (Session<VideoAdsInfo>().Ads_Flow == "ShowAds_OK") {
-        Session<VideoAdsInfo>().Ads_Flow = "";
-        GrantVideoReward();
-    } else if (Session<AdmobInfo>().IsVideoShowed == "Show_Ok") {
-        GrantVideoReward();
-        Session<AdmobInfo>().IsVideoShowed = "";
-    } else {
-        return;
-    }
-    StoreGame();
-    ShowCredit();
-}
-
 void Cs_PlayV42::GrantVideoReward() {
     AddCredit(Session<Ledger>(), Session<V42_Data>().MyCoins, kVideoRewardCoins, CreditKind::Reward);
-    SetShown(Tip, true);
-    Cs_Tip->SetText(VideoRewardMessage(Session<V42_Data>().MyCoins), "", "", "OK", "Nothing");
+    Cs_Tip->Open({VideoRewardMessage(Session<V42_Data>().MyCoins), "", "", "OK", "Nothing", {}});
+    StoreGame();
+    ShowCredit();
 }
 
 int Cs_PlayV42::CkeckRoll_OK() const {

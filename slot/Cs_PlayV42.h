@@ -20,12 +20,12 @@ class Cs_Compare;
 class EngineContext;
 
 // The slot machine screen. Its flow state is class-wide (one per game session): it outlives the
-// screen object, and the message box sets it through ChangePlayFlow whether or not the screen
-// is open. The layout fills every reference below; the rest is the flow's state.
+// screen object, and the answers of its message box set it through ChangePlayFlow whether or
+// not the screen is still open. The layout fills every reference below; the rest is the flow's state.
 class Cs_PlayV42 : public TimedBehaviour {
   public:
     struct ClassState {
-        std::string Play_PA = PlayV42Flow::PA_Init;
+        FlowState<Cs_PlayV42> Play_PA{PlayV42Flow::PA_Init};
         // The state the player confirmed leaving from: what the game in progress still owes is
         // paid from it before the screen goes.
         std::string ExitFrom_PA;
@@ -107,10 +107,10 @@ class Cs_PlayV42 : public TimedBehaviour {
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     // The flow (one step per frame of the current state).
     bool ShowAds();
-    void Check_Ads_AddCoins();
     int CkeckRoll_OK() const;
 
     // The player's controls.
@@ -147,8 +147,9 @@ class Cs_PlayV42 : public TimedBehaviour {
     const char* StateName() const override { return "Cs_PlayV42"; }
     void WriteState(StateWriter& w) const override;
 
-  private:
     static const FlowTable<Cs_PlayV42>& Flow();
+
+  private:
     void Read_AdsCnt();
     void Step_InitGame();
     void Step_PlayGame();

@@ -4,13 +4,13 @@
 #include "platform/Random.h"
 #include "platform/StateWriter.h"
 
-void Cs_Roll42::SetIni(const Sprite (&_Spr)[20], int32_t _inx) {
+void Cs_Roll42::SetIni(const Sprite (&Pictures)[20], int32_t _inx) {
     for (int i = 0; i < 20; ++i)
-        Roll_Tx[i] = _Spr[i];
+        Roll_Tx[i] = Pictures[i];
     Roll_inx = _inx + 1;
     Roll_Cnt = 4 * _inx + 20;
     // Looks only: the opening pictures come from the cosmetic stream, never the outcome's.
-    Roll_Img[1]->sprite = Roll_Tx[2 * Cosmetic().Range(0, 10)];
+    Roll_Img[1]->sprite = Roll_Tx[ptrdiff_t{2} * Cosmetic().Range(0, 10)];
 }
 
 void Cs_Roll42::Go(int32_t mode) {
@@ -65,7 +65,7 @@ void Cs_Roll42::FastStep() {
             Roll_Img[0]->sprite = PassingPicture();
         } else {
             Roll_PA = "Roll_1";
-            Roll_Img[0]->sprite = Roll_Tx[2 * Roll_Type];
+            Roll_Img[0]->sprite = Roll_Tx[ptrdiff_t{2} * Roll_Type];
             Roll_Cnt1 = 1;
         }
     }
@@ -95,7 +95,7 @@ void Cs_Roll42::ShiftDown() {
 
 // Symbol 9 never passes by: it shows only where it was drawn.
 Sprite Cs_Roll42::PassingPicture() const {
-    return Roll_Tx[2 * Cosmetic().Range(0, 9)];
+    return Roll_Tx[ptrdiff_t{2} * Cosmetic().Range(0, 9)];
 }
 
 const char* Cs_Roll42::StateName() const {

@@ -26,7 +26,7 @@ class Cs_Roll42 : public TimedBehaviour {
     bool IsWin = false;
     bool _show = false;
 
-    void SetIni(const Sprite (&_Spr)[20], int32_t _inx);
+    void SetIni(const Sprite (&Pictures)[20], int32_t _inx);
     void Go(int32_t mode);
     void ShowWin();
 

@@ -8,6 +8,13 @@
 #include <string>
 
 namespace {
+// A reel window's cell by its column and row (three a row).
+constexpr int CellColumn(int c) {
+    return c % 3;
+}
+constexpr int CellRow(int c) {
+    return c / 3;
+}
 struct Words {
     const char *title, *tabLines, *tabWindow, *tabSevens, *close, *linePay, *windowPay, *any, *grand, *red7,
         *blue7, *half, *sevensPay, *blue, *red, *mixed, *lines;
@@ -136,7 +143,7 @@ void BuildWindow(GameObject& page, const Words& w) {
 // words after start clear of it, whatever their length in either language.
 void FeverRule(GameObject& box, const std::string& name, const char* before, int symbol, const char* after,
                float y) {
-    constexpr float SymbolSize = 52, Gap = 14, TextW = 620 / 2 - SymbolSize / 2 - Gap;
+    constexpr float SymbolSize = 52, Gap = 14, TextW = 620.0F / 2 - SymbolSize / 2 - Gap;
     constexpr float TextX = SymbolSize / 2 + Gap + TextW / 2;
     style::MakeLabel(box, name, before, 28, style::GoldLight, -TextX, y, TextW, 50, TextAlign::Right);
     Symbol(box, symbol, 0, y, SymbolSize);
@@ -172,12 +179,14 @@ void BuildSevens(GameObject& page, const Words& w) {
 
     style::MakeLabel(page, "LinesTitle", w.lines, style::LabelSize, style::GoldLight, 0, 72, 640, 44);
     for (int i = 0; i < 8; ++i) {
-        GameObject& box = layout::Node(page, "Line_" + std::to_string(i), -228 + (i % 4) * 152,
-                                       170 + (i / 4) * 140, 141, 126);
+        const int column = i % 4, row = i / 4;
+        GameObject& box =
+            layout::Node(page, "Line_" + std::to_string(i), -228 + column * 152, 170 + row * 140, 141, 126);
         layout::AddFill(box, Color{20, 10, 40, 255});
         for (int c = 0; c < 9; ++c)
-            layout::AddFill(layout::Node(box, "Cell", -48 + (c % 3) * 48, -43 + (c / 3) * 43, 45, 40),
-                            Color{255, 255, 255, 28});
+            layout::AddFill(
+                layout::Node(box, "Cell", -48 + CellColumn(c) * 48, -43 + CellRow(c) * 43, 45, 40),
+                Color{255, 255, 255, 28});
         layout::AddImage(box, "slot/line_" + std::to_string(i));
     }
 }

@@ -1,5 +1,6 @@
 // The slot machine screen's controls. Each handler acts only in the states where it applies.
 #include "ads/AdChoice.h"
+#include "ads/RewardDispatcher.h"
 #include "compare/CompareFlow.h"
 #include "compare/Cs_Compare.h"
 #include "engine/Outcome.h"
@@ -81,11 +82,10 @@ void Cs_PlayV42::Fun_MyBTN_Spin() {
 // play stops, or it would raise the message again every frame.
 void Cs_PlayV42::RefuseShortSpin() {
     if (IsAutoPlay) Fun_MyBTN_AutoPlay();
-    SetShown(Tip, true);
     const char* why = Session<GsData>().English()
                           ? "Not enough credit for this bet.\nSorry！No Ad Video. \nPlease try again later!"
                           : "分數不足!!\n目前無廣告!!\n\n並請開啟手機網路！";
-    Cs_Tip->SetText(why, "", "", "OK", "Nothing");
+    Cs_Tip->Open({why, "", "", "OK", "Nothing", {}});
 }
 
 void Cs_PlayV42::Fun_MyBTN_Stop() {
@@ -119,6 +119,7 @@ void Cs_PlayV42::Fun_MyBTN_Cpomare() {
 
 void Cs_PlayV42::Fun_MyBTN_WatchAds() {
     SetShown(MyBTN_WatchAds, false);
+    Session<RewardDispatcher>().Ask(Context(), reward_kind::Coins);
     AdChoice::ShowRewarded(Records(), AdChoice::RewardedMainFirst(Records()));
 }
 
@@ -141,9 +142,11 @@ void Cs_PlayV42::Fun_MyBtn_GameExit() {
         MyTools::SetLong(Prefs(), store_keys::Credit, Session<V42_Data>().MyCoins);
         Prefs().Save();
     }
-    SetShown(Tip, true);
-    if (Session<GsData>().English())
-        Cs_Tip->SetText("Black To Menu?", "No", "Yes", "", "GoLobby");
-    else
-        Cs_Tip->SetText("是否返回選單？", "否", "是", "", "GoLobby");
+    const bool english = Session<GsData>().English();
+    Cs_Tip->Open({english ? "Black To Menu?" : "是否返回選單？",
+                  english ? "No" : "否",
+                  english ? "Yes" : "是",
+                  "",
+                  "GoLobby",
+                  {.Go = [](EngineContext& context) { ChangePlayFlow(context, PA_GoLobby); }}});
 }

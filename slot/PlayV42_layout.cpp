@@ -221,7 +221,7 @@ std::unique_ptr<GameObject> BuildPlayV42(bool english, EngineContext& context) {
     auto& s = root->AddComponent<Cs_PlayV42>();
     s.Roll_Audio = &root->AddComponent<AudioSource>();
     s.Sound_Audio = &root->AddComponent<AudioSource>();
-    for (int c = 0; c < 10; ++c) {
+    for (ptrdiff_t c = 0; c < 10; ++c) {
         s.Roll_Spr[2 * c] = Sprite::Named("symbols/sym_" + std::to_string(c));
         s.Roll_Spr[2 * c + 1] = Sprite::Named("symbols/sym_" + std::to_string(c) + "_lit");
     }

@@ -1,62 +1,82 @@
 #include "ui/Cs_MsgTip.h"
 #include "platform/Layout.h"
 #include "platform/StateWriter.h"
-#include "ui/FlowSetters.h"
 #include "ui/Style.h"
 
-void Cs_MsgTip::SetText(const std::string& ShowWord, const std::string& _NO, const std::string& _GO,
-                        const std::string& _OK, const std::string& go_Mode) {
+void Cs_MsgTip::Open(MsgTipMessage message) {
+    if (gameObject->activeSelf()) {
+        queued_.push_back(std::move(message));
+        return;
+    }
+    gameObject->SetActive(true);
+    SetText(message.ShowWord, message.NoText, message.GoText, message.OkText, message.Mode,
+            std::move(message.Answers));
+}
+
+void Cs_MsgTip::SetText(const std::string& ShowWord, const std::string& NoText, const std::string& GoText,
+                        const std::string& OkText, const std::string& go_Mode, MsgAnswers answers) {
     Tx_Note->SetText(ShowWord);
     Tx_NoteLeft->SetText("");
-    if (!_GO.empty()) {
-        Tx_GO->SetText(_GO);
+    if (!GoText.empty()) {
+        Tx_GO->SetText(GoText);
         Btn_GO->SetActive(true);
     } else {
         Btn_GO->SetActive(false);
     }
-    if (!_NO.empty()) {
-        Tx_NO->SetText(_NO);
+    if (!NoText.empty()) {
+        Tx_NO->SetText(NoText);
         Btn_NO->SetActive(true);
     } else {
         Btn_NO->SetActive(false);
     }
-    if (!_OK.empty()) {
-        Tx_OK->SetText(_OK);
+    if (!OkText.empty()) {
+        Tx_OK->SetText(OkText);
         Btn_OK->SetActive(true);
     } else {
         Btn_OK->SetActive(false);
     }
     Go_Mode = go_Mode;
+    answers_ = std::move(answers);
     // Escape and Back answer a box as its NO; a box whose only answer is OK takes them as OK.
     if (auto* ok = Btn_OK->GetComponent<Button>())
         ok->shortcut =
-            _NO.empty() && _GO.empty() && !_OK.empty() ? Key::Enter | Key::Escape : Keys(Key::Enter);
+            NoText.empty() && GoText.empty() && !OkText.empty() ? Key::Enter | Key::Escape : Keys(Key::Enter);
 }
 
 void Cs_MsgTip::MyBTN_GO() {
-    if (Go_Mode == "ShowAD")
-        FlowSetters::ChangePlayFlow(Context(), "Cs_LuckyBonusGame", "PA_Ads");
-    else if (Go_Mode == "GoLobby")
-        FlowSetters::ChangePlayFlow(Context(), "Cs_PlayV42", "PA_GoLobby");
-    CloseMsgTip();
+    Answer(answers_.Go);
 }
 
 void Cs_MsgTip::MyBTN_OK() {
-    if (Go_Mode == "ShowAD") FlowSetters::ChangePlayFlow(Context(), "Cs_PlayV42", "PA_Ads_Wait01");
-    CloseMsgTip();
+    Answer(answers_.Ok);
 }
 
 void Cs_MsgTip::MyBTN_NO() {
+    Answer(answers_.No);
+}
+
+// The answer is taken from the box first: what it calls may open the next message.
+void Cs_MsgTip::Answer(const MsgAnswers::Answer& answer) {
+    const MsgAnswers::Answer call = answer;
+    answers_ = {};
+    if (call) call(Context());
     CloseMsgTip();
 }
 
 void Cs_MsgTip::CloseMsgTip() {
-    gameObject->SetActive(false);
+    if (queued_.empty()) {
+        gameObject->SetActive(false);
+        return;
+    }
+    MsgTipMessage next = std::move(queued_.front());
+    queued_.pop_front();
+    SetText(next.ShowWord, next.NoText, next.GoText, next.OkText, next.Mode, std::move(next.Answers));
 }
 
 void Cs_MsgTip::WriteState(StateWriter& w) const {
     w.Begin("Cs_MsgTip");
     w.Str("Go_Mode", Go_Mode);
+    w.Int("Queued", int64_t(queued_.size()));
 }
 
 GameObject& BuildMsgTip(GameObject& parent, Cs_MsgTip** component) {

@@ -142,7 +142,7 @@ void Advertisement::Load(const std::string& placementId, ILoadListener* listener
 }
 
 void Advertisement::Show(const std::string& placementId, IShowListener* listener) {
-    auto fail = [&](ShowError error, std::string message) {
+    auto fail = [&](ShowError error, const std::string& message) {
         Answer(listener, [placementId, error, message](IShowListener& l) {
             l.OnShowFailure(placementId, error, message);
         });

@@ -109,7 +109,7 @@ struct FullScreenLoader {
 void FullScreenAd::ShowAs(AdKind kind, std::function<void(const Reward&)> onReward) {
     std::shared_ptr<FullScreenAd> self = shared_from_this();
     auto live = [self] { return self->state_ != State::Destroyed; };
-    auto fail = [self, live](AdError e) {
+    auto fail = [self, live](const AdError& e) {
         Deliver([self, live, e] {
             if (live() && self->OnAdFullScreenContentFailed) self->OnAdFullScreenContentFailed(e);
         });
@@ -136,7 +136,7 @@ void FullScreenAd::ShowAs(AdKind kind, std::function<void(const Reward&)> onRewa
         if (live() && self->OnAdClicked) self->OnAdClicked();
     };
     if (onReward)
-        show.watchedToEnd = [live, onReward] {
+        show.watchedToEnd = [live, onReward = std::move(onReward)] {
             if (live()) onReward({"coins", 1});
         };
     show.closed = [self, live](bool) {

@@ -12,8 +12,9 @@ struct Picture {
     const uint32_t* pixels;
     int w, h, pitch;
     uint8_t Alpha(int x, int y) const {
-        return uint8_t(
-            reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) + y * pitch)[x] >> 24);
+        return uint8_t(reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) +
+                                                         ptrdiff_t(y) * pitch)[x] >>
+                       24);
     }
 };
 
@@ -30,11 +31,11 @@ void SplitRun(const Picture& p, int x0, int x1, int y0, int y1, std::vector<Pict
         const bool opaque = solid(x);
         while (end < x1 && solid(end) == opaque)
             ++end;
-        if (opaque && end - x < kMinOpaque && !out.empty() && !out.back().opaque && out.back().rect.y == y0 &&
+        // A see-through run, or an opaque one too narrow to be worth a draw of its own, joins the
+        // see-through part just before it.
+        const bool joins = !opaque || end - x < kMinOpaque;
+        if (joins && !out.empty() && !out.back().opaque && out.back().rect.y == y0 &&
             out.back().rect.x + out.back().rect.w == x) {
-            out.back().rect.w += end - x; // too narrow to be worth a draw of its own
-        } else if (!opaque && !out.empty() && !out.back().opaque && out.back().rect.y == y0 &&
-                   out.back().rect.x + out.back().rect.w == x) {
             out.back().rect.w += end - x;
         } else {
             out.push_back({{x, y0, end - x, y1 - y0}, opaque && end - x >= kMinOpaque});

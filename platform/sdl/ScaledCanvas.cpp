@@ -67,7 +67,7 @@ void ScaledCanvas::Show() {
     if (SameLayout(out) && SDL_LockSurface(out) == 0) {
         const SDL_Rect box = Letterbox(out->w, out->h);
         auto* pixels = static_cast<uint8_t*>(out->pixels);
-        const int pitch = out->pitch;
+        const ptrdiff_t pitch = out->pitch;
         if (box.w != out->w || box.h != out->h)
             for (int y = 0; y < out->h; ++y)
                 std::memset(pixels + y * pitch, 0, size_t(out->w) * 4);
@@ -75,8 +75,8 @@ void ScaledCanvas::Show() {
         const auto* from = static_cast<const uint32_t*>(surface_->pixels);
         if (box.w == kDesignW && box.h == kDesignH) {
             for (int y = 0; y < kDesignH; ++y)
-                std::memcpy(reinterpret_cast<uint8_t*>(to) + y * pitch, from + y * (surface_->pitch / 4),
-                            kDesignW * 4);
+                std::memcpy(reinterpret_cast<uint8_t*>(to) + y * pitch,
+                            from + ptrdiff_t(y) * (surface_->pitch / 4), size_t{kDesignW} * 4);
         } else {
             StretchBilinear(from, kDesignW, kDesignH, surface_->pitch / 4, to, box.w, box.h, pitch / 4);
         }

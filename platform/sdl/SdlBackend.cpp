@@ -36,7 +36,7 @@ class SurfaceRenderer : public OffscreenRenderer {
     uint32_t Pixel(int x, int y) const override {
         if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
         return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) +
-                                               y * surface_->pitch)[x];
+                                               ptrdiff_t(y) * surface_->pitch)[x];
     }
 
   private:

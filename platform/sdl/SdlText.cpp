@@ -31,9 +31,9 @@ void CompositeOver(SDL_Surface* dst, SDL_Surface* src, int x0, int y0) {
     for (int sy = 0; sy < src->h; ++sy) {
         const int dy = y0 + sy;
         if (dy < 0 || dy >= dst->h) continue;
-        const auto* s =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + sy * src->pitch);
-        auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + dy * dst->pitch);
+        const auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                        ptrdiff_t(sy) * src->pitch);
+        auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + ptrdiff_t(dy) * dst->pitch);
         for (int sx = 0; sx < src->w; ++sx) {
             const int dx = x0 + sx;
             if (dx < 0 || dx >= dst->w) continue;

@@ -70,7 +70,7 @@ BlendPicture::BlendPicture(const uint32_t* argb, int w, int h, int pitch) : w_(w
     std::vector<Segment> segments, merged;
     for (int y = 0; y < h; ++y) {
         const auto* row =
-            reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(argb) + y * pitch);
+            reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(argb) + ptrdiff_t(y) * pitch);
         uint32_t* out = pixels_.get() + size_t(y) * size_t(w);
         uint32_t all = 0xFF000000u;
         for (int x = 0; x < w; ++x)
@@ -131,8 +131,9 @@ void BlendPicture::Draw(SDL_Surface* canvas, const SDL_Rect& clip, int left, int
         const int from = std::max(x0, left + int(r->x)), to = std::min(x1, left + int(r->x) + int(r->length));
         if (from >= to) continue;
         const int y = top + int(r->y);
-        auto* dst =
-            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas->pixels) + y * canvas->pitch) + from;
+        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas->pixels) +
+                                                ptrdiff_t(y) * canvas->pitch) +
+                    from;
         const uint32_t* src = pixels_.get() + size_t(r->y) * size_t(w_) + size_t(from - left);
         if (r->opaque)
             std::memcpy(dst, src, size_t(to - from) * 4);

@@ -1,5 +1,6 @@
 #include "platform/sdl/Stretch.h"
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 #if defined(__SSE2__)
@@ -16,7 +17,7 @@ void Samples(int n, int m, std::vector<int>& first, std::vector<int16_t>& weight
     weight.resize(size_t(n));
     for (int i = 0; i < n; ++i) {
         const double at = std::max(0.0, (i + 0.5) * m / n - 0.5);
-        int i0 = int(at), w = int((at - i0) * kOne + 0.5);
+        int i0 = int(at), w = int(std::lround((at - i0) * kOne));
         if (w == kOne) ++i0, w = 0;
         if (i0 >= m - 1) i0 = std::max(0, m - 2), w = m > 1 ? kOne : 0;
         first[size_t(i)] = i0;

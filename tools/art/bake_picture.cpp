@@ -20,8 +20,9 @@ constexpr int kJpegArea = 360 * 640; // a quarter of the canvas: the backdrops, 
 constexpr int kJpegQuality = 90;
 
 uint8_t Alpha(const SDL_Surface* s, int x, int y) {
-    return uint8_t(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] >>
-                   24);
+    return uint8_t(
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + ptrdiff_t(y) * s->pitch)[x] >>
+        24);
 }
 } // namespace
 

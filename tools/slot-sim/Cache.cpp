@@ -23,7 +23,10 @@ int FindBuildId(dl_phdr_info* info, size_t, void* out) {
     for (int i = 0; i < info->dlpi_phnum; ++i) {
         const ElfW(Phdr)& segment = info->dlpi_phdr[i];
         if (segment.p_type != PT_NOTE) continue;
-        const char* at = reinterpret_cast<const char*>(info->dlpi_addr + segment.p_vaddr);
+        // The loader hands the program's load address as an integer; the note lies at that
+        // address plus its segment's offset, so the cast is the only way to it.
+        const char* at = reinterpret_cast<const char*>( // NOLINT(performance-no-int-to-ptr)
+            info->dlpi_addr + segment.p_vaddr);
         const char* end = at + segment.p_memsz;
         while (at + sizeof(ElfW(Nhdr)) <= end) {
             ElfW(Nhdr) note;

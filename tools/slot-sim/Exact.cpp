@@ -340,7 +340,7 @@ Solved SolveChain(const Sources& sources, const Passenger& rider, double losingC
         for (int k = 0; k < kClasses; ++k)
             if (merged[k] > 0) classes[s].push_back({k, merged[k]});
     }
-    start[size_t(0 * slice + 0 * P + rider.start)] = 1;
+    start[size_t(rider.start)] = 1; // no eight-symbol run, no losing spin yet
 
     auto levelDone = [&]() noexcept {
         for (auto& z : zero) {
@@ -369,7 +369,7 @@ Solved SolveChain(const Sources& sources, const Passenger& rider, double losingC
                     w[forced ? kNormalForced : kNormal] = ordinary * (1 - losingChance);
                     w[forced ? kLosingForced : kLosing] = ordinary * losingChance;
                     const int lostAt = std::min(n + 1, kNoWinTop) * P;
-                    const double* mass = &cur[size_t(b) * slice + n * P];
+                    const double* mass = &cur[size_t(b) * slice + size_t(n) * P];
                     for (int p = 0; p < P; ++p) {
                         const double m = mass[p];
                         if (m == 0) continue;
@@ -409,6 +409,7 @@ Solved SolveChain(const Sources& sources, const Passenger& rider, double losingC
             std::fill(ridden.begin(), ridden.end(), 0.0);
         {
             std::vector<std::jthread> pool;
+            pool.reserve(size_t(threads));
             for (int t = 0; t < threads; ++t)
                 pool.emplace_back(sweep, t);
         }

@@ -224,7 +224,8 @@ double FirstGameChance(int levels, bool big) {
         for (int j = i + 1; j < N; ++j)
             ++above[kind[j]];
         std::map<State, double> next;
-        for (const auto& [s, q] : law) {
+        for (const auto& [s, mass] : law) {
+            const double q = mass; // a structured binding cannot be captured by the lambdas below
             const bool atI = i < 5 && (s.low >> i & 1);
             auto put = [&](State t, double chance) { next[t] += q * chance; };
             // Position i joins the positions above once its swap is undone.
@@ -272,7 +273,7 @@ DoubleUpFigures SimulateDoubleUp(int64_t deals, uint64_t seed, int workers) {
     Reached first{}, later{};
     JobPool pool{workers, ""};
     pool.Run(
-        2 * kJobsPerKind,
+        int64_t{2} * kJobsPerKind,
         [&](int64_t job) {
             RandomStream rng(seed ^ (0xD0B1E5ull << 20) ^ uint64_t(job) * 0x9E3779B97F4A7C15ull);
             const bool firstGames = job < kJobsPerKind;

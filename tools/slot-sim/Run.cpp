@@ -1,6 +1,7 @@
 #include "Run.h"
 #include "Session.h"
 #include "Workers.h"
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -19,7 +20,7 @@ void SpinRun::Merge(const SpinRun& other) {
     runSeconds = std::max(runSeconds, other.runSeconds);
 }
 
-SpinRun RunSpins(const SimConfig& config, const Shard& shard, int workers, bool progress) {
+SpinRun RunSpins(const SimConfig& config, const Shard& shard, int workers, bool progress, int sideBySide) {
     SpinRun run;
     run.config = config;
     run.shard = shard;
@@ -27,16 +28,39 @@ SpinRun RunSpins(const SimConfig& config, const Shard& shard, int workers, bool 
     std::vector<int64_t> mine;
     for (int64_t b = 0; b < config.Blocks(); ++b)
         if (shard.Owns(b)) mine.push_back(b);
+    // Jobs of `group` consecutive blocks played side by side; fewer while that would leave a
+    // worker without a job.
+    const int64_t group =
+        std::clamp<int64_t>(int64_t(mine.size()) / std::max(workers, 1), 1, std::max(sideBySide, 1));
+    const int64_t jobs = (int64_t(mine.size()) + group - 1) / group;
+    auto blocksOf = [&](int64_t job) {
+        const auto from = mine.begin() + job * group;
+        return std::vector<int64_t>(from, std::min(from + group, mine.end()));
+    };
     const auto start = std::chrono::steady_clock::now();
     JobPool pool{workers, progress ? "spinning" : ""};
     pool.Run(
-        int64_t(mine.size()), [&](int64_t job) { return Bytes(PlayBlock(config, mine[size_t(job)])); },
-        [&](int64_t job, const std::string& bytes) {
-            const Tally t = FromBytes<Tally>(bytes);
-            run.tally.Add(t);
-            run.blocks[mine[size_t(job)]] = t.sums;
+        jobs,
+        [&](int64_t job) {
+            std::string bytes;
+            for (const Tally& t : PlayBlocks(config, blocksOf(job)))
+                bytes += Bytes(t);
+            return bytes;
         },
-        [&](int64_t job) { return double(config.BlockSpins(mine[size_t(job)])); });
+        [&](int64_t job, const std::string& bytes) {
+            const std::vector<int64_t> blocks = blocksOf(job);
+            for (size_t k = 0; k < blocks.size(); ++k) {
+                const Tally t = FromBytes<Tally>(bytes.substr(k * sizeof(Tally), sizeof(Tally)));
+                run.tally.Add(t);
+                run.blocks[blocks[k]] = t.sums;
+            }
+        },
+        [&](int64_t job) {
+            double spins = 0;
+            for (int64_t b : blocksOf(job))
+                spins += double(config.BlockSpins(b));
+            return spins;
+        });
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return run;
 }

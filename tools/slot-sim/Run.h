@@ -18,7 +18,15 @@ struct SpinRun {
     void Merge(const SpinRun& other);
 };
 
-SpinRun RunSpins(const SimConfig& config, const Shard& shard, int workers, bool progress);
+// Sessions a worker plays side by side. Measured on this project's machines, one core, 40 M
+// spins: 2 side by side took 1.13 x the time of 1, 4 took 1.13 x (the wins' branches of the
+// sessions mix in the predictor), so a worker plays one at a time; the choice is this number.
+inline constexpr int kSessionsSideBySide = 1;
+
+// The shard's blocks on `workers` threads, up to `sideBySide` blocks at a time on each. The
+// figures are the same for any worker count, side-by-side count and split into shards.
+SpinRun RunSpins(const SimConfig& config, const Shard& shard, int workers, bool progress,
+                 int sideBySide = kSessionsSideBySide);
 
 // Spins enough for the RTP's 95 % interval to be +-0.05 %, from a pilot run's spread; a whole
 // number of blocks. The same on every machine for the same configuration.

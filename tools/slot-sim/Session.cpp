@@ -1,14 +1,12 @@
 #include "Session.h"
 #include "engine/MachineRules.h"
 #include "engine/Outcome.h"
-#include "platform/Engine.h"
-#include "platform/EngineContext.h"
-#include "platform/HeadlessServices.h"
 #include "platform/Random.h"
 #include "state/V42_Data.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 using V = V42_Data;
@@ -48,19 +46,24 @@ Session::Session(const SimConfig& config, V42_Data& v, RandomStream& rng)
 void Session::Play(int64_t spins, Tally* tally) {
     if (!tally) {
         for (int64_t i = 0; i < spins; ++i)
-            Spin(nullptr);
+            Spin<false>();
         return;
     }
-    Tally played;
     for (int64_t i = 0; i < spins; ++i)
-        Spin(&played);
+        Spin<true>();
+    TakeRecorded(spins, *tally);
+}
+
+void Session::TakeRecorded(int64_t spins, Tally& into) {
+    Tally& played = recorded_;
     played.sums.spins = spins;
     played.sums.paidSpins = spins - played.freeSpins;
     played.sums.wonOnPaid = played.sums.won - played.wonOnFree;
     counts_.AddTo(played, config_.bet);
     counts_ = PrizeCounts{};
     CheckSplit(played);
-    tally->Add(played);
+    into.Add(played);
+    played = Tally{};
 }
 
 // The prize kinds must add up to the engine's own wins, so the breakdown can never drift from
@@ -109,16 +112,16 @@ void Session::MoveJackpotUnits(int32_t frames) {
 // Lines of three 0s and of three 4s feed the fever counters (a spin without a win has no line to
 // count); at the threshold a winning game grants free games, and the counter of the last bonus
 // granted starts again.
-void Session::CountFever(int64_t win, Tally* tally) {
+template <bool kRecord> void Session::CountFever(int64_t win) {
     slot_rules::CountFeverLines(v_);
     const slot_rules::FeverBonus bonus = slot_rules::CheckFeverBonus(v_);
     if (bonus.freeGames == 0 || win < 1) return; // the rare grant first: it decides at once
     freeGames_ += bonus.freeGames;
     slot_rules::ClearFeverCounter(v_, bonus.mode);
-    if (tally) tally->feverGrants[0] += bonus.first, tally->feverGrants[1] += bonus.second;
+    if (kRecord) recorded_.feverGrants[0] += bonus.first, recorded_.feverGrants[1] += bonus.second;
 }
 
-void Session::Spin(Tally* tally) {
+template <bool kRecord> void Session::Spin() {
     const int32_t bet = config_.bet;
     const bool paid = freeGames_ == 0;
     freeGames_ -= !paid;
@@ -129,17 +132,23 @@ void Session::Spin(Tally* tally) {
     if (config_.jackpotGrowth) MoveJackpotUnits(config_.rollFrames);
     // At the stop the rest of the spin's shares goes in at once (the screen's rule).
     if (config_.jackpotGrowth) slot_rules::MoveAllJackpotUnits(v_, shares_);
-    if (config_.stopStep) Get_JPWinScoreNum(v_);
+    if (config_.stopStep && v_.LineWin[9] >= 1) Get_JPWinScoreNum(v_); // only a whole window has a step
     const int64_t win = v_.WinScoreNum;
     if (config_.followBalance) balance_ = afterBet + win;
-    if (config_.fever) CountFever(win, tally);
+    // A spin without a win has no winning line to count (each pays at least 2 x an eighth of
+    // the bet) and grants nothing.
+    if (config_.fever && win >= 1) CountFever<kRecord>(win);
     if (config_.jackpotGrowth) MoveJackpotUnits(config_.gapFrames);
-    if (tally) Record(win, paid, *tally);
+    if (kRecord) Record(win, paid);
 }
+
+template void Session::Spin<false>();
+template void Session::Spin<true>();
 
 // Splits the win into its prize kinds. Without branches (wins are the least predictable thing in
 // a spin) and with only the counts the kinds need: see PrizeCounts.
-void Session::Record(int64_t win, bool paid, Tally& t) {
+void Session::Record(int64_t win, bool paid) {
+    Tally& t = recorded_;
     BlockSums& s = t.sums;
     s.won += win;
     s.wonSquares += static_cast<u128>(win) * static_cast<u128>(win);
@@ -163,16 +172,21 @@ void Session::Record(int64_t win, bool paid, Tally& t) {
     ++c.wholeHits[type];
     ++c.jackpotHits[kWhole.kind[type]];
     c.jackpotWin[kWhole.kind[type]] += jackpot;
-    for (int i = 0; i < 8; ++i)
-        c.lineHits[v_.LineWinType[i]] += v_.LineWin[i]; // 1 a winning line, else 0
+    // No win, no winning line (CheckSplit would see one left out).
+    if (win >= 1)
+        for (int i = 0; i < 8; ++i)
+            c.lineHits[v_.LineWinType[i]] += v_.LineWin[i]; // 1 a winning line, else 0
 
-    const bool mixed = v_.Any7_Cnt >= 2, blue = !mixed && v_.Blue7_Cnt >= 2,
-               red = !mixed && !blue && v_.Red7_Cnt >= 2;
-    const int table = kSevenTables - kSevenTables * mixed - (kSevenTables - kSevenBlue) * blue -
-                      (kSevenTables - kSevenRed) * red;
-    ++c.sevenHits[table];
-    c.sevenRates[table] += mixed * V::Any7_PayRate[v_.Any7_Cnt] + blue * V::Blue7_PayRate[v_.Blue7_Cnt] +
-                           red * V::Red7_PayRate[v_.Red7_Cnt];
+    // Every seven prize needs two sevens or more; the draw list holds few, so this is seldom true.
+    if (v_.Red7_Cnt + v_.Blue7_Cnt >= 2) [[unlikely]] {
+        const bool mixed = v_.Any7_Cnt >= 2, blue = !mixed && v_.Blue7_Cnt >= 2,
+                   red = !mixed && !blue && v_.Red7_Cnt >= 2;
+        const int table = kSevenTables - kSevenTables * mixed - (kSevenTables - kSevenBlue) * blue -
+                          (kSevenTables - kSevenRed) * red;
+        ++c.sevenHits[table];
+        c.sevenRates[table] += mixed * V::Any7_PayRate[v_.Any7_Cnt] + blue * V::Blue7_PayRate[v_.Blue7_Cnt] +
+                               red * V::Red7_PayRate[v_.Red7_Cnt];
+    }
 
     const int64_t ordinaryMask = -int64_t{v_.Frame_Kind == V::Frame_Normal && !v_.IsOneLine};
     const int64_t base = (win - jackpot) & ordinaryMask;
@@ -181,14 +195,43 @@ void Session::Record(int64_t win, bool paid, Tally& t) {
     t.ordinaryWonSquares += static_cast<u128>(base) * static_cast<u128>(base);
 }
 
+namespace {
+// A block's own game: the records a fresh game starts with and the outcome stream seeded for the
+// block, as an engine of its own would hold them, and the session playing on them.
+struct BlockGame {
+    V42_Data v;
+    RandomStream rng;
+    Session session;
+    BlockGame(const SimConfig& config, int64_t block)
+        : rng(StreamSeed(config.seed, static_cast<uint64_t>(block))), session(config, v, rng) {}
+};
+} // namespace
+
+std::vector<Tally> PlayBlocks(const SimConfig& config, const std::vector<int64_t>& blocks) {
+    std::vector<std::unique_ptr<BlockGame>> games; // a session keeps references into its game
+    int64_t together = INT64_MAX;                  // recorded spins every block has
+    for (int64_t b : blocks) {
+        games.push_back(std::make_unique<BlockGame>(config, b));
+        together = std::min(together, config.BlockSpins(b));
+    }
+    for (int64_t i = 0; i < config.warmup; ++i)
+        for (const auto& g : games)
+            g->session.SpinUnrecorded();
+    for (const auto& g : games)
+        g->session.ResetBalance();
+    for (int64_t i = 0; i < together; ++i)
+        for (const auto& g : games)
+            g->session.SpinRecorded();
+    std::vector<Tally> tallies(blocks.size());
+    for (size_t k = 0; k < blocks.size(); ++k) {
+        const int64_t spins = config.BlockSpins(blocks[k]);
+        for (int64_t i = together; i < spins; ++i) // a short last block ends first
+            games[k]->session.SpinRecorded();
+        games[k]->session.TakeRecorded(spins, tallies[k]);
+    }
+    return tallies;
+}
+
 Tally PlayBlock(const SimConfig& config, int64_t block) {
-    HeadlessServices services; // the draws of one block: a game of its own, seeded for the block
-    Engine engine(services.Services(StreamSeed(config.seed, static_cast<uint64_t>(block))));
-    EngineContext& game = engine.context();
-    Session session(config, game.session.Get<V42_Data>(), game.outcome);
-    session.Play(config.warmup, nullptr);
-    session.ResetBalance();
-    Tally tally;
-    session.Play(config.BlockSpins(block), &tally);
-    return tally;
+    return PlayBlocks(config, {block}).front();
 }

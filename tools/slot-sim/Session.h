@@ -4,6 +4,7 @@
 #include "engine/MachineRules.h"
 #include "platform/Random.h"
 #include "state/V42_Data.h"
+#include <vector>
 
 // One player's session on one slot machine screen, from the game's start-up state: the spin
 // through the real outcome engine (engine/Outcome.h: Get_RollFrame, Get_JPWinScoreNum) on the
@@ -18,6 +19,11 @@ class Session {
     Session(const SimConfig& config, V42_Data& v, RandomStream& rng);
     // Plays `spins` spins; with a tally, records them.
     void Play(int64_t spins, Tally* tally);
+    // One spin at a time, for sessions played side by side: unrecorded, or recorded until
+    // TakeRecorded hands over what the last `spins` recorded spins add up to.
+    void SpinUnrecorded() { Spin<false>(); }
+    void SpinRecorded() { Spin<true>(); }
+    void TakeRecorded(int64_t spins, Tally& into);
     // The balance back to the configured start (after the warm-up).
     void ResetBalance() { balance_ = config_.balance; }
 
@@ -33,10 +39,10 @@ class Session {
         void AddTo(Tally& t, int32_t bet) const;
     };
 
-    void Spin(Tally* tally);
+    template <bool kRecord> void Spin();
     void MoveJackpotUnits(int32_t frames);
-    void CountFever(int64_t win, Tally* tally);
-    void Record(int64_t win, bool paid, Tally& t);
+    template <bool kRecord> void CountFever(int64_t win);
+    void Record(int64_t win, bool paid);
     static void CheckSplit(const Tally& t);
 
     const SimConfig& config_;
@@ -47,7 +53,13 @@ class Session {
     slot_rules::JackpotShares shares_; // the bets' shares not yet in the jackpots, as on the screen
     int64_t classFloor_[16];           // the win classes' floors at the bet, padded for a binary search
     PrizeCounts counts_;
+    Tally recorded_;
 };
 
-// Block b of a run: its own seed, a warm-up, then BlockSpins(b) recorded spins.
+// Block b of a run: a game of its own from its own seed, a warm-up, then BlockSpins(b) recorded
+// spins.
 Tally PlayBlock(const SimConfig& config, int64_t block);
+// Several blocks played side by side on this thread, a spin of each in turn: their draws and
+// evaluations are independent, so the processor overlaps them. Each block's tally is the same
+// as PlayBlock's.
+std::vector<Tally> PlayBlocks(const SimConfig& config, const std::vector<int64_t>& blocks);

@@ -23,6 +23,7 @@ std::string Run(const std::vector<std::string>& argv, int& status) {
         close(pipeFds[0]);
         close(pipeFds[1]);
         std::vector<char*> args;
+        args.reserve(argv.size() + 1);
         for (const std::string& a : argv)
             args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
@@ -53,7 +54,7 @@ void WriteScript(const fs::path& path, const std::string& text) {
 }
 
 // sbatch --parsable prints "jobid" or "jobid;cluster".
-std::string Submit(std::vector<std::string> argv) {
+std::string Submit(const std::vector<std::string>& argv) {
     int status = 0;
     std::string out = Run(argv, status);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)

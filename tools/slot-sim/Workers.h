@@ -3,9 +3,11 @@
 #include <functional>
 #include <string>
 
-// Runs jobs 0 .. jobs-1 in `workers` forked processes, each with its own copy of the engine's
-// static state. A job's result comes back as bytes; `collect` sees every result once, in the
-// order they finish (callers merge with integer sums, so the order does not matter).
+// Runs jobs 0 .. jobs-1 on `workers` threads of this process (the calling thread is one of them).
+// A job shares nothing with the others: each plays on records of its own. Its result comes back
+// as bytes; `collect` sees every result once, one at a time, in the order they finish (callers
+// merge with integer sums, so the order does not matter). A job that throws stops the handing
+// out of jobs, and Run throws that exception once the running ones are done.
 // `weight(job)` is the job's share of the progress bar, shown on a terminal only.
 struct JobPool {
     int workers = 1;
@@ -17,7 +19,7 @@ struct JobPool {
 
 int DefaultWorkers();
 
-// Plain data as bytes and back, for the pipe.
+// Plain data as bytes and back, for a job's result.
 template <class T> std::string Bytes(const T& v) {
     return std::string(reinterpret_cast<const char*>(&v), sizeof v);
 }

@@ -176,6 +176,9 @@ int Scaling(const SimConfig& config, const Output& out, int workers) {
     return 0;
 }
 
+// A failure the tool cannot go on from (no memory, an unwritable output) ends it, with the
+// exception's message printed by the runtime.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
     Log::SetEcho(false);
     CLI::App app{"slot-sim: the machine's RTP, hit rate and prize breakdown from the real outcome engine"};
@@ -195,7 +198,7 @@ int main(int argc, char** argv) {
     app.add_flag("--rate-table", rateTable,
                  "one row per losing-window chance (5 to 40 %), the balance held fixed");
     app.add_option("--seed", config.seed, "seed of the outcome stream");
-    app.add_option("--workers", workers, "processes to spin in (default: every core)")
+    app.add_option("--workers", workers, "threads to spin on (default: every core)")
         ->check(CLI::PositiveNumber);
     app.add_option("--block", config.block, "spins per independent session")->check(CLI::PositiveNumber);
     app.add_option("--warmup", config.warmup, "unrecorded spins that start each session")
@@ -223,7 +226,7 @@ int main(int argc, char** argv) {
     merge->add_option("files", files, "shard outputs")->required()->check(CLI::ExistingFile);
     merge->add_flag("--json", out.json, "one JSON object instead of the table");
     merge->add_option("--chart", out.chart, "write an SVG chart");
-    merge->add_option("--workers", workers, "processes for the exact figures")->check(CLI::PositiveNumber);
+    merge->add_option("--workers", workers, "threads for the exact figures")->check(CLI::PositiveNumber);
     SlurmRun slurmRun;
     slurmRun.dir = "slot-sim-slurm";
     CLI::App* slurm = app.add_subcommand(

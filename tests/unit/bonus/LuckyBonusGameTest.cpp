@@ -205,6 +205,7 @@ TEST_P(WheelOffer, NoTicketOffersAVideoThatPaysTwoTickets) {
     Frames(3);
     EXPECT_EQ(Rec<GsData>().MyTickets, 2); // paid once
 
+    Press(wheel->Cs_Tip->Btn_OK->GetComponent<Button>());
     Ready(false, false);
     Press(Ads());
     EXPECT_EQ(wheel->Cs_Tip->Tx_Note->text(), GetParam().noVideo);
@@ -232,13 +233,25 @@ TEST_F(WheelTest, WatchAdAlternatesNetworksWhenBothAreReady) {
     EXPECT_EQ(wheel->Ads_mode, 1); // one network alone leaves the alternation where it was
 }
 
-TEST_F(WheelTest, MainNetworkRewardPaysTicketsWhateverTheLastAsker) {
+// A reward goes to the kind that was asked for: a coins video's reward reaching the wheel alone
+// waits for a screen that pays coins rather than paying tickets; the wheel's own video, asked
+// later, pays tickets and leaves the coins owed.
+TEST_F(WheelTest, MainNetworkRewardPaysTheKindAskedFor) {
     Rec<AdsShared>().Ads_mode = "Coins";
+    Rec<AdmobInfo>().IsVideoShowed = "Show_Ok";
+    Frames(1);
+    EXPECT_EQ(Rec<GsData>().MyTickets, 1);
+    EXPECT_EQ(Rec<AdmobInfo>().IsVideoShowed, "Show_Ok");
+    Ready(false, true);
+    Press(Ads());
+    EXPECT_EQ(Rec<AdmobInfo>().IsVideoShowed, ""); // owed to the coins asker now
+    EXPECT_EQ(Rec<RewardDispatcher>().owed(), std::vector<std::string>{"Coins"});
     Rec<AdmobInfo>().IsVideoShowed = "Show_Ok";
     Frames(1);
     EXPECT_EQ(Rec<GsData>().MyTickets, 3);
     EXPECT_EQ(Rec<AdmobInfo>().IsVideoShowed, "");
     EXPECT_EQ(RunningContext().prefs.GetInt("V42_Tickets"), 3);
+    EXPECT_EQ(Rec<RewardDispatcher>().owed(), std::vector<std::string>{"Coins"});
 }
 
 TEST_F(WheelTest, ExitRaisesTheCreditRefreshAndCloses) {
@@ -303,6 +316,7 @@ TEST_F(WheelTest, PrizeIsAWinAndTicketsMoveThroughTheLedger) {
     for (const char* state : {"Pa_Roll", "Pa_Roll_1", "Pa_Roll_2", "Pa_Add"})
         FramesWhile(state);
     EXPECT_EQ(Rec<Ledger>().Wins, 1000);
+    Rec<AdsShared>().Ads_mode = "Tickets";
     Rec<VideoAdsInfo>().Ads_Flow = "ShowAds_OK";
     Frames(1);
     EXPECT_EQ(Rec<Ledger>().Tickets, 1);

@@ -6,11 +6,11 @@
 namespace {
 // A screen of three states: one that steps, one that waits, one whose step moves on.
 struct Screen {
-    std::string state = "Idle";
+    FlowState<Screen> state{"Idle"};
     int ticks = 0;
     void Tick() { ++ticks; }
-    void Leave() { Table().Change(state, "Idle"); }
-    static const FlowTable<Screen>& Table() {
+    void Leave() { Flow().Change(state, "Idle"); }
+    static const FlowTable<Screen>& Flow() {
         static constexpr FlowStep<Screen> steps[] = {
             {"Idle"}, {"Busy", &Screen::Tick}, {"Done", &Screen::Leave}};
         static constexpr FlowTable<Screen> table{"Test: ", steps};
@@ -23,8 +23,8 @@ TEST(Flow, ChangeLogsOldToNewAndAnUnknownStateAsAnError) {
     Log::SetEcho(false);
     Screen s;
     const size_t mark = Log::Lines().size();
-    Screen::Table().Change(s.state, "Busy");
-    Screen::Table().Change(s.state, "Bsy");
+    Screen::Flow().Change(s.state, "Busy");
+    Screen::Flow().Change(s.state, "Bsy");
     Log::SetEcho(true);
     const auto lines = Log::Since(mark);
     ASSERT_EQ(lines.size(), 3u);
@@ -39,7 +39,7 @@ TEST(Flow, ChangeLogsOldToNewAndAnUnknownStateAsAnError) {
 TEST(Flow, RunStepsOnlyTheCurrentStatesStep) {
     Log::SetEcho(false);
     Screen s;
-    const auto& flow = Screen::Table();
+    const auto& flow = Screen::Flow();
     const struct {
         const char* state;
         int ticks;
@@ -52,5 +52,22 @@ TEST(Flow, RunStepsOnlyTheCurrentStatesStep) {
         EXPECT_EQ(s.ticks, c.ticks) << c.state;
         EXPECT_EQ(s.state, c.after) << c.state;
     }
+    Log::SetEcho(true);
+}
+
+// The step is found when the state is set, by a change or by name, and kept with it.
+TEST(Flow, AStateKeepsTheStepItsNameHas) {
+    Log::SetEcho(false);
+    Screen s;
+    const auto steps = Screen::Flow().steps();
+    EXPECT_EQ(s.state.step(), &steps[0]);
+    Screen::Flow().Change(s.state, "Busy");
+    EXPECT_EQ(s.state.step(), &steps[1]);
+    s.state = "Done";
+    EXPECT_EQ(s.state.step(), &steps[2]);
+    s.state = "Nowhere";
+    EXPECT_FALSE(s.state.known());
+    EXPECT_EQ(s.state, "Nowhere");
+    EXPECT_EQ(s.state.name(), "Nowhere");
     Log::SetEcho(true);
 }

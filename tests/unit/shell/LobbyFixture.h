@@ -3,6 +3,7 @@
 // network readiness set by hand, and the helpers both screens' tests use.
 #include "ads/AdmobInfo.h"
 #include "ads/Ads.h"
+#include "ads/RewardDispatcher.h"
 #include "ads/VideoAdsClient.h"
 #include "ads/VideoAdsInfo.h"
 #include "bonus/Cs_LuckyBonusGame.h"

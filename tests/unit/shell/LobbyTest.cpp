@@ -71,7 +71,8 @@ TEST_F(LobbyTest, CreditLabelTakesTheWheelPrizeWhenTheWheelCloses) {
 
 struct RewardCase {
     const char* mode;
-    bool paid;
+    bool paid;   // the lobby's own coins
+    int tickets; // a ticket video whose wheel has gone pays its tickets under it
 };
 void PrintTo(const RewardCase& c, std::ostream* os) {
     *os << "mode \"" << c.mode << "\"";
@@ -84,9 +85,17 @@ TEST_P(LobbyReward, PaysOnlyForVideosItAskedFor) {
     Rec<VideoAdsInfo>().Ads_Flow = "ShowAds_OK";
     Rec<AdmobInfo>().IsVideoShowed = "Show_Ok";
     Frames(1);
+    if (GetParam().tickets) {
+        EXPECT_EQ(Rec<GsData>().MyCoins, 10000);
+        EXPECT_EQ(Rec<GsData>().MyTickets, 1 + GetParam().tickets);
+        EXPECT_EQ(RunningContext().prefs.GetInt("V42_Tickets"), 1 + GetParam().tickets);
+        EXPECT_EQ(lobby->Cs_Tip->Tx_Note->text(), "+ 2 彩票 ");
+        EXPECT_FALSE(RunningContext().prefs.HasKey("V42_Credit"));
+        return;
+    }
     if (!GetParam().paid) {
         EXPECT_EQ(Rec<GsData>().MyCoins, 10000);
-        EXPECT_EQ(Rec<VideoAdsInfo>().Ads_Flow, "ShowAds_OK"); // left for the wheel
+        EXPECT_EQ(Rec<VideoAdsInfo>().Ads_Flow, "ShowAds_OK"); // nobody asked: left as it is
         EXPECT_EQ(Rec<AdmobInfo>().IsVideoShowed, "Show_Ok");
         EXPECT_FALSE(RunningContext().prefs.HasKey("V42_Credit"));
         EXPECT_FALSE(Shown(lobby->Cs_Tip));
@@ -104,6 +113,11 @@ TEST_P(LobbyReward, PaysOnlyForVideosItAskedFor) {
     EXPECT_EQ(RunningContext().prefs.GetString("V42_Credit"), "16000");
     EXPECT_EQ(lobby->Txt_MyCredit->text(), "16000");
     ASSERT_TRUE(Shown(lobby->Cs_Tip));
+    // The second message waits for the first one's OK.
+    EXPECT_EQ(lobby->Cs_Tip->Tx_Note->text(), "+ 3000 \n\n$：13000");
+    EXPECT_EQ(lobby->Cs_Tip->QueuedCount(), 1u);
+    Press(lobby->Cs_Tip->Btn_OK->GetComponent<Button>());
+    ASSERT_TRUE(Shown(lobby->Cs_Tip));
     EXPECT_EQ(lobby->Cs_Tip->Tx_Note->text(), "+ 3000 \n\n$：16000");
     EXPECT_EQ(Buttons(lobby->Cs_Tip), "OK:OK ");
     EXPECT_EQ(Rec<AdsShared>().Ads_mode, "Coins");
@@ -112,8 +126,8 @@ TEST_P(LobbyReward, PaysOnlyForVideosItAskedFor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, LobbyReward,
-                         ::testing::Values(RewardCase{"Coins", true}, RewardCase{"Tickets", false},
-                                           RewardCase{"", false}));
+                         ::testing::Values(RewardCase{"Coins", true, 0}, RewardCase{"Tickets", false, 2},
+                                           RewardCase{"", false, 0}));
 
 TEST_F(LobbyTest, TicketVideoOverTheLobbyPaysTicketsNotCoins) {
     Cs_Lobby* lobby = OpenLobby();

@@ -3,6 +3,7 @@
 // never pays it.
 #include "ads/AdChoice.h"
 #include "ads/AdmobInfo.h"
+#include "ads/Ads.h"
 #include "ads/VideoAdsInfo.h"
 #include "platform/Engine.h"
 #include "state/MyTools.h"
@@ -143,6 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SlotFixture, AskingForAnInterstitialKeepsARewardStillToBeGranted) {
     Open();
+    Rec<AdsShared>().Ads_mode = "Coins"; // the machine's own video
     Rec<VideoAdsInfo>().Ads_Flow = "ShowAds_OK";
     AdChoice::ShowInterstitial(RunningContext().session, AdChoice::Network::Main);
     EXPECT_EQ(Rec<VideoAdsInfo>().Ads_Flow, "ShowAds_OK");

@@ -32,7 +32,9 @@ template <> struct Named<Cs_LuckyBonusGame::ClassState> {
 
 // A value of the field that differs from the one it had.
 template <class V> void Change(V& v) {
-    if constexpr (std::is_same_v<V, bool>)
+    if constexpr (requires { v.name(); }) // a flow state
+        v = v.name() + "x";
+    else if constexpr (std::is_same_v<V, bool>)
         v = !v;
     else if constexpr (std::is_integral_v<V>)
         v += 7;

@@ -5,6 +5,7 @@
 #include "Report.h"
 #include "Run.h"
 #include "Slurm.h"
+#include "Workers.h"
 #include "engine/Outcome.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessServices.h"
@@ -12,6 +13,7 @@
 #include "platform/Random.h"
 #include "state/V42_Data.h"
 #include "tests/unit/Records.h"
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -94,6 +96,67 @@ TEST(SlotSim, AnyWorkerCountAndAnySplitIntoShardsGiveTheSameRun) {
     SimConfig other = config;
     other.seed = 78;
     EXPECT_NE(ToJson(RunSpins(other, Shard{}, 2, false).tally), ToJson(one.tally));
+}
+
+// The report of a run without its timing and shard (the only parts that may differ between two
+// plays of one run), compared as text: the figures left out of a bare Extras are NaN.
+nlohmann::json ReportWithoutTiming(const SpinRun& run) {
+    nlohmann::json report = ReportJson(run, Extras{});
+    report.erase("timing");
+    report.erase("shard");
+    return report;
+}
+
+TEST(SlotSim, ThreadsSessionsSideBySideAndShardsGiveTheSameReport) {
+    // Ten sessions, the last one short, so side-by-side groups end unevenly and a short block
+    // finishes inside a group.
+    const SimConfig config = Small(95000, 10000);
+    const nlohmann::json alone = ReportWithoutTiming(RunSpins(config, Shard{}, 1, false, 1));
+    struct Case {
+        int workers, sideBySide;
+    } cases[] = {{1, 4}, {3, 1}, {3, 4}, {8, 3}, {8, 16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.workers << " workers, " << c.sideBySide << " side by side");
+        const nlohmann::json report =
+            ReportWithoutTiming(RunSpins(config, Shard{}, c.workers, false, c.sideBySide));
+        EXPECT_EQ(report.dump(), alone.dump()) << nlohmann::json::diff(alone, report).dump();
+    }
+    for (int count : {2, 4}) {
+        SCOPED_TRACE(testing::Message() << count << " shards");
+        SpinRun merged;
+        for (int i = 0; i < count; ++i) {
+            const SpinRun back =
+                RunFromJson(ReportJson(RunSpins(config, Shard{i, count}, 3, false), Extras{}));
+            if (i == 0)
+                merged = back;
+            else
+                merged.Merge(back);
+        }
+        merged.shard = Shard{};
+        const nlohmann::json report = ReportWithoutTiming(merged);
+        EXPECT_EQ(report.dump(), alone.dump()) << nlohmann::json::diff(alone, report).dump();
+    }
+}
+
+// A job that throws fails the run, whichever thread played it, and no job is handed out after it.
+TEST(SlotSim, AJobThatThrowsFailsThePool) {
+    for (int workers : {1, 4}) {
+        SCOPED_TRACE(workers);
+        std::atomic<int64_t> played{0};
+        const JobPool pool{workers, ""};
+        EXPECT_THROW(pool.Run(
+                         1000,
+                         [&](int64_t job) -> std::string {
+                             ++played;
+                             if (job == 5) throw std::runtime_error("job 5");
+                             return Bytes(job);
+                         },
+                         [](int64_t, const std::string&) {}),
+                     std::runtime_error);
+        if (workers == 1) {
+            EXPECT_EQ(played.load(), 6);
+        }
+    }
 }
 
 TEST(SlotSim, JackpotOptionsChangeOnlyTheJackpots) {

@@ -22,6 +22,12 @@ class MsgTipTest : public ShellFixture {
         panel->SetActive(true);
         tip->SetText("message", no, go, ok, mode);
     }
+    // Answers that write which button was pressed into `answered`.
+    MsgAnswers Recording(std::string& answered) {
+        return {[&answered](EngineContext&) { answered += "G"; },
+                [&answered](EngineContext&) { answered += "O"; },
+                [&answered](EngineContext&) { answered += "N"; }};
+    }
     GameObject* panel = nullptr;
     Cs_MsgTip* tip = nullptr;
 };
@@ -45,41 +51,87 @@ TEST_F(MsgTipTest, EmptyLabelsHideTheirButtons) {
     EXPECT_TRUE(tip->Btn_NO->activeSelf());
 }
 
-TEST_F(MsgTipTest, ButtonsMoveTheFlowTheModeSelects) {
+// A button calls back the answer its opener gave for it, and only that one; the mode is only
+// shown. A box given no answers (or a mode no opener uses) only closes.
+TEST_F(MsgTipTest, ButtonsCallTheAnswerTheOpenerGave) {
     struct Case {
         const char* mode;
         char button;
-        const char* slot;
-        const char* wheel;
+        bool answers;
+        const char* called;
     } cases[] = {
-        {"ShowAD", 'G', "PA_PlayGame", "PA_Ads"},   {"ShowAD", 'O', "PA_Ads_Wait01", "Pa_Play"},
-        {"ShowAD", 'N', "PA_PlayGame", "Pa_Play"},  {"GoLobby", 'G', "PA_GoLobby", "Pa_Play"},
-        {"GoLobby", 'O', "PA_PlayGame", "Pa_Play"}, {"GoLobby", 'N', "PA_PlayGame", "Pa_Play"},
-        {"Nothing", 'G', "PA_PlayGame", "Pa_Play"}, {"Whatever", 'O', "PA_PlayGame", "Pa_Play"},
+        {"ShowAD", 'G', true, "G"},  {"ShowAD", 'O', true, "O"},   {"ShowAD", 'N', true, "N"},
+        {"GoLobby", 'G', true, "G"}, {"Nothing", 'O', true, "O"},  {"ShowAD", 'G', false, ""},
+        {"ShowAD", 'O', false, ""},  {"Whatever", 'N', false, ""},
     };
     for (const auto& c : cases) {
-        Rec<Cs_PlayV42::ClassState>().Play_PA = "PA_PlayGame";
-        Rec<Cs_LuckyBonusGame::ClassState>().Play_PA = "Pa_Play";
-        Show("No", "Yes", "OK", c.mode);
+        std::string called;
+        tip->Open({"message", "No", "Yes", "OK", c.mode, c.answers ? Recording(called) : MsgAnswers{}});
+        EXPECT_EQ(tip->Go_Mode, c.mode);
         GameObject* b = c.button == 'G' ? tip->Btn_GO : c.button == 'O' ? tip->Btn_OK : tip->Btn_NO;
         engine.ClickButton(b->GetComponent<Button>());
         Frames(1);
-        EXPECT_EQ(Rec<Cs_PlayV42::ClassState>().Play_PA, c.slot) << c.mode << " " << c.button;
-        EXPECT_EQ(Rec<Cs_LuckyBonusGame::ClassState>().Play_PA, c.wheel) << c.mode << " " << c.button;
+        EXPECT_EQ(called, c.called) << c.mode << " " << c.button;
         EXPECT_FALSE(panel->activeSelf()) << c.mode << " " << c.button;
+        engine.ClickButton(tip->Btn_OK->GetComponent<Button>()); // closed: answers nothing again
+        Frames(1);
+        EXPECT_EQ(called, c.called) << c.mode << " " << c.button;
     }
 }
 
+// A message opened while another waits for its answer never replaces it: it is shown once the
+// first is answered, in the order opened, each with its own buttons and answers; one opened by
+// an answer comes after the ones already waiting.
+TEST_F(MsgTipTest, AMessageOpenedOverAnotherWaitsForItsAnswer) {
+    std::string called;
+    tip->Open({"bonus", "", "", "OK", "ShowAD", {.Ok = [&called](EngineContext&) { called += "bonus "; }}});
+    tip->Open({"reward", "", "", "OK", "Nothing", {}});
+    tip->Open({"leave?", "No", "Yes", "", "GoLobby", {.Go = [&called, this](EngineContext&) {
+                   called += "leave ";
+                   tip->Open({"after", "", "", "OK", "Nothing", {}});
+               }}});
+    EXPECT_EQ(tip->Tx_Note->text(), "bonus");
+    EXPECT_EQ(tip->Go_Mode, "ShowAD");
+    EXPECT_EQ(tip->QueuedCount(), 2u);
+    StateWriter w;
+    tip->WriteState(w);
+    ASSERT_NE(w.Find("Cs_MsgTip.Queued"), nullptr);
+    EXPECT_EQ(*w.Find("Cs_MsgTip.Queued"), "2");
+    const struct {
+        GameObject* press;
+        const char* then; // "" once the box has closed
+        const char* mode;
+        const char* called;
+    } steps[] = {
+        {tip->Btn_OK, "reward", "Nothing", "bonus "},
+        {tip->Btn_OK, "leave?", "GoLobby", "bonus "},
+        {tip->Btn_GO, "after", "Nothing", "bonus leave "},
+        {tip->Btn_OK, "", "Nothing", "bonus leave "},
+    };
+    for (const auto& s : steps) {
+        engine.ClickButton(s.press->GetComponent<Button>());
+        Frames(1);
+        EXPECT_EQ(called, s.called) << s.then;
+        EXPECT_EQ(panel->activeSelf(), *s.then != 0) << s.then;
+        if (*s.then) {
+            EXPECT_EQ(tip->Tx_Note->text(), s.then);
+        }
+        EXPECT_EQ(tip->Go_Mode, s.mode) << s.then;
+    }
+    EXPECT_EQ(tip->QueuedCount(), 0u);
+}
+
 TEST_F(MsgTipTest, EnterPressesOnlyTheVisibleOkButton) {
-    Show("No", "Yes", "", "GoLobby");
+    std::string answered;
+    tip->Open({"message", "No", "Yes", "", "GoLobby", Recording(answered)});
     engine.PressKey(Key::Escape); // Escape answers NO
     Frames(1);
-    EXPECT_EQ(Rec<Cs_PlayV42::ClassState>().Play_PA, "PA_PlayGame");
+    EXPECT_EQ(answered, "N");
     EXPECT_FALSE(panel->activeSelf());
     Frames(1);
     engine.PressKey(Key::Enter); // box closed: nothing to press
     Frames(1);
-    EXPECT_EQ(Rec<Cs_PlayV42::ClassState>().Play_PA, "PA_PlayGame");
+    EXPECT_EQ(answered, "N");
 }
 
 // The screen's own exit (Escape) and quit (Back) lie under the box, as on the slot machine and
@@ -99,31 +151,25 @@ TEST_F(MsgTipTest, KeysAnswerTheBoxNeverAButtonBeneathIt) {
     struct Case {
         const char *no, *go, *ok;
         Key key;
-        const char* slot; // the flow the box's answer leaves ("ShowAD": OK and GO move flows)
-        const char* wheel;
+        const char* answered; // the button whose answer the key gave
         bool closed;
     } cases[] = {
-        {"", "", "OK", Key::Escape, "PA_Ads_Wait01", "Pa_Play", true}, // the "Complete!" message
-        {"", "", "OK", Key::Back, "PA_Ads_Wait01", "Pa_Play", true},
-        {"", "", "OK", Key::Enter, "PA_Ads_Wait01", "Pa_Play", true},
-        {"", "", "OK", Key::Space, "PA_PlayGame", "Pa_Play", false},
-        {"No", "Yes", "", Key::Escape, "PA_PlayGame", "Pa_Play", true}, // NO
-        {"No", "Yes", "", Key::Back, "PA_PlayGame", "Pa_Play", true},
-        {"No", "Yes", "", Key::Enter, "PA_PlayGame", "PA_Ads", true},     // GO
-        {"No", "Yes", "OK", Key::Escape, "PA_PlayGame", "Pa_Play", true}, // NO, not OK
+        {"", "", "OK", Key::Escape, "O", true}, // the "Complete!" message
+        {"", "", "OK", Key::Back, "O", true},        {"", "", "OK", Key::Enter, "O", true},
+        {"", "", "OK", Key::Space, "", false},       {"No", "Yes", "", Key::Escape, "N", true},
+        {"No", "Yes", "", Key::Back, "N", true},     {"No", "Yes", "", Key::Enter, "G", true},
+        {"No", "Yes", "OK", Key::Escape, "N", true}, // NO, not OK
     };
     for (const Case& c : cases) {
-        Rec<Cs_PlayV42::ClassState>().Play_PA = "PA_PlayGame";
-        Rec<Cs_LuckyBonusGame::ClassState>().Play_PA = "Pa_Play";
+        std::string answered;
         beneath.clear();
         boxPanel.SetActive(true);
-        box->SetText("message", c.no, c.go, c.ok, "ShowAD");
+        box->SetText("message", c.no, c.go, c.ok, "ShowAD", Recording(answered));
         engine.PressKey(c.key);
         Frames(1);
         const std::string what = std::string(c.no) + "/" + c.go + "/" + c.ok + " " + KeyNames[int(c.key)];
         EXPECT_EQ(beneath, "") << what;
-        EXPECT_EQ(Rec<Cs_PlayV42::ClassState>().Play_PA, c.slot) << what;
-        EXPECT_EQ(Rec<Cs_LuckyBonusGame::ClassState>().Play_PA, c.wheel) << what;
+        EXPECT_EQ(answered, c.answered) << what;
         EXPECT_EQ(!boxPanel.activeSelf(), c.closed) << what;
         boxPanel.SetActive(false);
     }
