@@ -1,7 +1,9 @@
 // The web build's frame rate per screen in headless Chromium rasterising on the CPU (no GPU), as
 // a phone: 390 x 844 at device scale 3. Prints one JSON object, screen -> frames a second the page
 // showed (requestAnimationFrame callbacks) and the engine's own mean frame time.
-//   node tools/browser_frames.mjs --site build/web/site
+//   node tools/browser_frames.mjs --site build/web/site [--hooks build/web/test-hooks]
+// The screens are reached by the headless driver's script, which only the test build's game
+// answers: --hooks is that build (by default test-hooks beside the site).
 // --shots DIR also saves a screenshot of each screen there, to look at.
 // Needs playwright-core (npm ci --prefix tests/web) and Debian's chromium; never downloads one.
 import { createRequire } from "node:module";
@@ -41,7 +43,7 @@ async function rate(page, ms = 1500, name = "") {
   }, ms);
 }
 
-const server = await serve(args.site);
+const server = await serve(args.site, args.hooks || join(dirname(args.site), "test-hooks"));
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
   args: ["--disable-gpu", "--disable-gpu-rasterization", "--disable-quic", "--no-first-run",
@@ -52,7 +54,7 @@ const figures = {};
 try {
   const context = await browser.newContext({ ...PHONE, locale: "en-US" });
   const page = await context.newPage();
-  await page.goto(`http://127.0.0.1:${server.address().port}/?ads=${ADS}`);
+  await page.goto(`http://127.0.0.1:${server.port}/?ads=${ADS}`);
   await page.waitForFunction(() => document.body.dataset.firstFrame, null, { timeout: 30000 });
   figures.loading = await rate(page, 1000, "loading");
   await until(page, "expect-active GameLobby true");
