@@ -3,7 +3,8 @@
 // signals waited for (its script driver's expectations, its page marks), never fixed sleeps.
 // The same flows in each engine: loading -> lobby with the wheel -> a wheel spin -> the slot
 // machine -> a spin whose outcome is forced through the test build's script hook -> the win
-// taken -> a reload keeps the credit; in Chinese; offline (the server gone); a damaged record
+// taken -> a reload keeps the credit; a reload mid-game (the wheel turning, a win counting up)
+// finishes that game; in Chinese; offline (the server gone); a damaged record
 // and one damaged entry; two tabs; a `?script=` link on the shipped page; an update. In
 // chromium besides, the faults that need a browser's test hooks: storage full before the first
 // visit, a picture that fails once and one that never loads, and where the seeds come from.
@@ -85,6 +86,24 @@ const fresh = (phone, url) => withoutGame(phone, url, async () => {
 const noErrors = (phone, what) =>
   check(phone.errors.length === 0, `${what}: no console errors${phone.errors.length ? ": " + phone.errors.join(" | ") : ""}`);
 
+// What may follow a win on the machine: an interstitial ad and the bonus note, each closed with
+// a tap, until the machine is ready for its next game with nothing left to close for 120 frames
+// running.
+async function backToNextGame(phone) {
+  for (let deadline = Date.now() + 60000, quiet = 0; quiet < 10;) {
+    if (Date.now() > deadline) throw new Error("the machine did not come back to its next game");
+    let closed = false;
+    for (const button of ["Ad_Close", "Btn_OK"])
+      if (await phone.eval(p => Module.objectRect(p).tappable, button)) {
+        await tap(phone, button);
+        closed = true;
+      }
+    const ready = (await phone.eval(() => Module.runScript('expect-state Cs_PlayV42.Play_PA "PA_PlayGame"').rc)) === 0;
+    quiet = ready && !closed ? quiet + 1 : 0;
+    await frames(phone, 12);
+  }
+}
+
 // --- the flows ------------------------------------------------------------------------------
 async function playThrough(engine, url, locale, tag, texts, fig) {
   const phone = await engine.open(locale);
@@ -130,21 +149,7 @@ async function playThrough(engine, url, locale, tag, texts, fig) {
   await until(phone, 'expect-state Cs_PlayV42.Play_PA "PA_Compare"', 20);
   await shot(phone, `${tag}-7-win`);
   await tap(phone, "MyBTN_Score");
-  // What may follow a win on this machine: an interstitial ad and the bonus note, each closed
-  // with a tap, until the machine is ready for its next game with nothing left to close for
-  // 120 frames running.
-  for (let deadline = Date.now() + 60000, quiet = 0; quiet < 10;) {
-    if (Date.now() > deadline) throw new Error("the machine did not come back to its next game");
-    let closed = false;
-    for (const button of ["Ad_Close", "Btn_OK"])
-      if (await phone.eval(p => Module.objectRect(p).tappable, button)) {
-        await tap(phone, button);
-        closed = true;
-      }
-    const ready = (await phone.eval(() => Module.runScript('expect-state Cs_PlayV42.Play_PA "PA_PlayGame"').rc)) === 0;
-    quiet = ready && !closed ? quiet + 1 : 0;
-    await frames(phone, 12);
-  }
+  await backToNextGame(phone);
   await shot(phone, `${tag}-8-win-taken`);
   const credit = (await store(phone)).V42_Credit;
   check(Number(credit) > 11000 - 80, `${tag}: the win is in the store (V42_Credit ${credit})`);
@@ -157,6 +162,80 @@ async function playThrough(engine, url, locale, tag, texts, fig) {
   check(await state(phone, "GsData.MyCoins") === Number(credit), `${tag}: the lobby shows the kept credit`);
   noErrors(phone, tag);
   return { phone, credit: Number(credit) };
+}
+
+// A reload in the middle of a game: the wheel while it turns, the machine while it counts a
+// forced win into the credit. The next start finishes the game and the lobby says so; the store
+// then holds what the same game played to its end holds.
+async function recall(engine, ctx, fig) {
+  const kept = async phone => {
+    const s = await store(phone);
+    return { credit: Number(s.V42_Credit), tickets: Number(s.V42_Tickets) };
+  };
+  const toLobby = async phone => {
+    await until(phone, "expect-active GameLobby true");
+    await until(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"');
+  };
+  const spinWheel = async phone => {
+    await script(phone, "rng 20\nclick LuckBonusGame/MyBTN_Spin");  // the 1000 prize
+    await until(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Roll"', 10);
+  };
+  const countUp = async phone => {
+    await script(phone, "click LuckBonusGame/MyBTN_Exit");
+    await until(phone, "expect-active LuckBonusGame false");
+    await script(phone, "click BTN_PlayV42");
+    await until(phone, 'expect-state Cs_PlayV42.Play_PA "PA_PlayGame"');
+    await script(phone, "rng 0 50 3\nclick MyBTN_Spin");  // nine 3s
+    await until(phone, 'expect-state Cs_PlayV42.Play_PA "PA_Compare"', 20);
+    await script(phone, "click MyBTN_Score");
+    await until(phone, 'expect-state Cs_PlayV42.Play_PA "PA_AddCoin"', 10);
+  };
+
+  // The same games played to their ends.
+  const played = {};
+  {
+    const phone = await engine.open("en-US");
+    await fresh(phone, ctx.url);
+    await load(phone, ctx.url);
+    await toLobby(phone);
+    await spinWheel(phone);
+    await until(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"', 10);
+    played.wheel = await kept(phone);
+    await countUp(phone);
+    await backToNextGame(phone);
+    played.slot = await kept(phone);
+    await phone.close();
+  }
+
+  const phone = await engine.open("en-US");
+  await fresh(phone, ctx.url);
+  await load(phone, ctx.url);
+  const reloaded = async (what, before, flow) => {
+    await load(phone, ctx.url);
+    await until(phone, "expect-active GameLobby true");
+    const after = await kept(phone);
+    const paid = await state(phone, "LeftGames.Paid");
+    const told = (await script(phone, "dump")).includes("Your last game was finished!");
+    await shot(phone, `recall-${what}`);
+    fig[`recall (${what})`] = { flow, before, paid, after, playedToItsEnd: played[what] };
+    check(JSON.stringify(after) === JSON.stringify(played[what]) && await state(phone, "GsData.MyCoins") === after.credit,
+          `recall: a reload in ${flow} keeps what the game played to its end keeps (${JSON.stringify(before)} -> ` +
+          `${JSON.stringify(after)}, played to its end ${JSON.stringify(played[what])}; ${paid} paid at the start)`);
+    check(told && paid > 0, `recall: the lobby tells the player the last game was finished (${what}, + ${paid})`);
+  };
+
+  await toLobby(phone);
+  await spinWheel(phone);
+  const wheelBefore = await kept(phone);
+  await reloaded("wheel", wheelBefore, "Pa_Roll");
+  await tap(phone, "Btn_OK");
+  await until(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"');
+  await countUp(phone);
+  const slotBefore = { ...(await kept(phone)), owed: await state(phone, "Cs_PlayV42.NeedAddScore") };
+  check(slotBefore.owed > 0, `recall: the reload comes in the count-up (${slotBefore.owed} still to count)`);
+  await reloaded("slot", slotBefore, "PA_AddCoin");
+  noErrors(phone, "recall");
+  await phone.close();
 }
 
 // The server gone: the page reloads from the service worker's cache and the machine opens.
@@ -433,6 +512,7 @@ async function runEngine(name) {
       await step("zh", async () => (await playThrough(engine, ctx.url, "zh-TW", "zh",
                                                       { languageMode: 0, wheelTitle: "幸運轉盤", page: "zh-Hant|黃金七" }, fig)).phone.close());
     }
+    await step("recall", () => recall(engine, ctx, fig));
     await step("damaged record", () => damagedRecord(engine, ctx));
     // Under WebKitWebDriver the second tab's flow hangs or the first tab's spin never starts
     // (tapped or clicked by the script driver); left out there for now.
