@@ -12,7 +12,7 @@ profile=${1:-play}
 PACKAGES=(cmake ninja-build g++ pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           libsqlite3-dev libcli11-dev nlohmann-json3-dev librsvg2-bin vorbis-tools optipng python3)
-WEB=(emscripten webp nodejs lame brotli)
+WEB=(emscripten webp nodejs lame brotli python3-fonttools)
 TEST=(libgtest-dev libgmock-dev libbenchmark-dev clang-format clang-tidy xvfb xdotool imagemagick
       chromium firefox-esr webkit2gtk-driver slurm-wlm munge)
 case "$profile" in

@@ -1,8 +1,9 @@
 // Starts the game: the loading progress at once, the asset list, the game's lock (one tab
-// plays), the first screen's pictures and the fonts, and the wasm alongside (index.html has
-// started it already); main() runs when all of them are in, the rest of the pictures come
-// behind its first frame. The service worker (offline after
-// the first visit, new builds at the next start) is registered once the game shows.
+// plays), the first screen's pictures and the loading font, and the wasm alongside (index.html
+// has started all of them already); main() runs when all of them are in, the whole fonts and the
+// rest of the pictures come behind its first frame. The service worker (offline after the first
+// visit, new builds at the next start) is registered once those are in too, so its copy takes
+// them from the browser's cache instead of downloading them again.
 "use strict";
 
 const TEXTS = {
@@ -31,17 +32,18 @@ function playerTexts() {
   return locale.startsWith("zh") ? TEXTS.zh : TEXTS.en;
 }
 
-// A file fetched again after a failure (a dropped link, a server error): three tries more, a
-// second, two and four seconds apart.
-async function fetchRetried(url, init) {
+// A file fetched again after a failure (a dropped link, a server error, a body cut off): three
+// tries more, a second, two and four seconds apart. Resolves to the body read by `read` (a
+// Response method's name: "blob", "json", "arrayBuffer").
+async function fetchRetried(url, init, read) {
   for (let attempt = 0; ; attempt++) {
     try {
       const response = await fetch(url, init);
-      if (response.ok) return response;
-      throw new Error(`${url}: HTTP ${response.status}`);
+      if (!response.ok) throw new Error(`HTTP ${response.status}`);
+      return await response[read]();
     } catch (e) {
-      if (attempt >= 3) throw e;
-      console.warn(`${e}; trying again`);
+      if (attempt >= 3) throw new Error(`${url}: ${e}`);
+      console.warn(`${url}: ${e}; trying again`);
       await new Promise(resolve => setTimeout(resolve, 1000 << attempt));
     }
   }
@@ -59,7 +61,7 @@ async function fetchRetried(url, init) {
 
   let list;
   try {
-    list = await (await fetchRetried("assets.json", { cache: "no-cache" })).json();
+    list = await fetchRetried("assets.json", { cache: "no-cache" }, "json");
   } catch (e) {
     return game.cannotStart(e);
   }
@@ -108,8 +110,7 @@ async function fetchRetried(url, init) {
   requestAnimationFrame(() => {
     document.body.dataset.firstFrame = String(performance.now());
     game.hideLoading();
-    game.loadRest();
-    registerWorker(game, texts);
+    game.loadRest().then(() => registerWorker(game, texts));
   });
 })();
 

@@ -1,9 +1,10 @@
 // Keeps the whole game in the browser's cache, so it opens and plays offline after the first
 // visit. make_site.py fills in the file list and a version that changes with any file. A new
-// version is fetched whole from the server, past the browser's HTTP cache (a day-old copy there
-// is never taken for the new build), and replaces the old one: the cache holds one build. The
-// page that runs keeps its build (its files are named by their content); the next start is the
-// new one.
+// version replaces the old one: the cache holds one build. Its files named by their content
+// (?v=HASH) are taken from the browser's HTTP cache where the page has just fetched them (the same
+// name is the same bytes, so the first visit downloads each once); every other file (a few small
+// ones) is fetched from the server past that cache (a day-old copy there is never taken for the
+// new build). The page that runs keeps its build; the next start is the new one.
 "use strict";
 
 const VERSION = "@VERSION@";
@@ -13,7 +14,8 @@ const CACHE = `slotgame-${VERSION}`;
 const AUDIO = new URL(self.location).searchParams.get("audio") === "mp3" ? "mp3" : "ogg";
 
 self.addEventListener("install", event => {
-  const requests = [...FILES.common, ...FILES[AUDIO]].map(file => new Request(file, { cache: "reload" }));
+  const requests = [...FILES.common, ...FILES[AUDIO]].map(file =>
+    new Request(file, { cache: /[?&]v=[0-9a-f]+$/.test(file) ? "default" : "reload" }));
   event.waitUntil(caches.open(CACHE).then(cache => cache.addAll(requests)).then(() => self.skipWaiting()));
 });
 
