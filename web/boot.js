@@ -1,9 +1,10 @@
 // Starts the game: the loading progress at once, the asset list, the game's lock (one tab
 // plays), the first screen's pictures and the loading font, and the wasm alongside (index.html
-// has started all of them already); main() runs when all of them are in, the whole fonts and the
-// rest of the pictures come behind its first frame. The service worker (offline after the first
-// visit, new builds at the next start) is registered once those are in too, so its copy takes
-// them from the browser's cache instead of downloading them again.
+// has started it already); main() runs when all of them are in, the whole fonts and the rest of
+// the pictures come behind its first frame. The service worker (offline after the first visit,
+// new builds at the next start) is registered once those are in too, so its copy takes them from
+// the browser's cache instead of downloading them again. Each step leaves a performance mark
+// (slotgame:list, :assets, :lock, :runtime, :main, :main-returned) for the start-up figures.
 "use strict";
 
 const TEXTS = {
@@ -49,6 +50,24 @@ async function fetchRetried(url, init, read) {
   }
 }
 
+// The game's wasm, compiled as it streams in: the download index.html started with the page
+// (one download in every engine: WebKit takes no preloaded file for a fetch), or a new one when
+// that failed.
+async function instantiate(file, imports) {
+  const compile = async response => {
+    if (!response.ok) throw new Error(`HTTP ${response.status}`);
+    if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(response, imports);
+    return WebAssembly.instantiate(await response.arrayBuffer(), imports);
+  };
+  try {
+    return await compile(await gameWasm);
+  } catch (e) {
+    if (e instanceof WebAssembly.LinkError || e instanceof WebAssembly.CompileError) throw e;
+    console.warn(`${file}: ${e}; trying again`);
+    return WebAssembly.instantiate(await fetchRetried(file, { credentials: "same-origin" }, "arrayBuffer"), imports);
+  }
+}
+
 (async () => {
   const texts = playerTexts();
   document.documentElement.lang = texts.lang;
@@ -62,6 +81,7 @@ async function fetchRetried(url, init, read) {
   let list;
   try {
     list = await fetchRetried("assets.json", { cache: "no-cache" }, "json");
+    performance.mark("slotgame:list");
   } catch (e) {
     return game.cannotStart(e);
   }
@@ -89,10 +109,14 @@ async function fetchRetried(url, init, read) {
     window.Module = {
       canvas,
       locateFile: name => list.files[name] || name,
+      instantiateWasm: (imports, receive) => {
+        instantiate(list.files["slotgame.wasm"], imports).then(r => receive(r.instance, r.module), reject);
+        return {};  // the exports come through receive
+      },
       print: line => console.log(line),
       printErr: line => (line.startsWith("[error] ") ? console.error(line) : console.log(line)),
       onAbort: what => game.cannotStart(`the game stopped: ${what}`),
-      onRuntimeInitialized: resolve,
+      onRuntimeInitialized: () => (performance.mark("slotgame:runtime"), resolve()),
     };
     const wasm = document.createElement("script");
     wasm.src = list.files["slotgame.js"];
@@ -100,13 +124,16 @@ async function fetchRetried(url, init, read) {
     document.body.appendChild(wasm);
   });
   try {
-    await Promise.all([game.load(list, fetchRetried), runtime, locked]);
+    await Promise.all([game.load(list, fetchRetried).then(() => performance.mark("slotgame:assets")), runtime,
+                       locked.then(() => performance.mark("slotgame:lock"))]);
   } catch (e) {
     return game.cannotStart(e);
   }
   game.hideNotice();
   game.listen(Module);
+  performance.mark("slotgame:main");
   Module.callMain([]);
+  performance.mark("slotgame:main-returned");
   requestAnimationFrame(() => {
     document.body.dataset.firstFrame = String(performance.now());
     game.hideLoading();

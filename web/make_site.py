@@ -200,12 +200,14 @@ def main():
     with open(os.path.join(args.site, "assets.json"), "w", encoding="utf-8") as f:
         json.dump(asset_list, f)
     # The wasm and its JS start downloading with the page, ahead of the pictures and the fonts,
-    # under the names boot.js asks for them by (as the asset list names them). They fill a slow
+    # under the names boot.js asks for them by (as the asset list names them): the JS preloaded,
+    # the wasm fetched by the page itself (gameWasm, which boot.js compiles). They fill a slow
     # link from its first byte: preloading the loading screen's pictures and font as well made
     # no difference there (and under Chromium's throttling a preloaded picture was dropped once).
     preload = "\n".join([
         f'<link rel="preload" href="{asset_list["files"]["slotgame.js"]}" as="script" fetchpriority="high">',
-        f'<link rel="preload" href="{asset_list["files"]["slotgame.wasm"]}" as="fetch" crossorigin="anonymous" fetchpriority="high">'])
+        f'<script>const gameWasm = fetch("{asset_list["files"]["slotgame.wasm"]}", {{ credentials: "same-origin" }});'
+        ' gameWasm.catch(() => {});</script>'])  # a failure is boot.js's to handle (it fetches again)
     page = os.path.join(args.site, "index.html")
     with open(page, encoding="utf-8") as f:
         html = f.read()

@@ -547,9 +547,17 @@ async function bytesServed(engine, ctx, fig) {
                         null, 30000, "the offline copy");
     const encodings = [...new Set(server.served.filter(r => /\.(js|wasm)$/.test(r.path)).map(r => r.encoding))];
     fig["bytes served (the game, each file once)"] = page;
-    fig["bytes served (with the offline copy)"] = server.bytesSince(0);
+    const visit = server.bytesSince(0);
+    fig["bytes served (with the offline copy)"] = visit;
     fig["encodings of the scripts and the wasm"] = encodings.join(",");
     check(page <= 3 * 1024 * 1024, `download as served: ${page} bytes <= 3 MB (${encodings.join(",")})`);
+    // The offline copy takes what the page fetched from the browser's cache: each of the game's
+    // assets and its wasm is sent once (only the page's few small files are fetched again).
+    const sent = new Map();
+    for (const r of server.served) if (r.bytes > 0) sent.set(r.path, (sent.get(r.path) || 0) + 1);
+    const again = [...sent].filter(([path, n]) => n > 1 && /^\/(assets\/|slotgame\.wasm)/.test(path));
+    check(visit <= 3 * 1024 * 1024 && again.length === 0,
+          `first visit with the offline copy: ${visit} bytes <= 3 MB, no asset or wasm sent twice (${again.map(a => a.join(" x")).join(", ") || "none"})`);
   } finally {
     await phone.close();
     server.close();
