@@ -33,14 +33,39 @@ function playerTexts() {
   return locale.startsWith("zh") ? TEXTS.zh : TEXTS.en;
 }
 
+// What a first visit's page has downloaded, kept for the service worker: its offline copy takes
+// these files from here instead of downloading them again (each is named by its content, ?v=HASH,
+// so the same name is the same bytes). Only where no worker serves the page yet; the worker
+// empties it as it installs.
+const FETCHED_CACHE = "slotgame-fetched";
+class FetchedFiles {
+  constructor() {
+    const first = "serviceWorker" in navigator && !navigator.serviceWorker.controller && "caches" in self;
+    this.cache = first ? caches.open(FETCHED_CACHE).catch(() => null) : null;
+    this.puts = [];
+  }
+
+  keep(url, response) {
+    if (!this.cache || !/[?&]v=[0-9a-f]+$/.test(url)) return;
+    const copy = response.clone();  // before the page reads the body
+    this.puts.push(this.cache.then(cache => cache && cache.put(url, copy)).catch(e => console.warn(`${url}: not kept: ${e}`)));
+  }
+
+  // Once every file kept so far is stored.
+  stored() {
+    return Promise.all(this.puts);
+  }
+}
+
 // A file fetched again after a failure (a dropped link, a server error, a body cut off): three
 // tries more, a second, two and four seconds apart. Resolves to the body read by `read` (a
-// Response method's name: "blob", "json", "arrayBuffer").
-async function fetchRetried(url, init, read) {
+// Response method's name: "blob", "json", "arrayBuffer"); the response is kept in `fetched`.
+async function fetchRetried(url, init, read, fetched) {
   for (let attempt = 0; ; attempt++) {
     try {
       const response = await fetch(url, init);
       if (!response.ok) throw new Error(`HTTP ${response.status}`);
+      if (fetched) fetched.keep(url, response);
       return await response[read]();
     } catch (e) {
       if (attempt >= 3) throw new Error(`${url}: ${e}`);
@@ -53,18 +78,20 @@ async function fetchRetried(url, init, read) {
 // The game's wasm, compiled as it streams in: the download index.html started with the page
 // (one download in every engine: WebKit takes no preloaded file for a fetch), or a new one when
 // that failed.
-async function instantiate(file, imports) {
+async function instantiate(file, imports, fetched) {
   const compile = async response => {
     if (!response.ok) throw new Error(`HTTP ${response.status}`);
     if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(response, imports);
     return WebAssembly.instantiate(await response.arrayBuffer(), imports);
   };
   try {
-    return await compile(await gameWasm);
+    const response = await gameWasm;
+    if (response.ok) fetched.keep(file, response);
+    return await compile(response);
   } catch (e) {
     if (e instanceof WebAssembly.LinkError || e instanceof WebAssembly.CompileError) throw e;
     console.warn(`${file}: ${e}; trying again`);
-    return WebAssembly.instantiate(await fetchRetried(file, { credentials: "same-origin" }, "arrayBuffer"), imports);
+    return WebAssembly.instantiate(await fetchRetried(file, { credentials: "same-origin" }, "arrayBuffer", fetched), imports);
   }
 }
 
@@ -77,6 +104,9 @@ async function instantiate(file, imports) {
   document.getElementById("turn").textContent = texts.turn;
   const game = (window.slotgame = new Slotgame(canvas, texts));
   game.showLoading(texts.loading);
+  watchUpdates(game, texts);
+  const fetched = new FetchedFiles();
+  const fetchFile = (url, init, read) => fetchRetried(url, init, read, fetched);
 
   let list;
   try {
@@ -110,7 +140,7 @@ async function instantiate(file, imports) {
       canvas,
       locateFile: name => list.files[name] || name,
       instantiateWasm: (imports, receive) => {
-        instantiate(list.files["slotgame.wasm"], imports).then(r => receive(r.instance, r.module), reject);
+        instantiate(list.files["slotgame.wasm"], imports, fetched).then(r => receive(r.instance, r.module), reject);
         return {};  // the exports come through receive
       },
       print: line => console.log(line),
@@ -124,7 +154,7 @@ async function instantiate(file, imports) {
     document.body.appendChild(wasm);
   });
   try {
-    await Promise.all([game.load(list, fetchRetried).then(() => performance.mark("slotgame:assets")), runtime,
+    await Promise.all([game.load(list, fetchFile).then(() => performance.mark("slotgame:assets")), runtime,
                        locked.then(() => performance.mark("slotgame:lock"))]);
   } catch (e) {
     return game.cannotStart(e);
@@ -137,18 +167,25 @@ async function instantiate(file, imports) {
   requestAnimationFrame(() => {
     document.body.dataset.firstFrame = String(performance.now());
     game.hideLoading();
-    game.loadRest().then(() => registerWorker(game, texts));
+    game.loadRest().then(() => fetched.stored()).then(() => registerWorker(game));
   });
 })();
 
-// The offline copy. A new build's worker stores the new files and takes over; the page that
-// runs keeps its build and says a new one starts next time.
-function registerWorker(game, texts) {
+// A new build's worker stores the new files and takes over; the page that runs keeps its build
+// and says a new one starts next time. Watched from the start: the browser looks for a new
+// worker as the page loads, and it may take over before the page registers its own.
+function watchUpdates(game, texts) {
   if (!("serviceWorker" in navigator)) return;
   const hadWorker = !!navigator.serviceWorker.controller;
   navigator.serviceWorker.addEventListener("controllerchange", () => {
     if (hadWorker) game.showBanner("update", texts.update);
   });
+}
+
+// The offline copy, registered once the page has every picture and font (the worker takes them
+// from FetchedFiles): on a slow link its downloads never compete with the first screen's.
+function registerWorker(game) {
+  if (!("serviceWorker" in navigator)) return;
   // A new build is looked for at every start (register alone does not when a worker is there;
   // a check made while the page's own start-up check runs may be dropped, so a few seconds on),
   // then every half hour of play.
