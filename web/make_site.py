@@ -96,7 +96,7 @@ def loading_font(root, fonts_dir):
     font_chars = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(font_chars)
     with open(os.path.join(root, LOADING_LAYOUT), encoding="utf-8") as f:
-        text = "".join(font_chars.string_literals(f.read()))
+        text = "".join(font_chars.string_literals(f.read())) + "Hg"  # and what the page measures a line by
     options = subset.Options()
     options.layout_features = ["kern"]  # the same widths as the whole font's
     options.hinting = False

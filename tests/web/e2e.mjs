@@ -539,6 +539,18 @@ async function bytesServed(engine, ctx, fig) {
   try {
     await load(phone, `http://127.0.0.1:${server.port}/?ads=${ADS}`);
     await phone.waitFor(() => slotgame.pictures.every(p => p.naturalWidth > 0), null, 30000, "every picture");
+    // The first frame waits only for the loading screen's cut of the font; the whole fonts follow
+    // it and take its place.
+    const fonts = await phone.eval(() => {
+      const first = Number(document.body.dataset.firstFrame);
+      const files = performance.getEntriesByType("resource").filter(e => /\/GameFont/.test(e.name))
+        .map(e => `${e.name.replace(/^.*\/|\?.*$/g, "")} ${e.responseEnd <= first ? "before" : "after"}`).sort();
+      const faces = [...document.fonts].filter(f => f.family.replace(/"/g, "") === "GameFont").map(f => `${f.weight} ${f.unicodeRange}`);
+      return { files, faces };
+    });
+    check(JSON.stringify(fonts.files) === '["GameFont-Bold.otf after","GameFont-Loading.otf before","GameFont.otf after"]' &&
+          fonts.faces.length === 2 && fonts.faces.every(f => f.toUpperCase().endsWith("U+0-10FFFF")),
+          `the loading font before the first frame, the whole fonts after it in its place (${JSON.stringify(fonts)})`);
     // Each file once: what the game downloads (the worker then stores its own copy of them).
     const once = new Map();
     for (const r of server.served) if (!once.has(r.path)) once.set(r.path, r.bytes);
