@@ -16,6 +16,20 @@ function sameCall(a, b) {
   return true;
 }
 
+// A picture not in yet: no size, drawn as nothing.
+const NOT_IN = Object.freeze({ width: 0, height: 0 });
+
+// A picture's file, decoded off the page's thread where the browser can (createImageBitmap); the
+// page's thread then only copies its pixels when a frame draws it.
+async function decodedPicture(blob) {
+  if (self.createImageBitmap) return createImageBitmap(blob);
+  const image = new Image();
+  image.src = URL.createObjectURL(blob);
+  await image.decode();
+  URL.revokeObjectURL(image.src);
+  return image;
+}
+
 function rgba(packed, alpha) {
   const r = packed >>> 24, g = (packed >>> 16) & 255, b = (packed >>> 8) & 255;
   const a = alpha === undefined ? (packed & 255) / 255 : alpha;
@@ -30,7 +44,7 @@ class Slotgame {
     this.handedOver = false;       // another tab plays now
     this.persistAsked = false;
     this.ctx = canvas.getContext("2d", { alpha: false });
-    this.pictures = [];           // HTMLImageElement by handle
+    this.pictures = [];           // by handle: an ImageBitmap (or a decoded Image), NOT_IN until in
     this.awaited = new Set();     // handles of pictures a frame drew before they were in
     this.pictureByName = new Map();
     this.tinted = new Map();      // "handle:rgb" -> canvas
@@ -51,20 +65,15 @@ class Slotgame {
   // fetched again (`fetchRetried`); one of the first screen's that still fails stops the start.
   async load(list, fetchRetried) {
     const first = new Set(list.first);
-    const images = new Map();
     for (const [name] of list.pictures) {
-      images.set(name, new Image());
       this.pictureByName.set(name, this.pictures.length);
-      this.pictures.push(images.get(name));
+      this.pictures.push(NOT_IN);
     }
     const picture = async ([name, file]) => {
-      const image = images.get(name);
-      const blob = await fetchRetried(`assets/png/${file}`, {}, "blob");
-      image.src = URL.createObjectURL(blob);
-      await image.decode();  // off the page's thread, before any frame draws it
+      const handle = this.pictureByName.get(name);
+      this.pictures[handle] = await decodedPicture(await fetchRetried(`assets/png/${file}`, {}, "blob"));
       // A frame drawn without it is drawn again (the still layer kept from it lacks it); a
       // picture no frame has asked for yet changes nothing on screen.
-      const handle = this.pictureByName.get(name);
       if (this.awaited.delete(handle)) {
         this.lastCalls = [];
         this.still = null;
@@ -193,7 +202,7 @@ class Slotgame {
     for (let i = from; i < to; i++) {
       const [kind, a, cx, cy, w, h, degrees, r, g, b, alpha] = calls[i];
       if (kind === PICTURE) {
-        if (!this.pictures[a].naturalWidth) {  // still loading behind the game
+        if (!this.pictures[a].width) {  // still loading behind the game
           this.awaited.add(a);
           continue;
         }
@@ -247,8 +256,8 @@ class Slotgame {
     if (canvas) return canvas;
     const image = this.pictures[handle];
     canvas = document.createElement("canvas");
-    canvas.width = image.naturalWidth;
-    canvas.height = image.naturalHeight;
+    canvas.width = image.width;
+    canvas.height = image.height;
     const c = canvas.getContext("2d");
     c.drawImage(image, 0, 0);
     c.globalCompositeOperation = "multiply";

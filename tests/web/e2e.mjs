@@ -455,7 +455,7 @@ async function faults(engine, ctx) {
     await phone.raw.route(/assets\/png\/ui\/logo\./, route => (failed++ === 0 ? route.fulfill({ status: 503, body: "busy" }) : route.continue()));
     await load(phone, ctx.url);
     await until(phone, "expect-active GameLobby true");
-    check(failed >= 2 && await phone.eval(() => slotgame.pictures[slotgame.picture("ui/logo")].naturalWidth > 0),
+    check(failed >= 2 && await phone.eval(() => slotgame.pictures[slotgame.picture("ui/logo")].width > 0),
           "failed picture: fetched again and shown");
     await phone.close();
     const zh = await engine.open("zh-TW");
@@ -538,7 +538,7 @@ async function bytesServed(engine, ctx, fig) {
   const phone = await engine.open("en-US");
   try {
     await load(phone, `http://127.0.0.1:${server.port}/?ads=${ADS}`);
-    await phone.waitFor(() => slotgame.pictures.every(p => p.naturalWidth > 0), null, 30000, "every picture");
+    await phone.waitFor(() => slotgame.pictures.every(p => p.width > 0), null, 30000, "every picture");
     // The first frame waits only for the loading screen's cut of the font; the whole fonts follow
     // it and take its place.
     const fonts = await phone.eval(() => {
