@@ -37,7 +37,8 @@ function rgba(packed, alpha) {
 }
 
 class Slotgame {
-  constructor(canvas, texts) {
+  // fetched: where the page keeps its downloads for the offline copy (boot.js's FetchedFiles).
+  constructor(canvas, texts, fetched) {
     this.canvas = canvas;
     this.texts_ = texts;           // the page's words in the player's language (boot.js)
     this.loading = { done: 0, total: 1 };
@@ -53,7 +54,7 @@ class Slotgame {
     this.earlyLabels = new Map(); // handle -> renderText's arguments, for labels made before
     this.nextText = 1;
     this.box = { scale: 1, x: 0, y: 0 };  // the letterbox, in CSS pixels
-    this.audio = new WebAudioVoices();
+    this.audio = new WebAudioVoices(fetched);
     this.wakeLock = null;
   }
 
@@ -518,7 +519,8 @@ class Slotgame {
 
 // The game's voices on one AudioContext. Browsers let it run only after a touch or a key.
 class WebAudioVoices {
-  constructor() {
+  constructor(fetched) {
+    this.fetched = fetched;
     const Context = window.AudioContext || window.webkitAudioContext;
     this.context = Context ? new Context() : null;
     this.buffers = new Map();  // name -> Promise<AudioBuffer|null>
@@ -538,8 +540,9 @@ class WebAudioVoices {
   buffer(name) {
     let b = this.buffers.get(name);
     if (!b) {
-      b = fetch(`assets/audio/${this.files.get(name)}`)
-        .then(r => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(r.status))))
+      const url = `assets/audio/${this.files.get(name)}`;
+      b = fetch(url)
+        .then(r => (r.ok ? (this.fetched && this.fetched.keep(url, r), r.arrayBuffer()) : Promise.reject(new Error(r.status))))
         .then(data => this.context.decodeAudioData(data))
         .catch(e => (console.warn(`sound "${name}": ${e}`), null));
       this.buffers.set(name, b);

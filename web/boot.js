@@ -51,8 +51,10 @@ class FetchedFiles {
     this.puts.push(this.cache.then(cache => cache && cache.put(url, copy)).catch(e => console.warn(`${url}: not kept: ${e}`)));
   }
 
-  // Once every file kept so far is stored.
+  // Once every file kept so far is stored; nothing is kept after this (the worker is about to
+  // take them, and a copy kept later would stay behind as a second cache).
   stored() {
+    this.cache = null;
     return Promise.all(this.puts);
   }
 }
@@ -102,10 +104,10 @@ async function instantiate(file, imports, fetched) {
   const canvas = document.getElementById("game");
   canvas.setAttribute("aria-label", texts.canvas);
   document.getElementById("turn").textContent = texts.turn;
-  const game = (window.slotgame = new Slotgame(canvas, texts));
+  const fetched = new FetchedFiles();
+  const game = (window.slotgame = new Slotgame(canvas, texts, fetched));
   game.showLoading(texts.loading);
   watchUpdates(game, texts);
-  const fetched = new FetchedFiles();
   const fetchFile = (url, init, read) => fetchRetried(url, init, read, fetched);
 
   let list;
