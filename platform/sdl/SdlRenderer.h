@@ -4,6 +4,7 @@
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SoftwareBlend.h"
 #include "platform/sdl/SoftwareVariants.h"
+#include "platform/sdl/TurnedPicture.h"
 #include <SDL.h>
 #include <functional>
 #include <memory>
@@ -59,6 +60,8 @@ class SdlRenderer : public IRenderer {
         std::vector<PicturePart> parts;  // to draw it by at its own size; empty: whole
         SDL_Rect opaqueCore{0, 0, 0, 0}; // the largest opaque rectangle in it
         LazyBlend blend;                 // for our own blender (drawing straight into the canvas)
+        TurnedPicture turned;            // its pixels for drawing it turned, from its first turn
+        bool turnedTried = false;
     };
     struct CachedText {
         std::string text;
@@ -80,6 +83,9 @@ class SdlRenderer : public IRenderer {
     // (nothing drawn) unless that is exactly a 1:1 copy.
     bool DrawOneToOne(SDL_Texture* texture, const BlendPicture* blend, const std::vector<PicturePart>& parts,
                       const SDL_FRect& dst);
+    // Draws the picture at its own size, untinted, turned, by our own code straight into the
+    // canvas; false (nothing drawn) where that would not be what SDL draws.
+    bool DrawTurned(Picture& p, const WorldQuad& q, int tw, int th);
     SDL_Texture* White(); // a 1 x 1 white texture: turned colour fills
     CachedText& TextFor(const Text& text, TextBox box, int pixelSize);
     void ApplyClip();

@@ -1,0 +1,28 @@
+#pragma once
+#include <SDL.h>
+#include <cstdint>
+#include <vector>
+
+// A picture drawn turned by our own code straight onto the software canvas. SDL's software
+// renderer turns a picture by making a surface of the picture, turning it into a second surface
+// the size of the turned bounding box (every pixel sampled, even in its empty corners) and then
+// blending that on: for the bonus wheel, three large allocations and two full passes a frame.
+// Here each canvas row is sampled only over the span the picture covers and blended as it goes,
+// with SDL's own fixed-point sampling and blend formula, so the pixels are the ones SDL draws.
+class TurnedPicture {
+  public:
+    TurnedPicture() = default;
+    // From w x h straight (not premultiplied) ARGB pixels, `pitch` bytes a row.
+    TurnedPicture(const uint32_t* argb, int w, int h, int pitch);
+    bool empty() const { return w_ == 0; }
+
+    // Whether Draw takes this angle: SDL turns multiples of 90 degrees by another, exact path.
+    static bool Turns(double degrees);
+    // Draws it as SDL_RenderCopyEx draws a w x h picture whose unturned top-left corner is at
+    // (left, top), turned `degrees` clockwise about its centre, blended, inside `clip`.
+    void Draw(SDL_Surface* canvas, const SDL_Rect& clip, int left, int top, double degrees) const;
+
+  private:
+    int w_ = 0, h_ = 0;
+    std::vector<uint32_t> pixels_;
+};
