@@ -168,7 +168,8 @@ void SdlRenderer::EndFrame() {
     if (variants_) variants_->EndFrame();
     if (show_) {
         SDL_RenderFlush(renderer_);
-        show_();
+        show_(outputLost_);
+        outputLost_ = false;
     } else if (present_)
         SDL_RenderPresent(renderer_);
     else
