@@ -105,9 +105,8 @@ bool TurnedPicture::Turns(double degrees) {
     return quarter != degrees / 90;
 }
 
-void TurnedPicture::Draw(SDL_Surface* canvas, const SDL_Rect& clip, int left, int top, double degrees) const {
-    if (empty() || !canvas || canvas->format->BytesPerPixel != 4 || !Turns(degrees)) return;
-    // The turned box, as SDL finds it: the corner pixels' centres turned about the centre.
+SDL_Rect TurnedPicture::Box(double degrees) const {
+    // As SDL finds it: the corner pixels' centres turned about the centre.
     const double rad = degrees * (kPi / 180.0), s = std::sin(rad), c = std::cos(rad);
     const double cx = double(float(w_) / 2), cy = double(float(h_) / 2);
     double minx = 1e9, maxx = -1e9, miny = 1e9, maxy = -1e9;
@@ -117,8 +116,38 @@ void TurnedPicture::Draw(SDL_Surface* canvas, const SDL_Rect& clip, int left, in
             minx = std::min(minx, x), maxx = std::max(maxx, x), miny = std::min(miny, y),
             maxy = std::max(maxy, y);
         }
-    const int boxX = int(std::floor(minx)), boxY = int(std::floor(miny));
-    const int boxW = int(std::ceil(maxx)) - boxX, boxH = int(std::ceil(maxy)) - boxY;
+    const int x = int(std::floor(minx)), y = int(std::floor(miny));
+    return {x, y, int(std::ceil(maxx)) - x, int(std::ceil(maxy)) - y};
+}
+
+void TurnedPicture::Draw(SDL_Surface* canvas, const SDL_Rect& clip, int left, int top, double degrees) {
+    if (empty() || !canvas || canvas->format->BytesPerPixel != 4 || !Turns(degrees)) return;
+    if (degrees != lastDegrees_) {
+        lastDegrees_ = degrees;
+        still_ = BlendPicture();
+        Sample(canvas, clip, left, top, degrees);
+        return;
+    }
+    if (still_.empty()) {
+        // Sampled onto a clear ground, each pixel is what our blender keeps (premultiplied).
+        stillBox_ = Box(degrees);
+        std::vector<uint32_t> clear(size_t(stillBox_.w) * size_t(stillBox_.h), 0);
+        SDL_Surface* ground = SDL_CreateRGBSurfaceWithFormatFrom(clear.data(), stillBox_.w, stillBox_.h, 32,
+                                                                 stillBox_.w * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (!ground) return Sample(canvas, clip, left, top, degrees);
+        Sample(ground, {0, 0, stillBox_.w, stillBox_.h}, -stillBox_.x, -stillBox_.y, degrees);
+        SDL_FreeSurface(ground);
+        still_ = BlendPicture(clear.data(), stillBox_.w, stillBox_.h, stillBox_.w * 4, true);
+    }
+    still_.Draw(canvas, clip, left + stillBox_.x, top + stillBox_.y);
+}
+
+void TurnedPicture::Sample(SDL_Surface* canvas, const SDL_Rect& clip, int left, int top,
+                           double degrees) const {
+    const SDL_Rect box = Box(degrees);
+    const int boxX = box.x, boxY = box.y, boxW = box.w, boxH = box.h;
+    const double rad = degrees * (kPi / 180.0), s = std::sin(rad), c = std::cos(rad);
+    const double cx = double(float(w_) / 2), cy = double(float(h_) / 2);
     // Sampling goes from the canvas back into the picture: the turn the other way.
     const int isin = int(-s * 65536.0), icos = int(c * 65536.0);
     const int fcx = int(cx * 65536.0), fcy = int(cy * 65536.0);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/sdl/SoftwareBlend.h"
 #include <SDL.h>
 #include <cstdint>
 #include <vector>
@@ -19,10 +20,18 @@ class TurnedPicture {
     // Whether Draw takes this angle: SDL turns multiples of 90 degrees by another, exact path.
     static bool Turns(double degrees);
     // Draws it as SDL_RenderCopyEx draws a w x h picture whose unturned top-left corner is at
-    // (left, top), turned `degrees` clockwise about its centre, blended, inside `clip`.
-    void Draw(SDL_Surface* canvas, const SDL_Rect& clip, int left, int top, double degrees) const;
+    // (left, top), turned `degrees` clockwise about its centre, blended, inside `clip`. Drawn at
+    // the same angle twice running (a wheel at rest), the turned picture is kept for our blender.
+    void Draw(SDL_Surface* canvas, const SDL_Rect& clip, int left, int top, double degrees);
+    bool keepsStill() const { return !still_.empty(); }
 
   private:
+    SDL_Rect Box(double degrees) const; // the turned picture's box, from the unturned corner
+    void Sample(SDL_Surface* canvas, const SDL_Rect& clip, int left, int top, double degrees) const;
+
     int w_ = 0, h_ = 0;
     std::vector<uint32_t> pixels_;
+    double lastDegrees_ = 0; // 0: never drawn turned (0 is drawn unturned)
+    BlendPicture still_;     // turned by lastDegrees_, once drawn so twice running
+    SDL_Rect stillBox_{0, 0, 0, 0};
 };

@@ -1,5 +1,6 @@
 // A picture turned by our own code lands on the same pixels, in the same colours, as SDL's
-// software renderer draws it turned (its smooth rotation, then its blend).
+// software renderer draws it turned (its smooth rotation, then its blend): sampled afresh, and
+// kept at rest (drawn at the same angle twice running).
 #include "platform/sdl/TurnedPicture.h"
 #include "tests/unit/sdl/SdlTestKit.h"
 #include <cstdint>
@@ -57,9 +58,9 @@ TEST(TurnedPicture, LandsOnSdlsPixelsAtEveryAngleSizeAndClip) {
         const std::vector<uint32_t> art = Art(c.w, c.h);
         SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(art.data()), c.w, c.h,
                                                                   32, c.w * 4, SDL_PIXELFORMAT_ARGB8888);
-        const TurnedPicture ours(art.data(), c.w, c.h, c.w * 4);
+        TurnedPicture ours(art.data(), c.w, c.h, c.w * 4);
         for (double degrees : angles) {
-            Drawn sdl(0xFF2080C0), own(0xFF2080C0);
+            Drawn sdl(0xFF2080C0), own(0xFF2080C0), kept(0xFF2080C0);
             SDL_Renderer* r = SDL_CreateSoftwareRenderer(sdl.surface);
             SDL_Texture* t = SDL_CreateTextureFromSurface(r, picture);
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
