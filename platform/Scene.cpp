@@ -85,22 +85,25 @@ void Scene::RunFixedUpdate(bool keepTickPositions) {
     // Before: every active smooth mover's start (a component may move its children); after:
     // where the tick left it. Whatever moves it later (a frame's Update) draws it as it is.
     const int64_t number = ticks_++;
-    auto before = [](GameObject& o) {
-        if (o.smoothMotion) o.tickStart_ = o.transform;
-    };
-    auto after = [number](GameObject& o) {
+    bool after = false;
+    auto note = [&](GameObject& o) {
         if (!o.smoothMotion) return;
+        if (!after) {
+            o.tickStart_ = o.transform;
+            return;
+        }
         o.tickEnd_ = o.transform;
         o.tickSeen_ = number;
     };
-    if (keepTickPositions)
-        for (size_t i = 0; i < roots_.size(); ++i)
-            WalkActive(*roots_[i], before);
+    auto noteAll = [&] {
+        for (size_t i = 0; keepTickPositions && i < roots_.size(); ++i)
+            WalkActive(*roots_[i], note);
+    };
+    noteAll();
     for (size_t i = 0; i < roots_.size(); ++i)
         WalkActive(*roots_[i], tick);
-    if (keepTickPositions)
-        for (size_t i = 0; i < roots_.size(); ++i)
-            WalkActive(*roots_[i], after);
+    after = true;
+    noteAll();
 }
 
 void Scene::RunUpdate() {
