@@ -98,6 +98,17 @@ TurnedPicture::TurnedPicture(const uint32_t* argb, int w, int h, int pitch) : w_
         std::copy_n(
             reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(argb) + ptrdiff_t(y) * pitch),
             w, pixels_.begin() + ptrdiff_t(y) * w);
+    // How far from the centre anything shows: a turn keeps that, so each canvas row needs only
+    // the chord of that circle (a round wheel's empty corners are never read).
+    const double cx = double(float(w) / 2), cy = double(float(h) / 2);
+    double far = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (pixels_[size_t(y) * size_t(w) + size_t(x)] >> 24)
+                far = std::max(far, std::hypot(x + 0.5 - cx, y + 0.5 - cy));
+    // A sample reads the four pixels whose centres lie within 1.5 of it, and the fixed-point
+    // steps stray by less than half a pixel: beyond this, every pixel read is clear.
+    reach_ = far + 2;
 }
 
 bool TurnedPicture::Turns(double degrees) {
@@ -175,6 +186,14 @@ void TurnedPicture::Sample(SDL_Surface* canvas, const SDL_Rect& clip, int left, 
             r.from = x0, r.to = x1;
             Inside(r.sdx, icos, limitX, r.from, r.to);
             Inside(r.sdy, isin, limitY, r.from, r.to);
+            const double up = double(boxY + y) + 0.5 - cy, half = reach_ * reach_ - up * up;
+            if (half < 0) {
+                r.to = r.from;
+            } else {
+                const double across = std::sqrt(half);
+                r.from = std::max(r.from, int(std::floor(cx - across - 0.5 - boxX)));
+                r.to = std::min(r.to, int(std::ceil(cx + across - 0.5 - boxX)) + 1);
+            }
             r.pixels = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas->pixels) +
                                                    ptrdiff_t(top + boxY + y) * canvas->pitch) +
                        (left + boxX);

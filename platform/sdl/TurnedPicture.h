@@ -31,6 +31,7 @@ class TurnedPicture {
 
     int w_ = 0, h_ = 0;
     std::vector<uint32_t> pixels_;
+    double reach_ = 0;       // nothing shows farther than this from the centre
     double lastDegrees_ = 0; // 0: never drawn turned (0 is drawn unturned)
     BlendPicture still_;     // turned by lastDegrees_, once drawn so twice running
     SDL_Rect stillBox_{0, 0, 0, 0};

@@ -11,7 +11,7 @@ using namespace sdltest;
 namespace {
 // A picture with everything SDL's sampling meets: a clear border, soft edges, translucent and
 // opaque areas, neighbours of every colour.
-std::vector<uint32_t> Art(int w, int h) {
+std::vector<uint32_t> Art(int w, int h, bool round) {
     std::vector<uint32_t> px(size_t(w) * size_t(h));
     uint32_t seed = 12345;
     for (int y = 0; y < h; ++y)
@@ -19,7 +19,8 @@ std::vector<uint32_t> Art(int w, int h) {
             seed = seed * 1664525u + 1013904223u;
             const int dx = x - w / 2, dy = y - h / 2, r = w / 2 - 2;
             const int d2 = dx * dx + dy * dy;
-            uint32_t a = d2 > r * r               ? 0
+            uint32_t a = !round                   ? (x + y) % 7 ? 255 : 90 // shows to its very corners
+                         : d2 > r * r             ? 0
                          : d2 > (r - 3) * (r - 3) ? (seed >> 24)
                          : (x / 5 + y / 7) % 3    ? 255
                                                   : 140;
@@ -46,16 +47,18 @@ TEST(TurnedPicture, LandsOnSdlsPixelsAtEveryAngleSizeAndClip) {
     struct Case {
         int w, h, left, top;
         SDL_Rect clip;
+        bool round = true; // a round picture (a wheel), clear in its corners
     };
-    // Even and odd sizes; off the canvas's edge; clipped inside it.
+    // Even and odd sizes; off the canvas's edge; clipped inside it; a square one to its corners.
     const Case cases[] = {{60, 60, 50, 40, {0, 0, 160, 150}},
                           {61, 47, 30, 50, {0, 0, 160, 150}},
                           {80, 80, -20, 100, {0, 0, 160, 150}},
-                          {64, 64, 40, 40, {55, 50, 40, 35}}};
+                          {64, 64, 40, 40, {55, 50, 40, 35}},
+                          {50, 36, 55, 55, {0, 0, 160, 150}, false}};
     const double angles[] = {6, 30, 45, 89.5, 120, 174, 210, 300, 354, -30, 0.7};
     int compared = 0;
     for (const Case& c : cases) {
-        const std::vector<uint32_t> art = Art(c.w, c.h);
+        const std::vector<uint32_t> art = Art(c.w, c.h, c.round);
         SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(art.data()), c.w, c.h,
                                                                   32, c.w * 4, SDL_PIXELFORMAT_ARGB8888);
         TurnedPicture ours(art.data(), c.w, c.h, c.w * 4);
@@ -88,7 +91,7 @@ TEST(TurnedPicture, LandsOnSdlsPixelsAtEveryAngleSizeAndClip) {
         }
         SDL_FreeSurface(picture);
     }
-    EXPECT_EQ(compared, 44);
+    EXPECT_EQ(compared, 55);
     // SDL turns quarter turns exactly by another path, which stays SDL's.
     for (double degrees : {0.0, 90.0, 180.0, -270.0})
         EXPECT_FALSE(TurnedPicture::Turns(degrees)) << degrees;
