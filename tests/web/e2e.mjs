@@ -21,6 +21,7 @@ const { site, hooks, out } = args;
 const ENGINES = (args.engines || "chromium,firefox,webkit").split(",");
 const ADS = "main.appopen.fill=never,second.interstitial.fill=never";
 const figures = {};
+const tappedWith = {};  // engine -> the pointer types its taps arrived as
 let failures = 0;
 
 function check(ok, what) {
@@ -36,9 +37,14 @@ async function script(phone, text) {
 }
 const state = async (phone, name) => JSON.parse(await script(phone, "state"))[name];
 const store = async phone => JSON.parse(await script(phone, "store"));
-// Until the script line passes on the live game.
+// Until the script line passes on the live game, as it plays in real time.
 const until = (phone, line, seconds = 20) =>
   phone.waitFor(l => window.Module && Module.runScript && Module.runScript(l).rc === 0, line, seconds * 1000, line);
+// The live game stepped on at once, by the game's own clock (60 frames a second of game time,
+// as fast as the page computes them), until the `expect-` line holds: what an animation shows
+// is not waited out in real time.
+const skipTo = (phone, line, seconds = 30) =>
+  script(phone, `${line.replace(/^expect-active (\S+) true$/, "wait-active $1").replace(/^expect-state/, "wait-state")} ${seconds}`);
 // `count` animation frames of the page (what the game draws in).
 const frames = (phone, count) => phone.eval(n => new Promise(resolve => {
   const step = () => (--n <= 0 ? resolve(true) : requestAnimationFrame(step));
@@ -52,7 +58,12 @@ async function tap(phone, path) {
     const r = Module.objectRect(p);
     return slotgame.toClient(r.x, r.y);
   }, path);
+  // What the page sees arrive: a touch or a mouse's click (kept for the figures).
+  await phone.eval(() => addEventListener("pointerdown", e => (document.documentElement.dataset.tappedWith = e.pointerType),
+                                          { once: true, capture: true }));
   await phone.tap(x, y);
+  (tappedWith[phone.engine] ??= new Set()).add(await phone.waitFor(() => document.documentElement.dataset.tappedWith, null, 5000, `the tap on "${path}"`));
+  await phone.eval(() => delete document.documentElement.dataset.tappedWith);
 }
 const shot = (phone, name) => phone.shot(join(out, `${phone.engine}-${name}.png`));
 async function load(phone, url) {
@@ -88,19 +99,20 @@ const noErrors = (phone, what) =>
 
 // What may follow a win on the machine: an interstitial ad and the bonus note, each closed with
 // a tap, until the machine is ready for its next game with nothing left to close for 120 frames
-// running.
+// (stepped at once: the count-up is not waited out).
 async function backToNextGame(phone) {
-  for (let deadline = Date.now() + 60000, quiet = 0; quiet < 10;) {
+  const popUps = ["Ad_Close", "Btn_OK"];
+  for (let deadline = Date.now() + 60000; ;) {
     if (Date.now() > deadline) throw new Error("the machine did not come back to its next game");
-    let closed = false;
-    for (const button of ["Ad_Close", "Btn_OK"])
-      if (await phone.eval(p => Module.objectRect(p).tappable, button)) {
-        await tap(phone, button);
-        closed = true;
-      }
-    const ready = (await phone.eval(() => Module.runScript('expect-state Cs_PlayV42.Play_PA "PA_PlayGame"').rc)) === 0;
-    quiet = ready && !closed ? quiet + 1 : 0;
-    await frames(phone, 12);
+    const open = await phone.eval(list => list.filter(p => Module.objectRect(p).tappable), popUps);
+    if (open.length) {
+      await tap(phone, open[0]);
+      await phone.waitFor(p => !Module.objectRect(p).tappable, open[0], 10000, `"${open[0]}" closed`);
+      continue;
+    }
+    const ready = await phone.eval(() =>
+      Module.runScript('wait-state Cs_PlayV42.Play_PA "PA_PlayGame" 5\nframes 120\nexpect-state Cs_PlayV42.Play_PA "PA_PlayGame"').rc === 0);
+    if (ready && !(await phone.eval(list => list.some(p => Module.objectRect(p).tappable), popUps))) return;
   }
 }
 
@@ -114,8 +126,8 @@ async function playThrough(engine, url, locale, tag, texts, fig) {
   check(await phone.eval(() => [document.documentElement.lang, document.title].join("|")) === texts.page,
         `${tag}: the page's language and title (${texts.page})`);
 
-  await until(phone, "expect-active GameLobby true");
-  await until(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"');
+  await skipTo(phone, "expect-active GameLobby true");
+  await skipTo(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"');
   await frames(phone, 10);
   await shot(phone, `${tag}-2-lobby-wheel`);
   if (texts.wheelTitle) check((await script(phone, "dump")).includes(texts.wheelTitle), `${tag}: the wheel's title reads ${texts.wheelTitle}`);
@@ -124,8 +136,9 @@ async function playThrough(engine, url, locale, tag, texts, fig) {
   // The wheel: a forced 1000 prize.
   await script(phone, "rng 20");
   await tap(phone, "LuckBonusGame/MyBTN_Spin");
-  await until(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Roll_2"', 10);
-  await until(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"', 10);
+  await until(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Roll"', 10);
+  await skipTo(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Roll_2"', 10);
+  await skipTo(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"', 10);
   await shot(phone, `${tag}-3-wheel-won`);
   check(await state(phone, "GsData.MyCoins") === 11000, `${tag}: the wheel's 1000 is credited`);
   // The phone's back gesture closes the wheel, as its exit button does.
@@ -146,7 +159,7 @@ async function playThrough(engine, url, locale, tag, texts, fig) {
   await tap(phone, "MyBTN_Spin");
   await until(phone, "expect-state V42_Data.RollFrame [3,3,3,3,3,3,3,3,3]", 5);
   await shot(phone, `${tag}-6-spinning`);
-  await until(phone, 'expect-state Cs_PlayV42.Play_PA "PA_Compare"', 20);
+  await skipTo(phone, 'expect-state Cs_PlayV42.Play_PA "PA_Compare"', 20);
   await shot(phone, `${tag}-7-win`);
   await tap(phone, "MyBTN_Score");
   await backToNextGame(phone);
@@ -156,7 +169,7 @@ async function playThrough(engine, url, locale, tag, texts, fig) {
 
   // A reload (the tab closed and opened again) keeps the credit.
   await load(phone, url);
-  await until(phone, "expect-active GameLobby true");
+  await skipTo(phone, "expect-active GameLobby true");
   await shot(phone, `${tag}-9-reloaded`);
   check((await store(phone)).V42_Credit === credit, `${tag}: the credit survives a reload (${credit})`);
   check(await state(phone, "GsData.MyCoins") === Number(credit), `${tag}: the lobby shows the kept credit`);
@@ -173,8 +186,8 @@ async function recall(engine, ctx, fig) {
     return { credit: Number(s.V42_Credit), tickets: Number(s.V42_Tickets) };
   };
   const toLobby = async phone => {
-    await until(phone, "expect-active GameLobby true");
-    await until(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"');
+    await skipTo(phone, "expect-active GameLobby true");
+    await skipTo(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"');
   };
   const spinWheel = async phone => {
     await script(phone, "rng 20\nclick LuckBonusGame/MyBTN_Spin");  // the 1000 prize
@@ -184,11 +197,11 @@ async function recall(engine, ctx, fig) {
     await script(phone, "click LuckBonusGame/MyBTN_Exit");
     await until(phone, "expect-active LuckBonusGame false");
     await script(phone, "click BTN_PlayV42");
-    await until(phone, 'expect-state Cs_PlayV42.Play_PA "PA_PlayGame"');
+    await skipTo(phone, 'expect-state Cs_PlayV42.Play_PA "PA_PlayGame"');
     await script(phone, "rng 0 50 3\nclick MyBTN_Spin");  // nine 3s
-    await until(phone, 'expect-state Cs_PlayV42.Play_PA "PA_Compare"', 20);
+    await skipTo(phone, 'expect-state Cs_PlayV42.Play_PA "PA_Compare"', 20);
     await script(phone, "click MyBTN_Score");
-    await until(phone, 'expect-state Cs_PlayV42.Play_PA "PA_AddCoin"', 10);
+    await skipTo(phone, 'expect-state Cs_PlayV42.Play_PA "PA_AddCoin"', 10);
   };
 
   // The same games played to their ends.
@@ -199,7 +212,7 @@ async function recall(engine, ctx, fig) {
     await load(phone, ctx.url);
     await toLobby(phone);
     await spinWheel(phone);
-    await until(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"', 10);
+    await skipTo(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"', 10);
     played.wheel = await kept(phone);
     await countUp(phone);
     await backToNextGame(phone);
@@ -212,7 +225,7 @@ async function recall(engine, ctx, fig) {
   await load(phone, ctx.url);
   const reloaded = async (what, before, flow) => {
     await load(phone, ctx.url);
-    await until(phone, "expect-active GameLobby true");
+    await skipTo(phone, "expect-active GameLobby true");
     const after = await kept(phone);
     const paid = await state(phone, "LeftGames.Paid");
     const told = (await script(phone, "dump")).includes("Your last game was finished!");
@@ -229,7 +242,7 @@ async function recall(engine, ctx, fig) {
   const wheelBefore = await kept(phone);
   await reloaded("wheel", wheelBefore, "Pa_Roll");
   await tap(phone, "Btn_OK");
-  await until(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"');
+  await skipTo(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"');
   await countUp(phone);
   const slotBefore = { ...(await kept(phone)), owed: await state(phone, "Cs_PlayV42.NeedAddScore") };
   check(slotBefore.owed > 0, `recall: the reload comes in the count-up (${slotBefore.owed} still to count)`);
@@ -254,7 +267,7 @@ async function offline(ctx, played) {
   await ctx.stopServer();
   try {
     await load(phone, ctx.url);
-    await until(phone, "expect-active GameLobby true");
+    await skipTo(phone, "expect-active GameLobby true");
     await tap(phone, "LuckBonusGame/MyBTN_Exit");
     await tap(phone, "BTN_PlayV42");
     await until(phone, 'expect-state Cs_PlayV42.Play_PA "PA_PlayGame"');
@@ -271,10 +284,10 @@ async function offline(ctx, played) {
 async function damagedRecord(engine, ctx) {
   const phone = await engine.open("en-US");
   await load(phone, ctx.url);
-  await until(phone, "expect-active GameLobby true");
+  await skipTo(phone, "expect-active GameLobby true");
   await withoutGame(phone, ctx.url, () => localStorage.setItem("slotgame.settings", '{"version":1,"entries":{"V42_Credit":{"text":"5'));
   await load(phone, ctx.url);
-  await until(phone, "expect-active GameLobby true");
+  await skipTo(phone, "expect-active GameLobby true");
   const aside = await state(phone, "PlayerPrefs.SetAside");
   const kept = await phone.eval(key => localStorage.getItem(key), aside);
   check(aside.startsWith("slotgame.settings.damaged-") && kept.endsWith('"text":"5'), `damaged record: kept aside as ${aside}`);
@@ -286,7 +299,7 @@ async function damagedRecord(engine, ctx) {
   });
   const mark = phone.log.length;
   await load(phone, ctx.url);
-  await until(phone, "expect-active GameLobby true");
+  await skipTo(phone, "expect-active GameLobby true");
   check(await state(phone, "GsData.MyCoins") === 31809 && await state(phone, "PlayerPrefs.SetAside") === "",
         "float entry: V42_Tickets 3.0 skipped, the credit 31809 kept, nothing set aside");
   check(phone.log.slice(mark).some(l => l.includes("skipped a damaged entry (V42_Tickets")) || engine.name === "webkit",
@@ -300,12 +313,12 @@ async function twoTabs(engine, ctx) {
   const a = await engine.open("en-US");
   if (engine.name === "webkit") await fresh(a, ctx.url);
   await load(a, ctx.url);
-  await until(a, "expect-active GameLobby true");
+  await skipTo(a, "expect-active GameLobby true");
   // The first tab wins (the wheel's forced 1000); then a second tab opens.
-  await until(a, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"');
+  await skipTo(a, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"');
   await script(a, "rng 20\nclick LuckBonusGame/MyBTN_Spin");
-  await until(a, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Roll_2"', 10);
-  await until(a, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"', 10);
+  await skipTo(a, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Roll_2"', 10);
+  await skipTo(a, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"', 10);
   const b = await a.newTab();
   await b.goto(ctx.url);
   await b.waitFor(() => document.body.dataset.notice, null, 20000, "the other-tab notice");
@@ -318,7 +331,7 @@ async function twoTabs(engine, ctx) {
   });
   await b.tap(...tapped);
   await b.waitFor(() => document.body.dataset.firstFrame, null, 20000, "the second tab's game");
-  await until(b, "expect-active GameLobby true");
+  await skipTo(b, "expect-active GameLobby true");
   check(await state(b, "GsData.MyCoins") === 11000, "two tabs: the tab that took over plays on from the first tab's win (11000)");
   await a.waitFor(() => document.body.dataset.notice, null, 10000, "the handed-over notice");
   check(await state(a, "WebApp.Playing") === false, "two tabs: the first tab has stopped playing");
@@ -435,7 +448,7 @@ async function faults(engine, ctx) {
       try { for (let i = 0; ; i++) localStorage.setItem(`s${i}`, "x"); } catch {}
     });
     await load(phone, ctx.url);
-    await until(phone, "expect-active GameLobby true");
+    await skipTo(phone, "expect-active GameLobby true");
     await phone.waitFor(() => document.body.dataset.saveRefused === "true", null, 10000, "the refused save");
     await until(phone, "expect-active SaveNotice true", 10);
     await shot(phone, "storage-1-full");
@@ -454,7 +467,7 @@ async function faults(engine, ctx) {
     let failed = 0;
     await phone.raw.route(/assets\/png\/ui\/logo\./, route => (failed++ === 0 ? route.fulfill({ status: 503, body: "busy" }) : route.continue()));
     await load(phone, ctx.url);
-    await until(phone, "expect-active GameLobby true");
+    await skipTo(phone, "expect-active GameLobby true");
     check(failed >= 2 && await phone.eval(() => slotgame.pictures[slotgame.picture("ui/logo")].naturalWidth > 0),
           "failed picture: fetched again and shown");
     await phone.close();
@@ -507,21 +520,16 @@ async function runEngine(name) {
     });
     if (en) await step("offline", () => offline(ctx, en));
     if (en) await en.phone.close().catch(() => {});
-    if (name !== "webkit") {
-      // WebKitGTK takes its language from nothing WebDriver can set here (see the report).
-      await step("zh", async () => (await playThrough(engine, ctx.url, "zh-TW", "zh",
-                                                      { languageMode: 0, wheelTitle: "幸運轉盤", page: "zh-Hant|黃金七" }, fig)).phone.close());
-    }
+    await step("zh", async () => (await playThrough(engine, ctx.url, "zh-TW", "zh",
+                                                    { languageMode: 0, wheelTitle: "幸運轉盤", page: "zh-Hant|黃金七" }, fig)).phone.close());
     await step("recall", () => recall(engine, ctx, fig));
     await step("damaged record", () => damagedRecord(engine, ctx));
-    // Under WebKitWebDriver the second tab's flow hangs or the first tab's spin never starts
-    // (tapped or clicked by the script driver); left out there for now.
-    if (name !== "webkit") await step("two tabs", () => twoTabs(engine, ctx));
+    await step("two tabs", () => twoTabs(engine, ctx));
     await step("script link", () => scriptLink(engine, ctx));
     // Chromium under playwright-core never fetches the worker again for an update here (no
     // request reaches the server, whether the page calls registration.update() or not); the
     // update flow runs in firefox and webkit.
-    if (name !== "chromium") await step("update", () => update(engine, ctx));
+    await step("update", () => update(engine, ctx));
     if (name === "chromium") await step("faults", () => faults(engine, ctx));
     await step("bytes", () => bytesServed(engine, ctx, fig));
   } finally {

@@ -9,8 +9,10 @@
 //                          CSS pixels of the page
 import { spawn } from "node:child_process";
 import { existsSync } from "node:fs";
-import { writeFile } from "node:fs/promises";
+import { mkdtemp, rm, writeFile } from "node:fs/promises";
 import { createServer } from "node:net";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 
 export const PHONE = { width: 390, height: 844 };
 const CHROMIUM = process.env.CHROMIUM || "/usr/bin/chromium";
@@ -48,32 +50,38 @@ const until = async (evalFn, fn, arg, ms, what) => {
   }
 };
 
+// A phone on a playwright or puppeteer page (both have the same page API); `tap` and the tab
+// handling are the engine's.
+function pagePhone(engine, page, rest) {
+  const errors = [], log = [];
+  const note = watched(errors, log);
+  page.on("console", m => note(m.type(), m.text()));
+  page.on("pageerror", e => note("error", String(e)));
+  const evalFn = (fn, arg) => page.evaluate(fn, arg);
+  return {
+    engine, raw: page, errors, log,
+    goto: url => page.goto(url),
+    eval: evalFn,
+    waitFor: (fn, arg, ms = 20000, what) => until(evalFn, fn, arg, ms, what),
+    shot: path => page.screenshot({ path }),
+    ...rest,
+  };
+}
+
 // --- chromium ---------------------------------------------------------------------------------
 async function chromium() {
   const { chromium } = await import("playwright-core");
-  // Not --disable-background-networking: it stops the service worker's update checks too.
   const browser = await chromium.launch({
     executablePath: CHROMIUM,
     args: ["--disable-gpu", "--disable-quic", "--no-first-run",
            "--disable-component-update", "--disable-sync", ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [])],
   });
-  const wrap = (context, page) => {
-    const errors = [], log = [];
-    const note = watched(errors, log);
-    page.on("console", m => note(m.type(), m.text()));
-    page.on("pageerror", e => note("error", String(e)));
-    const evalFn = (fn, arg) => page.evaluate(fn, arg);
-    return {
-      engine: "chromium", touch: "touch", raw: page, context, errors, log,
-      goto: url => page.goto(url),
-      eval: evalFn,
-      waitFor: (fn, arg, ms = 20000, what) => until(evalFn, fn, arg, ms, what),
-      tap: (x, y) => page.touchscreen.tap(x, y),
-      shot: path => page.screenshot({ path }),
-      newTab: async () => wrap(context, await context.newPage()),
-      close: () => context.close(),
-    };
-  };
+  const wrap = (context, page) => pagePhone("chromium", page, {
+    touch: "touch", context,
+    tap: (x, y) => page.touchscreen.tap(x, y),
+    newTab: async () => wrap(context, await context.newPage()),
+    close: () => context.close(),
+  });
   return {
     name: "chromium",
     open: async (locale, init) => {
@@ -89,30 +97,24 @@ async function chromium() {
 async function firefox() {
   const puppeteer = (await import("puppeteer-core")).default;
   const browsers = [];
-  const wrap = (browser, page) => {
-    const errors = [], log = [];
-    const note = watched(errors, log);
-    page.on("console", m => note(m.type(), m.text()));
-    page.on("pageerror", e => note("error", String(e)));
-    const evalFn = (fn, arg) => page.evaluate(fn, arg);
-    return {
-      engine: "firefox", touch: "pointer", raw: page, errors, log,
-      goto: url => page.goto(url),
-      eval: evalFn,
-      waitFor: (fn, arg, ms = 20000, what) => until(evalFn, fn, arg, ms, what),
-      tap: (x, y) => page.mouse.click(x, y),
-      shot: path => page.screenshot({ path }),
-      newTab: async () => {
-        const tab = await browser.newPage();
-        await tab.setViewport(PHONE);
-        return wrap(browser, tab);
-      },
-      close: async () => {
-        await browser.close();
-        browsers.splice(browsers.indexOf(browser), 1);
-      },
-    };
-  };
+  const wrap = (browser, page) => pagePhone("firefox", page, {
+    touch: "touch",
+    // A one-finger touch action. Not page.touchscreen.tap: the contact size it sends is refused
+    // by firefox-esr's touch synthesis (NS_ERROR_ILLEGAL_VALUE); the same action without one is
+    // a touch the page sees as pointerType "touch".
+    tap: (x, y) => page.mainFrame().browsingContext.performActions([{
+      type: "pointer", id: "finger", parameters: { pointerType: "touch" },
+      actions: [{ type: "pointerMove", x: Math.round(x), y: Math.round(y) }, { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }] }]),
+    newTab: async () => {
+      const tab = await browser.newPage();
+      await tab.setViewport(PHONE);
+      return wrap(browser, tab);
+    },
+    close: async () => {
+      await browser.close();
+      browsers.splice(browsers.indexOf(browser), 1);
+    },
+  });
   return {
     name: "firefox",
     // One browser a phone: its language is a preference set at start.
@@ -140,8 +142,31 @@ const freePort = () => new Promise(resolve => {
   });
 });
 
+// WebKitGTK takes the page's language from the process's locale (LC_ALL): one not installed
+// here is made with localedef into a folder of our own (LOCPATH).
+async function localeEnv(locale, folder) {
+  const name = locale.replace("-", "_");
+  const env = { LANGUAGE: name, LANG: `${name}.UTF-8`, LC_ALL: `${name}.UTF-8` };
+  const installed = await run("locale", ["-a"]);
+  if (installed.out.split("\n").some(l => l.toLowerCase() === `${name}.utf8`.toLowerCase())) return env;
+  const made = await run("localedef", ["-i", name, "-f", "UTF-8", `${folder}/${name}.UTF-8`]);
+  if (made.code > 1) throw new Error(`localedef ${name}: ${made.err} (Debian's locales package has the sources)`);
+  return { ...env, LOCPATH: folder };
+}
+
+function run(command, args) {
+  return new Promise(resolve => {
+    const child = spawn(command, args, { stdio: ["ignore", "pipe", "pipe"] });
+    let out = "", err = "";
+    child.stdout.on("data", d => (out += d));
+    child.stderr.on("data", d => (err += d));
+    child.on("exit", code => resolve({ code, out, err }));
+  });
+}
+
 async function webkit() {
   const children = [];
+  const locales = await mkdtemp(join(tmpdir(), "slotgame-locales-"));
   // One X display for every MiniBrowser, on a display number Xvfb finds free.
   const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"], { stdio: ["ignore", "ignore", "ignore", "pipe"] });
   children.push(xvfb);
@@ -153,18 +178,15 @@ async function webkit() {
     });
     xvfb.on("exit", code => reject(new Error(`Xvfb exited (${code})`)));
   });
-  const drivers = new Map();  // locale -> driver url
-  const driverFor = async locale => {
-    if (drivers.has(locale)) return drivers.get(locale);
+  // A WebKitWebDriver (one session, one MiniBrowser) in the locale's language.
+  const startDriver = async locale => {
     const port = await freePort();
-    const lang = locale.replace("-", "_") + ".UTF-8";
     const driver = spawn(WEBKIT_DRIVER, [`--port=${port}`], {
-      stdio: "ignore", env: { ...process.env, DISPLAY: display, LANGUAGE: locale.replace("-", "_"), LANG: lang, LC_ALL: lang },
+      stdio: "ignore", env: { ...process.env, DISPLAY: display, ...(await localeEnv(locale, locales)) },
     });
     children.push(driver);
     const url = `http://127.0.0.1:${port}`;
     await until(async () => (await fetch(`${url}/status`)).ok, null, null, 10000, "WebKitWebDriver");
-    drivers.set(locale, url);
     return url;
   };
   const call = async (base, method, path, body) => {
@@ -173,8 +195,13 @@ async function webkit() {
     if (json.value && json.value.error) throw new Error(`webdriver ${path}: ${json.value.error}: ${json.value.message}`);
     return json.value;
   };
-  const wrap = (base, session, handle) => {
-    const s = `/session/${session}`;
+  // WebKitWebDriver runs one session at a time and is slow to end one: a phone is a MiniBrowser
+  // of its locale that no other phone uses now, its first tab brought back to a blank page.
+  const idle = new Map();  // locale -> [{base, sessionId, handle}]
+  const sessions = [];
+  const wrap = (browser, handle) => {
+    const { base, sessionId } = browser;
+    const s = `/session/${sessionId}`;
     const errors = [], log = [];
     const focus = () => call(base, "POST", `${s}/window`, { handle });
     const evalFn = async (fn, arg) => {
@@ -197,48 +224,53 @@ async function webkit() {
         await focus();
         await call(base, "POST", `${s}/actions`, { actions: [{ type: "pointer", id: "finger", parameters: { pointerType: "mouse" },
           actions: [{ type: "pointerMove", x: Math.round(x), y: Math.round(y), origin: "viewport" },
-                    { type: "pointerDown", button: 0 }, { type: "pause", duration: 50 }, { type: "pointerUp", button: 0 }] }] });
+                    { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }] }] });
         await call(base, "DELETE", `${s}/actions`);
       },
       shot: async path => {
         await focus();
         await writeFile(path, Buffer.from(await call(base, "GET", `${s}/screenshot`), "base64"));
       },
+      // A second window of the same MiniBrowser (the same site storage, locks and channels):
+      // a tab of its own would be hidden behind the first, which then draws no frame.
       newTab: async () => {
-        const { handle: tab } = await call(base, "POST", `${s}/window/new`, { type: "tab" });
-        return wrap(base, session, tab);
+        const { handle: tab } = await call(base, "POST", `${s}/window/new`, { type: "window" });
+        await call(base, "POST", `${s}/window`, { handle: tab });
+        await call(base, "POST", `${s}/window/rect`, { width: PHONE.width, height: PHONE.height });
+        return { ...wrap(browser, tab), close: async () => {} };
       },
-      close: async () => {},  // the session stays for the next phone (see open)
+      close: async () => {
+        // Back to one blank window, ready for the next phone of the locale.
+        for (const other of await call(base, "GET", `${s}/window/handles`))
+          if (other !== handle) {
+            await call(base, "POST", `${s}/window`, { handle: other });
+            await call(base, "DELETE", `${s}/window`);
+          }
+        await focus();
+        await call(base, "POST", `${s}/url`, { url: "about:blank" });
+        idle.get(browser.locale).push(browser);
+      },
     };
   };
-  // WebKitWebDriver runs one session at a time and is slow to end one: each phone of a locale is
-  // the same MiniBrowser, its first tab brought back to a blank page.
-  const current = new Map();  // driver url -> {sessionId, handle}
   return {
     name: "webkit",
     open: async locale => {
-      const base = await driverFor(locale);
-      if (current.has(base)) {
-        const { sessionId, handle } = current.get(base);
-        const phone = wrap(base, sessionId, handle);
-        for (const other of await call(base, "GET", `/session/${sessionId}/window/handles`))
-          if (other !== handle) {
-            await call(base, "POST", `/session/${sessionId}/window`, { handle: other });
-            await call(base, "DELETE", `/session/${sessionId}/window`);
-          }
-        await phone.goto("about:blank");
-        return phone;
+      if (!idle.has(locale)) idle.set(locale, []);
+      let browser = idle.get(locale).pop();
+      if (!browser) {
+        const base = await startDriver(locale);
+        const { sessionId } = await call(base, "POST", "/session", { capabilities: { alwaysMatch: {
+          browserName: "MiniBrowser", "webkitgtk:browserOptions": { binary: MINIBROWSER, args: ["--automation"] } } } });
+        browser = { base, sessionId, locale, handle: await call(base, "GET", `/session/${sessionId}/window`) };
+        sessions.push(browser);
+        await call(base, "POST", `/session/${sessionId}/window/rect`, { width: PHONE.width, height: PHONE.height });
       }
-      const { sessionId } = await call(base, "POST", "/session", { capabilities: { alwaysMatch: {
-        browserName: "MiniBrowser", "webkitgtk:browserOptions": { binary: MINIBROWSER, args: ["--automation"] } } } });
-      const handle = await call(base, "GET", `/session/${sessionId}/window`);
-      current.set(base, { sessionId, handle });
-      await call(base, "POST", `/session/${sessionId}/window/rect`, { width: PHONE.width, height: PHONE.height });
-      return wrap(base, sessionId, handle);
+      return wrap(browser, browser.handle);
     },
     close: async () => {
-      for (const [base, { sessionId }] of current) await call(base, "DELETE", `/session/${sessionId}`).catch(() => {});
+      for (const { base, sessionId } of sessions) await call(base, "DELETE", `/session/${sessionId}`).catch(() => {});
       children.forEach(c => c.kill());
+      await rm(locales, { recursive: true, force: true });
     },
   };
 }
