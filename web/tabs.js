@@ -17,6 +17,8 @@ class TabLock {
         if (e.data === "take" && this.held) this.handOver();
         else if (e.data === "who" && this.held) this.channel.postMessage("playing");
       };
+      // A tab closed while it plays lets a waiting tab play (a Web Lock goes by itself).
+      addEventListener("pagehide", () => this.held && !navigator.locks && this.channel.postMessage("released"));
     }
   }
 

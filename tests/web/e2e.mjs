@@ -308,9 +308,13 @@ async function damagedRecord(engine, ctx) {
 }
 
 // Two tabs: the second waits with a button; the first keeps playing and its win is the one kept;
-// "play here" hands over, the first stops writing.
-async function twoTabs(engine, ctx) {
-  const a = await engine.open("en-US");
+// "play here" hands over, the first stops writing; a tab that waits plays once the playing tab is
+// closed. `how` names the way the tabs agree: Web Locks, or (where the page has none: an init
+// script takes them away, in chromium) the BroadcastChannel.
+async function twoTabs(engine, ctx, how = "locks") {
+  const noLocks = () => Object.defineProperty(Navigator.prototype, "locks", { value: undefined, configurable: true });
+  const a = await engine.open("en-US", how === "channel" ? noLocks : undefined);
+  const tag = `two tabs (${how})`;
   if (engine.name === "webkit") await fresh(a, ctx.url);
   await load(a, ctx.url);
   await skipTo(a, "expect-active GameLobby true");
@@ -322,9 +326,9 @@ async function twoTabs(engine, ctx) {
   const b = await a.newTab();
   await b.goto(ctx.url);
   await b.waitFor(() => document.body.dataset.notice, null, 20000, "the other-tab notice");
-  await shot(b, "tabs-1-second-tab");
+  await shot(b, `tabs-${how}-1-second-tab`);
   check(await b.eval(() => !window.Module || !Module.runScript || Module.runScript("state").rc !== 0),
-        "two tabs: the second tab does not start the game (nor read the record)");
+        `${tag}: the second tab does not start the game (nor read the record)`);
   const tapped = await b.eval(() => {
     const r = document.getElementById("notice-button").getBoundingClientRect();
     return [r.left + r.width / 2, r.top + r.height / 2];
@@ -332,17 +336,27 @@ async function twoTabs(engine, ctx) {
   await b.tap(...tapped);
   await b.waitFor(() => document.body.dataset.firstFrame, null, 20000, "the second tab's game");
   await skipTo(b, "expect-active GameLobby true");
-  check(await state(b, "GsData.MyCoins") === 11000, "two tabs: the tab that took over plays on from the first tab's win (11000)");
+  check(await state(b, "GsData.MyCoins") === 11000, `${tag}: the tab that took over plays on from the first tab's win (11000)`);
   await a.waitFor(() => document.body.dataset.notice, null, 10000, "the handed-over notice");
-  check(await state(a, "WebApp.Playing") === false, "two tabs: the first tab has stopped playing");
+  check(await state(a, "WebApp.Playing") === false, `${tag}: the first tab has stopped playing`);
   await script(a, "store-set V42_Credit 1");
   await a.eval(() => Module._web_save());
   await script(b, "store-set TabCheck \"second\"");
   await b.eval(() => Module._web_save());
   const stored = JSON.parse(await b.eval(() => localStorage.getItem("slotgame.settings"))).entries;
   check(stored.V42_Credit.text === "11000" && stored.TabCheck && stored.TabCheck.text === "second",
-        `two tabs: the first tab writes nothing more; the second's saves stand (${JSON.stringify([stored.V42_Credit, stored.TabCheck])})`);
-  await shot(a, "tabs-2-handed-over");
+        `${tag}: the first tab writes nothing more; the second's saves stand (${JSON.stringify([stored.V42_Credit, stored.TabCheck])})`);
+  await shot(a, `tabs-${how}-2-handed-over`);
+  check(await b.eval(() => navigator.locks === undefined) === (how === "channel"), `${tag}: the page ${how === "channel" ? "has no" : "has"} Web Locks`);
+
+  // A third tab waits while the second plays; the second is closed: the third plays.
+  const c = await a.newTab();
+  await c.goto(ctx.url);
+  await c.waitFor(() => document.body.dataset.notice, null, 20000, "the third tab's other-tab notice");
+  await b.closeTab();
+  await c.waitFor(() => document.body.dataset.firstFrame, null, 20000, "the third tab's game once the playing tab is closed");
+  await skipTo(c, "expect-active GameLobby true");
+  check(await state(c, "GsData.MyCoins") === 11000, `${tag}: with the playing tab closed, the waiting tab plays (11000)`);
   await a.close();
 }
 
@@ -525,6 +539,7 @@ async function runEngine(name) {
     await step("recall", () => recall(engine, ctx, fig));
     await step("damaged record", () => damagedRecord(engine, ctx));
     await step("two tabs", () => twoTabs(engine, ctx));
+    if (name === "chromium") await step("two tabs without Web Locks", () => twoTabs(engine, ctx, "channel"));
     await step("script link", () => scriptLink(engine, ctx));
     // Chromium under playwright-core never fetches the worker again for an update here (no
     // request reaches the server, whether the page calls registration.update() or not); the
@@ -533,6 +548,7 @@ async function runEngine(name) {
     if (name === "chromium") await step("faults", () => faults(engine, ctx));
     await step("bytes", () => bytesServed(engine, ctx, fig));
   } finally {
+    fig["taps arrive as"] = [...(tappedWith[name] || [])].join(",");
     await engine.close();
     server.close();
     shipped.close();

@@ -2,11 +2,12 @@
 // flows in each: Debian's chromium (playwright-core), firefox-esr (puppeteer-core over WebDriver
 // BiDi) and WebKitGTK's MiniBrowser (W3C WebDriver through WebKitWebDriver, under Xvfb).
 //
-// A phone: engine.open(locale) -> {goto, eval, waitFor, tap, shot, errors, newTab, close}.
+// A phone: engine.open(locale) -> {goto, eval, waitFor, tap, shot, errors, newTab, closeTab, close}.
 //   eval(fn, arg)          runs fn(arg) in the page, resolves its (awaited) value
 //   waitFor(fn, arg, ms)   until fn(arg) is truthy in the page (polled every 100 ms)
-//   tap(x, y)              a real tap (chromium: touch) or pointer click (firefox, webkit) at
-//                          CSS pixels of the page
+//   tap(x, y)              a real tap (chromium, firefox: touch) or pointer click (webkit: its
+//                          driver's touch arrives as a mouse) at CSS pixels of the page
+//   newTab()               another tab (webkit: window) of the same browser; closeTab() closes one
 import { spawn } from "node:child_process";
 import { existsSync } from "node:fs";
 import { mkdtemp, rm, writeFile } from "node:fs/promises";
@@ -64,6 +65,7 @@ function pagePhone(engine, page, rest) {
     eval: evalFn,
     waitFor: (fn, arg, ms = 20000, what) => until(evalFn, fn, arg, ms, what),
     shot: path => page.screenshot({ path }),
+    closeTab: () => page.close(),
     ...rest,
   };
 }
@@ -238,6 +240,10 @@ async function webkit() {
         await call(base, "POST", `${s}/window`, { handle: tab });
         await call(base, "POST", `${s}/window/rect`, { width: PHONE.width, height: PHONE.height });
         return { ...wrap(browser, tab), close: async () => {} };
+      },
+      closeTab: async () => {
+        await focus();
+        await call(base, "DELETE", `${s}/window`);
       },
       close: async () => {
         // Back to one blank window, ready for the next phone of the locale.
