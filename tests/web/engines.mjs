@@ -98,8 +98,8 @@ async function chromium() {
 // --- firefox ----------------------------------------------------------------------------------
 async function firefox() {
   const puppeteer = (await import("puppeteer-core")).default;
-  const browsers = [];
-  const wrap = (browser, page) => pagePhone("firefox", page, {
+  const browsers = new Map();  // locale -> a browser started in it
+  const wrap = (context, page) => pagePhone("firefox", page, {
     touch: "touch",
     // A one-finger touch action. Not page.touchscreen.tap: the contact size it sends is refused
     // by firefox-esr's touch synthesis (NS_ERROR_ILLEGAL_VALUE); the same action without one is
@@ -108,30 +108,32 @@ async function firefox() {
       type: "pointer", id: "finger", parameters: { pointerType: "touch" },
       actions: [{ type: "pointerMove", x: Math.round(x), y: Math.round(y) }, { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }] }]),
     newTab: async () => {
-      const tab = await browser.newPage();
+      const tab = await context.newPage();
       await tab.setViewport(PHONE);
-      return wrap(browser, tab);
+      return wrap(context, tab);
     },
-    close: async () => {
-      await browser.close();
-      browsers.splice(browsers.indexOf(browser), 1);
-    },
+    close: () => context.close(),
   });
-  return {
-    name: "firefox",
-    // One browser a phone: its language is a preference set at start.
-    open: async locale => {
-      const browser = await puppeteer.launch({
+  // The language is a preference set when the browser starts: one browser a locale, each phone
+  // a context of its own in it (its own storage, workers and caches).
+  const browserFor = locale => {
+    if (!browsers.has(locale))
+      browsers.set(locale, puppeteer.launch({
         browser: "firefox", executablePath: FIREFOX, headless: true,
         extraPrefsFirefox: { "intl.accept_languages": locale, "intl.locale.requested": locale, "media.autoplay.default": 0,
                              "dom.serviceWorkers.enabled": true, "dom.serviceWorkers.testing.enabled": true },
-      });
-      browsers.push(browser);
-      const [page] = await browser.pages();
+      }));
+    return browsers.get(locale);
+  };
+  return {
+    name: "firefox",
+    open: async locale => {
+      const context = await (await browserFor(locale)).createBrowserContext();
+      const page = await context.newPage();
       await page.setViewport(PHONE);
-      return wrap(browser, page);
+      return wrap(context, page);
     },
-    close: async () => Promise.all(browsers.map(b => b.close())),
+    close: async () => Promise.all([...browsers.values()].map(async b => (await b).close())),
   };
 }
 

@@ -35,10 +35,13 @@ const cell = value => {
   if (value && typeof value === "object") return "meanMs" in value || "mean" in value ? `${value.mean} / ${value.max}` : null;
   return String(value);
 };
-const rows = [];
+// The figures first, then the seconds each flow took.
+const keys = [];
 for (const engine of engines)
   for (const key of Object.keys(figures[engine]))
-    if (!rows.includes(key) && !key.startsWith("recall (")) rows.push(key);
+    if (!keys.includes(key) && !key.startsWith("recall (")) keys.push(key);
+const timing = key => key.startsWith("seconds") || key === "written";
+const rows = [...keys.filter(k => !timing(k)), ...keys.filter(timing)];
 const table = [["", ...engines], ...rows.map(key => [key.replace(/^frame ms/, "frame ms mean / max"), ...engines.map(e => cell(figures[e][key]))])]
   .filter(row => row.slice(1).every(c => c !== null));
 const widths = table[0].map((_, i) => Math.max(...table.map(row => row[i].length)));

@@ -14,8 +14,11 @@ export function serve(root, overlay, port = 0) {
   return new Promise((resolve, reject) => {
     child.on("error", reject);
     child.on("exit", code => reject(new Error(`web/serve.py exited (${code})`)));
-    createInterface({ input: child.stdout }).on("line", line => {
-      const [word, a, b, c] = line.split(" ");
+    // The server's threads print their lines whole but each newline on its own, so two answers
+    // can share a line: a record starts at each word the server begins one with.
+    const records = line => line.split(/(?=(?:served|listening) )/).map(r => r.trim()).filter(Boolean);
+    createInterface({ input: child.stdout }).on("line", line => records(line).forEach(record => {
+      const [word, a, b, c] = record.split(" ");
       if (word === "listening") {
         resolve({
           port: Number(a),
@@ -27,6 +30,6 @@ export function serve(root, overlay, port = 0) {
       } else if (word === "served") {
         served.push({ path: a, bytes: Number(b), encoding: c });
       }
-    });
+    }));
   });
 }
