@@ -27,13 +27,16 @@ export function missing(engine) {
   return need.filter(f => !existsSync(f));
 }
 
-function watched(errors, log) {
-  // The ad networks are told never to fill (?ads=): their "No fill" answers, and the app-open
-  // rule finding no ad when the page comes back, are expected.
-  const expected = /No fill|App open ad is not ready yet/;
+// The ad networks are told never to fill (?ads=): their "No fill" answers, and the app-open
+// rule finding no ad when the page comes back, are expected. So is firefox's word for a file the
+// page was still fetching through the worker when it was reloaded (the fetch dies with the page).
+const EXPECTED = /No fill|App open ad is not ready yet/;
+const CUT_BY_RELOAD = /A ServiceWorker intercepted the request and encountered an unexpected error/;
+
+function watched(errors, log, leaving) {
   return (type, text) => {
     log.push(text);
-    if (type === "error" && !expected.test(text)) errors.push(text);
+    if (type === "error" && !EXPECTED.test(text) && !(leaving() && CUT_BY_RELOAD.test(text))) errors.push(text);
   };
 }
 
@@ -55,13 +58,21 @@ const until = async (evalFn, fn, arg, ms, what) => {
 // handling are the engine's.
 function pagePhone(engine, page, rest) {
   const errors = [], log = [];
-  const note = watched(errors, log);
+  let navigating = 0;  // page.goto calls under way
+  const note = watched(errors, log, () => navigating > 0);
   page.on("console", m => note(m.type(), m.text()));
   page.on("pageerror", e => note("error", String(e)));
   const evalFn = (fn, arg) => page.evaluate(fn, arg);
   return {
     engine, raw: page, errors, log,
-    goto: url => page.goto(url),
+    goto: async url => {
+      navigating++;
+      try {
+        return await page.goto(url);
+      } finally {
+        navigating--;
+      }
+    },
     eval: evalFn,
     waitFor: (fn, arg, ms = 20000, what) => until(evalFn, fn, arg, ms, what),
     shot: path => page.screenshot({ path }),
