@@ -33,7 +33,9 @@ class TabLock {
       }
     } else if (this.channel && (await this.answered("who", "playing"))) {
       blocked(playHere);
-      await this.answered(null, "released", Infinity);
+      // Until the playing tab lets go: it says so (handed over, or closed), or it no longer
+      // answers (a closed tab's last word can be lost).
+      while (!(await this.answered(null, "released", 2000)) && (await this.answered("who", "playing", 1000)));
     }
     this.held = true;
   }
@@ -56,7 +58,7 @@ class TabLock {
       };
       this.channel.addEventListener("message", listener);
       if (message) this.channel.postMessage(message);
-      if (ms !== Infinity) setTimeout(() => (this.channel.removeEventListener("message", listener), resolve(false)), ms);
+      setTimeout(() => (this.channel.removeEventListener("message", listener), resolve(false)), ms);
     });
   }
 
