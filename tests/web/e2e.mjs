@@ -1,20 +1,23 @@
 // The web build in three real browser engines (tests/web/engines.mjs), as a phone: a 390 x 844
-// page, real taps (chromium) or pointer clicks (firefox, webkit) on the canvas, the game's own
-// signals waited for (its script driver's expectations, its page marks), never fixed sleeps.
-// The same flows in each engine: loading -> lobby with the wheel -> a wheel spin -> the slot
-// machine -> a spin whose outcome is forced through the test build's script hook -> the win
-// taken -> a reload keeps the credit; a reload mid-game (the wheel turning, a win counting up)
-// finishes that game; in Chinese; offline (the server gone); a damaged record
-// and one damaged entry; two tabs; a `?script=` link on the shipped page; an update. In
-// chromium besides, the faults that need a browser's test hooks: storage full before the first
-// visit, a picture that fails once and one that never loads, and where the seeds come from.
-// Screenshots and the figures (first frame, frames a second per screen, bytes served) go to --out.
+// page, real taps (touch in chromium and firefox; pointer clicks in webkit, whose driver has no
+// touch here) on the canvas, the game's own signals waited for (its script driver's
+// expectations, its page marks), never fixed sleeps; what an animation or the splash shows is
+// stepped past by the game's own clock (skipTo), not waited out. The same flows in each engine:
+// loading -> lobby with the wheel -> a wheel spin -> the slot machine -> a spin whose outcome is
+// forced through the test build's script hook -> the win taken -> a reload keeps the credit; a
+// reload mid-game (the wheel turning, a win counting up) finishes that game; in Chinese; offline
+// (the server gone); a damaged record and one damaged entry; two tabs; a `?script=` link on the
+// shipped page; an update. In chromium besides (init scripts and request routes): two tabs
+// without Web Locks, storage full before the first visit, a picture that fails once and one that
+// never loads, and where the seeds come from. Screenshots and the figures (first frame, frames a
+// second per screen, bytes served, how taps arrive) go to --out (figures.json; figures.mjs puts
+// the engines side by side).
 //
 //   node tests/web/e2e.mjs --site build/web/site --hooks build/web/test-hooks --out /tmp/web [--engines chromium,firefox]
 import { cp, mkdir, readFile, rm, symlink, utimes, writeFile, readdir, rename } from "node:fs/promises";
 import { join } from "node:path";
 import { launch, missing } from "./engines.mjs";
-import { serve } from "./serve.mjs";
+import { plainHost, serve } from "./serve.mjs";
 
 const args = Object.fromEntries(process.argv.slice(2).reduce((a, v, i, all) => (i % 2 ? a : [...a, [v.replace(/^--/, ""), all[i + 1]]]), []));
 const { site, hooks, out } = args;
@@ -377,8 +380,9 @@ async function scriptLink(engine, ctx) {
   await phone.close();
 }
 
-// A new build on a server whose files are a day old: the next start is the new build, with a
-// notice on the page that saw it arrive, and the cache holds it alone.
+// A new build on a host whose files are a day old and who sends no cache headers: the next
+// start is the new build, with a notice on the page that saw it arrive, and the cache holds it
+// alone.
 async function update(engine, ctx) {
   const dayOld = new Date(Date.now() - 24 * 3600 * 1000);
   const v1 = join(ctx.work, "update-v1"), v2 = join(ctx.work, "update-v2"), live = join(ctx.work, "update-live");
@@ -394,7 +398,8 @@ async function update(engine, ctx) {
   for (const dir of [v1, v2]) await touchAll(dir, dayOld);
   await symlink(v1, live);
   const server = await serve(live, hooks);
-  const url = `http://127.0.0.1:${server.port}/?ads=${ADS}`;
+  const host = await plainHost(server);
+  const url = `http://127.0.0.1:${host.port}/?ads=${ADS}`;
   const phone = await engine.open("en-US");
   try {
     await load(phone, url);
@@ -419,6 +424,7 @@ async function update(engine, ctx) {
           `update: with day-old files the next start is the new build, and the cache holds it alone (${JSON.stringify(seen)})`);
   } finally {
     await phone.close();
+    host.close();
     server.close();
   }
 }
@@ -541,9 +547,6 @@ async function runEngine(name) {
     await step("two tabs", () => twoTabs(engine, ctx));
     if (name === "chromium") await step("two tabs without Web Locks", () => twoTabs(engine, ctx, "channel"));
     await step("script link", () => scriptLink(engine, ctx));
-    // Chromium under playwright-core never fetches the worker again for an update here (no
-    // request reaches the server, whether the page calls registration.update() or not); the
-    // update flow runs in firefox and webkit.
     await step("update", () => update(engine, ctx));
     if (name === "chromium") await step("faults", () => faults(engine, ctx));
     await step("bytes", () => bytesServed(engine, ctx, fig));

@@ -2,6 +2,7 @@
 // 127.0.0.1 and a free port), with the test build's game in place of the shipped one when
 // `overlay` is given (on `port`, or a free one). Every response's size as sent is counted.
 import { spawn } from "node:child_process";
+import { createServer, request } from "node:http";
 import { createInterface } from "node:readline";
 import { fileURLToPath } from "node:url";
 
@@ -32,4 +33,25 @@ export function serve(root, overlay, port = 0) {
       }
     }));
   });
+}
+
+// A host that sends no cache headers of its own, only Last-Modified (as a plain file server does):
+// `server` behind it, its Cache-Control and ETag dropped. A browser then keeps a day-old file
+// fresh for hours without asking, so only a fetch past its HTTP cache sees a new build.
+export function plainHost(server) {
+  const proxy = createServer((asked, answer) => {
+    const upstream = request({ host: "127.0.0.1", port: server.port, path: asked.url, method: asked.method, headers: asked.headers }, sent => {
+      const headers = { ...sent.headers };
+      delete headers["cache-control"];
+      delete headers.etag;
+      answer.writeHead(sent.statusCode, headers);
+      sent.pipe(answer);
+    });
+    upstream.on("error", () => answer.destroy());
+    asked.pipe(upstream);
+  });
+  return new Promise(resolve => proxy.listen(0, "127.0.0.1", () => resolve({
+    port: proxy.address().port,
+    close: () => (proxy.closeAllConnections(), proxy.close()),
+  })));
 }
