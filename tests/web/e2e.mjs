@@ -407,9 +407,15 @@ async function update(engine, ctx) {
                         null, 30000, "the first build's worker");
     await rm(live);
     await symlink(v2, live);
+    const mark = server.served.length;
     await load(phone, url);  // this start is still the first build; its worker finds the second
-    await phone.waitFor(() => document.body.dataset.banner === "update", null, 30000, "the new-version notice")
-      .catch(e => { throw new Error(`${e.message}; page log: ${phone.log.filter(l => /offline|worker|sw/i.test(l)).join(" | ")}`); });
+    // The new worker stores the whole build before it takes over: a while on a loaded machine.
+    await phone.waitFor(() => document.body.dataset.banner === "update", null, 60000, "the new-version notice")
+      .catch(e => {
+        const asked = server.served.slice(mark).map(r => r.path);
+        throw new Error(`${e.message}; ${asked.length} requests since the new build (sw.js ${asked.filter(p => p.startsWith("/sw.js")).length}); ` +
+                        `page log: ${phone.log.filter(l => /offline|worker|sw|version/i.test(l)).join(" | ")}`);
+      });
     await shot(phone, "update-1-notice");
     await load(phone, url);
     const seen = await phone.eval(async () => {
