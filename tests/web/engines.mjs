@@ -212,13 +212,19 @@ async function webkit() {
   };
   // WebKitWebDriver runs one session at a time and is slow to end one: a phone is a MiniBrowser
   // of its locale that no other phone uses now, its first tab brought back to a blank page.
-  const idle = new Map();  // locale -> [{base, sessionId, handle}]
+  const idle = new Map();  // locale -> [{base, sessionId, locale, handle, current}]
   const sessions = [];
   const wrap = (browser, handle) => {
     const { base, sessionId } = browser;
     const s = `/session/${sessionId}`;
     const errors = [], log = [];
-    const focus = () => call(base, "POST", `${s}/window`, { handle });
+    // Commands go to the session's current window: this phone's, switched to only when another
+    // window had them (a round trip less for each command on a loaded machine).
+    const switchTo = async window => {
+      await call(base, "POST", `${s}/window`, { handle: window });
+      browser.current = window;
+    };
+    const focus = () => browser.current === handle || switchTo(handle);
     const evalFn = async (fn, arg) => {
       await focus();
       const script = `const done = arguments[arguments.length - 1];
@@ -250,20 +256,22 @@ async function webkit() {
       // a tab of its own would be hidden behind the first, which then draws no frame.
       newTab: async () => {
         const { handle: tab } = await call(base, "POST", `${s}/window/new`, { type: "window" });
-        await call(base, "POST", `${s}/window`, { handle: tab });
+        await switchTo(tab);
         await call(base, "POST", `${s}/window/rect`, { width: PHONE.width, height: PHONE.height });
         return { ...wrap(browser, tab), close: async () => {} };
       },
       closeTab: async () => {
         await focus();
         await call(base, "DELETE", `${s}/window`);
+        browser.current = null;
       },
       close: async () => {
         // Back to one blank window, ready for the next phone of the locale.
         for (const other of await call(base, "GET", `${s}/window/handles`))
           if (other !== handle) {
-            await call(base, "POST", `${s}/window`, { handle: other });
+            await switchTo(other);
             await call(base, "DELETE", `${s}/window`);
+            browser.current = null;
           }
         await focus();
         await call(base, "POST", `${s}/url`, { url: "about:blank" });
@@ -280,7 +288,8 @@ async function webkit() {
         const base = await startDriver(locale);
         const { sessionId } = await call(base, "POST", "/session", { capabilities: { alwaysMatch: {
           browserName: "MiniBrowser", "webkitgtk:browserOptions": { binary: MINIBROWSER, args: ["--automation"] } } } });
-        browser = { base, sessionId, locale, handle: await call(base, "GET", `/session/${sessionId}/window`) };
+        const handle = await call(base, "GET", `/session/${sessionId}/window`);
+        browser = { base, sessionId, locale, handle, current: handle };
         sessions.push(browser);
         await call(base, "POST", `/session/${sessionId}/window/rect`, { width: PHONE.width, height: PHONE.height });
       }
