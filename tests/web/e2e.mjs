@@ -65,7 +65,7 @@ async function tap(phone, path) {
   await phone.eval(() => addEventListener("pointerdown", e => (document.documentElement.dataset.tappedWith = e.pointerType),
                                           { once: true, capture: true }));
   await phone.tap(x, y);
-  (tappedWith[phone.engine] ??= new Set()).add(await phone.waitFor(() => document.documentElement.dataset.tappedWith, null, 5000, `the tap on "${path}"`));
+  (tappedWith[phone.engine] ??= new Set()).add(await phone.waitFor(() => document.documentElement.dataset.tappedWith, null, 20000, `the tap on "${path}"`));
   await phone.eval(() => delete document.documentElement.dataset.tappedWith);
 }
 const shot = (phone, name) => phone.shot(join(out, `${phone.engine}-${name}.png`));

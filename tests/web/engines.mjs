@@ -245,7 +245,7 @@ async function webkit() {
         await focus();
         await call(base, "POST", `${s}/actions`, { actions: [{ type: "pointer", id: "finger", parameters: { pointerType: "mouse" },
           actions: [{ type: "pointerMove", x: Math.round(x), y: Math.round(y), origin: "viewport" },
-                    { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }] }] });
+                    { type: "pointerDown", button: 0 }, { type: "pause", duration: 50 }, { type: "pointerUp", button: 0 }] }] });
         await call(base, "DELETE", `${s}/actions`);
       },
       shot: async path => {
