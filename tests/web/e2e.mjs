@@ -509,6 +509,22 @@ async function faults(engine, ctx) {
 }
 
 // --- the run --------------------------------------------------------------------------------
+// The servers a lane of flows plays on: the test build's site (stopped and started again by the
+// offline flow) and the shipped one, on ports (so origins, with their storage) of its own.
+async function laneSites(name, lane) {
+  const ctx = { work: join(out, `${name}-work-${lane}`) };
+  let server = await serve(site, hooks);
+  const port = server.port;
+  ctx.url = `http://127.0.0.1:${port}/?ads=${ADS}`;
+  ctx.server = () => server;
+  ctx.stopServer = async () => server.close();
+  ctx.startServer = async () => (server = await serve(site, hooks, port));
+  const shipped = await serve(site);
+  ctx.shippedUrl = `http://127.0.0.1:${shipped.port}/?ads=${ADS}`;
+  ctx.close = () => (server.close(), shipped.close());
+  return ctx;
+}
+
 async function runEngine(name) {
   const gone = missing(name);
   if (gone.length) {
@@ -516,14 +532,6 @@ async function runEngine(name) {
     return;
   }
   const fig = (figures[name] = {});
-  const ctx = { work: join(out, `${name}-work`) };
-  let server = await serve(site, hooks);
-  const port = server.port;
-  ctx.url = `http://127.0.0.1:${port}/?ads=${ADS}`;
-  ctx.stopServer = async () => server.close();
-  ctx.startServer = async () => (server = await serve(site, hooks, port));
-  const shipped = await serve(site);
-  ctx.shippedUrl = `http://127.0.0.1:${shipped.port}/?ads=${ADS}`;
   const engine = await launch(name);
   const step = async (what, run) => {
     if (args.only && !args.only.split(",").includes(what)) return;
@@ -537,30 +545,40 @@ async function runEngine(name) {
     }
     fig[`seconds (${what})`] = +((Date.now() - start) / 1000).toFixed(1);
   };
+  // The first play-through alone (its first frame and frames a second are the figures), then the
+  // other flows in two lanes side by side, each lane on servers of its own.
+  const first = await laneSites(name, 1);
+  const second = await laneSites(name, 2);
   try {
     let en;
     await step("en", async () => {
-      const mark = server.served.length;
-      en = await playThrough(engine, ctx.url, "en-US", "en", { languageMode: 1, page: "en|Golden Sevens" }, fig);
-      fig["bytes served (first visit with the worker's copy)"] = server.bytesSince(mark);
+      const mark = first.server().served.length;
+      en = await playThrough(engine, first.url, "en-US", "en", { languageMode: 1, page: "en|Golden Sevens" }, fig);
+      fig["bytes served (first visit with the worker's copy)"] = first.server().bytesSince(mark);
     });
-    if (en) await step("offline", () => offline(ctx, en));
-    if (en) await en.phone.close().catch(() => {});
-    await step("zh", async () => (await playThrough(engine, ctx.url, "zh-TW", "zh",
-                                                    { languageMode: 0, wheelTitle: "幸運轉盤", page: "zh-Hant|黃金七" }, fig)).phone.close());
-    await step("recall", () => recall(engine, ctx, fig));
-    await step("damaged record", () => damagedRecord(engine, ctx));
-    await step("two tabs", () => twoTabs(engine, ctx));
-    if (name === "chromium") await step("two tabs without Web Locks", () => twoTabs(engine, ctx, "channel"));
-    await step("script link", () => scriptLink(engine, ctx));
-    await step("update", () => update(engine, ctx));
-    if (name === "chromium") await step("faults", () => faults(engine, ctx));
-    await step("bytes", () => bytesServed(engine, ctx, fig));
+    await Promise.all([
+      (async ctx => {
+        if (en) await step("offline", () => offline(ctx, en));
+        if (en) await en.phone.close().catch(() => {});
+        await step("zh", async () => (await playThrough(engine, ctx.url, "zh-TW", "zh",
+                                                        { languageMode: 0, wheelTitle: "幸運轉盤", page: "zh-Hant|黃金七" }, fig)).phone.close());
+        await step("recall", () => recall(engine, ctx, fig));
+        await step("damaged record", () => damagedRecord(engine, ctx));
+        if (name === "chromium") await step("faults", () => faults(engine, ctx));
+      })(first),
+      (async ctx => {
+        await step("two tabs", () => twoTabs(engine, ctx));
+        if (name === "chromium") await step("two tabs without Web Locks", () => twoTabs(engine, ctx, "channel"));
+        await step("script link", () => scriptLink(engine, ctx));
+        await step("update", () => update(engine, ctx));
+        await step("bytes", () => bytesServed(engine, ctx, fig));
+      })(second),
+    ]);
   } finally {
     fig["taps arrive as"] = [...(tappedWith[name] || [])].join(",");
     await engine.close();
-    server.close();
-    shipped.close();
+    first.close();
+    second.close();
   }
 }
 

@@ -182,22 +182,25 @@ function run(command, args) {
 async function webkit() {
   const children = [];
   const locales = await mkdtemp(join(tmpdir(), "slotgame-locales-"));
-  // One X display for every MiniBrowser, on a display number Xvfb finds free.
-  const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"], { stdio: ["ignore", "ignore", "ignore", "pipe"] });
-  children.push(xvfb);
-  const display = await new Promise((resolve, reject) => {
-    let text = "";
-    xvfb.stdio[3].on("data", d => {
-      text += d;
-      if (text.includes("\n")) resolve(`:${text.trim()}`);
+  // An X display of its own for each MiniBrowser (windows of two phones never overlap), on a
+  // display number Xvfb finds free.
+  const startDisplay = () => {
+    const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"], { stdio: ["ignore", "ignore", "ignore", "pipe"] });
+    children.push(xvfb);
+    return new Promise((resolve, reject) => {
+      let text = "";
+      xvfb.stdio[3].on("data", d => {
+        text += d;
+        if (text.includes("\n")) resolve(`:${text.trim()}`);
+      });
+      xvfb.on("exit", code => reject(new Error(`Xvfb exited (${code})`)));
     });
-    xvfb.on("exit", code => reject(new Error(`Xvfb exited (${code})`)));
-  });
+  };
   // A WebKitWebDriver (one session, one MiniBrowser) in the locale's language.
   const startDriver = async locale => {
     const port = await freePort();
     const driver = spawn(WEBKIT_DRIVER, [`--port=${port}`], {
-      stdio: "ignore", env: { ...process.env, DISPLAY: display, ...(await localeEnv(locale, locales)) },
+      stdio: "ignore", env: { ...process.env, DISPLAY: await startDisplay(), ...(await localeEnv(locale, locales)) },
     });
     children.push(driver);
     const url = `http://127.0.0.1:${port}`;
