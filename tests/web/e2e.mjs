@@ -411,9 +411,14 @@ async function update(engine, ctx) {
     await load(phone, url);  // this start is still the first build; its worker finds the second
     // The new worker stores the whole build before it takes over: a while on a loaded machine.
     await phone.waitFor(() => document.body.dataset.banner === "update", null, 60000, "the new-version notice")
-      .catch(e => {
+      .catch(async e => {
         const asked = server.served.slice(mark).map(r => r.path);
-        throw new Error(`${e.message}; ${asked.length} requests since the new build (sw.js ${asked.filter(p => p.startsWith("/sw.js")).length}); ` +
+        const workers = await phone.eval(async () => {
+          const r = await navigator.serviceWorker.getRegistration();
+          return r ? ["installing", "waiting", "active"].map(k => `${k} ${r[k] ? r[k].state : "-"}`).join(", ") : "none";
+        }).catch(() => "?");
+        throw new Error(`${e.message}; ${asked.length} requests since the new build (sw.js ${asked.filter(p => p.startsWith("/sw.js")).length}; ` +
+                        `failed: ${host.failed.join(", ") || "none"}; workers: ${workers}); ` +
                         `page log: ${phone.log.filter(l => /offline|worker|sw|version/i.test(l)).join(" | ")}`);
       });
     await shot(phone, "update-1-notice");

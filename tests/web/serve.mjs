@@ -37,9 +37,12 @@ export function serve(root, overlay, port = 0) {
 
 // A host that sends no cache headers of its own, only Last-Modified (as a plain file server does):
 // `server` behind it, its Cache-Control and ETag dropped. A browser then keeps a day-old file
-// fresh for hours without asking, so only a fetch past its HTTP cache sees a new build.
+// fresh for hours without asking, so only a fetch past its HTTP cache sees a new build. A request
+// the server drops on a loaded machine is asked again (twice more); what still fails is listed
+// in `failed`.
 export function plainHost(server) {
-  const proxy = createServer((asked, answer) => {
+  const failed = [];
+  const forward = (asked, answer, tries) => {
     const upstream = request({ host: "127.0.0.1", port: server.port, path: asked.url, method: asked.method, headers: asked.headers }, sent => {
       const headers = { ...sent.headers };
       delete headers["cache-control"];
@@ -47,11 +50,17 @@ export function plainHost(server) {
       answer.writeHead(sent.statusCode, headers);
       sent.pipe(answer);
     });
-    upstream.on("error", () => answer.destroy());
-    asked.pipe(upstream);
-  });
+    upstream.on("error", e => {
+      if (tries > 1) return forward(asked, answer, tries - 1);
+      failed.push(`${asked.url}: ${e.code || e}`);
+      answer.destroy();
+    });
+    upstream.end();
+  };
+  const proxy = createServer((asked, answer) => (asked.method === "GET" || asked.method === "HEAD" ? forward(asked, answer, 3) : answer.writeHead(405).end()));
   return new Promise(resolve => proxy.listen(0, "127.0.0.1", () => resolve({
     port: proxy.address().port,
+    failed,
     close: () => (proxy.closeAllConnections(), proxy.close()),
   })));
 }
