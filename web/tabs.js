@@ -16,6 +16,9 @@ class TabLock {
       this.channel.onmessage = e => {
         if (e.data === "take" && this.held) this.handOver();
         else if (e.data === "who" && this.held) this.channel.postMessage("playing");
+        // Another tab plays too: its answer came after this tab stopped waiting for one (a
+        // loaded phone). The tab that was there first keeps the game.
+        else if (e.data === "playing" && this.held && !navigator.locks) this.handOver();
       };
       // A tab closed while it plays lets a waiting tab play (a Web Lock goes by itself).
       addEventListener("pagehide", () => this.held && !navigator.locks && this.channel.postMessage("released"));
@@ -31,7 +34,7 @@ class TabLock {
         blocked(playHere);
         await this.request({});  // granted when the other tab lets go (handed over or closed)
       }
-    } else if (this.channel && (await this.answered("who", "playing"))) {
+    } else if (this.channel && (await this.answered("who", "playing", 1000))) {
       blocked(playHere);
       // Until the playing tab lets go: it says so (handed over, or closed), or it no longer
       // answers (a closed tab's last word can be lost).
