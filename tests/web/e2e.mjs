@@ -64,7 +64,19 @@ async function tap(phone, path) {
   // What the page sees arrive: a touch or a mouse's click (kept for the figures).
   await phone.eval(() => addEventListener("pointerdown", e => (document.documentElement.dataset.tappedWith = e.pointerType),
                                           { once: true, capture: true }));
-  await phone.tap(x, y);
+  // WebKitWebDriver under a heavy load can fail an action ("unknown error") that never reached
+  // the page: tried again only when the page saw nothing, so a tap is never sent twice.
+  for (let attempt = 1; ; ++attempt) {
+    try {
+      await phone.tap(x, y);
+      break;
+    } catch (e) {
+      const seen = await phone.eval(() => document.documentElement.dataset.tappedWith || null);
+      if (seen) break;
+      if (attempt === 3) throw e;
+      console.log(`note ${phone.engine}: the tap on "${path}" failed before it reached the page (${e.message}); tried again`);
+    }
+  }
   (tappedWith[phone.engine] ??= new Set()).add(await phone.waitFor(() => document.documentElement.dataset.tappedWith, null, 20000, `the tap on "${path}"`));
   await phone.eval(() => delete document.documentElement.dataset.tappedWith);
 }

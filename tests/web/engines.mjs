@@ -246,10 +246,15 @@ async function webkit() {
       waitFor: (fn, arg, ms = 20000, what) => until(evalFn, fn, arg, ms, what),
       tap: async (x, y) => {
         await focus();
-        await call(base, "POST", `${s}/actions`, { actions: [{ type: "pointer", id: "finger", parameters: { pointerType: "mouse" },
-          actions: [{ type: "pointerMove", x: Math.round(x), y: Math.round(y), origin: "viewport" },
-                    { type: "pointerDown", button: 0 }, { type: "pause", duration: 50 }, { type: "pointerUp", button: 0 }] }] });
-        await call(base, "DELETE", `${s}/actions`);
+        try {
+          await call(base, "POST", `${s}/actions`, { actions: [{ type: "pointer", id: "finger", parameters: { pointerType: "mouse" },
+            actions: [{ type: "pointerMove", x: Math.round(x), y: Math.round(y), origin: "viewport" },
+                      { type: "pointerDown", button: 0 }, { type: "pause", duration: 50 }, { type: "pointerUp", button: 0 }] }] });
+        } finally {
+          // Released even when the driver failed the action part way (a button left down would
+          // swallow the next click).
+          await call(base, "DELETE", `${s}/actions`);
+        }
       },
       shot: async path => {
         await focus();
