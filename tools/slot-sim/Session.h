@@ -21,8 +21,8 @@ class Session {
     void Play(int64_t spins, Tally* tally);
     // One spin at a time, for sessions played side by side: unrecorded, or recorded until
     // TakeRecorded hands over what the last `spins` recorded spins add up to.
-    void SpinUnrecorded() { Spin<false>(); }
-    void SpinRecorded() { Spin<true>(); }
+    void SpinUnrecorded();
+    void SpinRecorded();
     void TakeRecorded(int64_t spins, Tally& into);
     // The balance back to the configured start (after the warm-up).
     void ResetBalance() { balance_ = config_.balance; }
@@ -39,10 +39,12 @@ class Session {
         void AddTo(Tally& t, int32_t bet) const;
     };
 
-    template <bool kRecord> void Spin();
-    void MoveJackpotUnits(int32_t frames);
-    template <bool kRecord> void CountFever(int64_t win);
-    void Record(int64_t win, bool paid);
+    // A spin, inlined into the loops that play them.
+    template <bool kRecord> [[gnu::always_inline]] inline void Spin();
+    template <bool kRecord> void Spins(int64_t n);
+    template <bool kRecord> [[gnu::always_inline]] inline void CountLinesAndFever(int64_t win);
+    [[gnu::always_inline]] inline void Record(int64_t win, bool paid);
+    int64_t RecordWholeWindow(int32_t type, int64_t win);
     static void CheckSplit(const Tally& t);
 
     const SimConfig& config_;
@@ -54,6 +56,8 @@ class Session {
     int64_t classFloor_[16];           // the win classes' floors at the bet, padded for a binary search
     PrizeCounts counts_;
     Tally recorded_;
+
+    friend std::vector<Tally> PlayBlocks(const SimConfig& config, const std::vector<int64_t>& blocks);
 };
 
 // Block b of a run: a game of its own from its own seed, a warm-up, then BlockSpins(b) recorded
