@@ -172,10 +172,10 @@ void Session::Record(int64_t win, bool paid) {
     if (!paid) [[unlikely]] // free games come in runs: this branch is foreseen
         ++t.freeSpins, t.wonOnFree += win;
     t.largestWin = std::max(t.largestWin, win);
-    // The last class floor at or below the win: a branch-free binary search.
+    // The last class floor at or below the win: a binary search of conditional moves.
     int winClass = 0;
     for (int step = 8; step >= 1; step /= 2)
-        winClass += step & -int{classFloor_[winClass + step] <= win};
+        winClass = classFloor_[winClass + step] <= win ? winClass + step : winClass;
     ++t.winClass[winClass];
     const int32_t frameKind = v_.Frame_Kind;
     ++t.frameKind[frameKind];
