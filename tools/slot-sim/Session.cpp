@@ -2,6 +2,7 @@
 #include "engine/MachineRules.h"
 #include "engine/Outcome.h"
 #include "platform/Random.h"
+#include "state/Credit.h"
 #include "state/V42_Data.h"
 #include <algorithm>
 #include <cstdio>
@@ -33,7 +34,7 @@ uint64_t StreamSeed(uint64_t seed, uint64_t stream) {
 }
 
 Session::Session(const SimConfig& config, V42_Data& v, RandomStream& rng)
-    : config_(config), v_(v), rng_(rng), balance_(config.balance) {
+    : config_(config), v_(v), rng_(rng), balance_(config.balance), jackpots_(config.bet) {
     v_.TotalBet = config.bet;
     // Class c starts at classFloor_[c]: "under 1" at a win of 1, the later ones at their multiple
     // of the bet; the spare entries are never reached.
@@ -41,6 +42,31 @@ Session::Session(const SimConfig& config, V42_Data& v, RandomStream& rng)
     classFloor_[1] = 1;
     for (int c = 2; c < 16; ++c)
         classFloor_[c] = c < kWinClasses ? kWinClassFloor[c] * config.bet : INT64_MAX;
+}
+
+Session::JackpotCycle::JackpotCycle(int32_t bet) {
+    // A period is at most kMilliPerUnit paid spins: every share then comes to whole units.
+    slot_rules::JackpotShares shares;
+    V42_Data jackpots;
+    jackpots.Jp_AllScore = jackpots.Jp_777Blue = jackpots.Jp_777Red = jackpots.Jp_Fever = 0;
+    do {
+        slot_rules::AddBetShares(bet, shares);
+        const std::array<int64_t, 4> before = {jackpots.Jp_AllScore, jackpots.Jp_777Blue, jackpots.Jp_777Red,
+                                               jackpots.Jp_Fever};
+        slot_rules::MoveAllJackpotUnits(jackpots, shares);
+        units.push_back({jackpots.Jp_AllScore - before[0], jackpots.Jp_777Blue - before[1],
+                         jackpots.Jp_777Red - before[2], jackpots.Jp_Fever - before[3]});
+    } while (shares.all != 0 || shares.blue != 0 || shares.red != 0 || shares.fever != 0);
+}
+
+// As MoveAllJackpotUnits adds them: each jackpot stops at the top.
+void Session::JackpotCycle::AddUnits(V42_Data& v) {
+    const std::array<int64_t, 4>& u = units[next];
+    next = next + 1 == units.size() ? 0 : next + 1;
+    v.Jp_AllScore = SaturatingAdd(v.Jp_AllScore, u[0]);
+    v.Jp_777Blue = SaturatingAdd(v.Jp_777Blue, u[1]);
+    v.Jp_777Red = SaturatingAdd(v.Jp_777Red, u[2]);
+    v.Jp_Fever = SaturatingAdd(v.Jp_Fever, u[3]);
 }
 
 void Session::Play(int64_t spins, Tally* tally) {
@@ -121,11 +147,11 @@ template <bool kRecord> void Session::Spin() {
     const int32_t bet = config_.bet;
     const bool paid = freeGames_ == 0;
     freeGames_ -= !paid;
-    if (paid && config_.jackpotGrowth) slot_rules::AddBetShares(bet, shares_);
     const int64_t afterBet = balance_ - (paid ? bet : 0);
     v_.MyCoins = afterBet;
     Get_RollFrame(v_, rng_);
-    if (config_.jackpotGrowth) slot_rules::MoveAllJackpotUnits(v_, shares_);
+    // A free game's stop moves nothing: the shares hold no whole unit since the last stop.
+    if (paid && config_.jackpotGrowth) jackpots_.AddUnits(v_);
     if (config_.stopStep && v_.LineWin[9] >= 1) [[unlikely]] // only a whole window has a step
         Get_JPWinScoreNum(v_);
     const int64_t win = v_.WinScoreNum;

@@ -4,6 +4,7 @@
 #include "engine/MachineRules.h"
 #include "platform/Random.h"
 #include "state/V42_Data.h"
+#include <array>
 #include <vector>
 
 // One player's session on one slot machine screen, from the game's start-up state: the spin
@@ -47,13 +48,24 @@ class Session {
     int64_t RecordWholeWindow(int32_t type, int64_t win);
     static void CheckSplit(const Tally& t);
 
+    // The jackpots' growth at the session's bet. A paid bet adds its shares (AddBetShares) and the
+    // stop moves every whole unit (MoveAllJackpotUnits); from no share at all, the units each paid
+    // spin moves come round again every `period` paid spins, when the shares are back at none.
+    // Worked out once by playing those two rules over a period, then added spin after spin.
+    struct JackpotCycle {
+        std::vector<std::array<int64_t, 4>> units; // main, blue, red, fever, by paid spin of the period
+        size_t next = 0;
+        explicit JackpotCycle(int32_t bet);
+        void AddUnits(V42_Data& v);
+    };
+
     const SimConfig& config_;
     V42_Data& v_;
     RandomStream& rng_;
     int64_t balance_;
     int32_t freeGames_ = 0;
-    slot_rules::JackpotShares shares_; // the bets' shares not yet in the jackpots, as on the screen
-    int64_t classFloor_[16];           // the win classes' floors at the bet, padded for a binary search
+    JackpotCycle jackpots_;
+    int64_t classFloor_[16]; // the win classes' floors at the bet, padded for a binary search
     PrizeCounts counts_;
     Tally recorded_;
 
