@@ -319,6 +319,7 @@ std::string ScriptDriver::Dump() {
         if (auto* t = o.GetComponent<Text>()) s += ",\"text\":" + StateWriter::Quote(t->text());
         if (auto* b = o.GetComponent<Button>())
             s += std::string(",\"interactable\":") + (b->interactable ? "true" : "false");
+        if (o.smoothMotion) s += ",\"smoothMotion\":true";
         s += "}\n";
     });
     return s;

@@ -70,7 +70,7 @@ void Engine::Frame(double now) {
     int ticks = 0;
     while (accumulator_ + 1e-9 >= clock.fixedDeltaTime && ticks < maxCatchUpTicks) {
         accumulator_ -= clock.fixedDeltaTime;
-        scene_.RunFixedUpdate();
+        scene_.RunFixedUpdate(drawBetweenTicks);
         ++ticks;
     }
     if (ticks == maxCatchUpTicks && accumulator_ > clock.fixedDeltaTime)
@@ -81,7 +81,8 @@ void Engine::Frame(double now) {
     // 7. deferred destroys
     scene_.FlushDestroys();
     // 8. render
-    if (renderer_) RenderScene(scene_, *renderer_);
+    if (renderer_)
+        RenderScene(scene_, *renderer_, drawBetweenTicks ? float(accumulator_ / clock.fixedDeltaTime) : 1.0f);
     if (frameObserver) frameObserver();
 }
 

@@ -21,7 +21,8 @@ EngineContext& RunningContext();
 //   5. 0..n fixed ticks (an accumulator at fixedTicksPerSecond, at most maxCatchUpTicks a frame)
 //   6. Update of every active component, then the save notice (up while saves fail)
 //   7. deferred destroys (OnDestroy, then the objects go)
-//   8. render, when a renderer is attached
+//   8. render, when a renderer is attached; with drawBetweenTicks, what moves on the tick is drawn
+//      between its last two tick positions, at the part of a tick the frame is past the last one
 class Engine {
   public:
     // Starts with the services given; a missing one is an error (std::invalid_argument).
@@ -46,6 +47,10 @@ class Engine {
 
     int fixedTicksPerSecond = 50;
     int maxCatchUpTicks = 5;
+    // Frames that come faster than the ticks (a 60 Hz display) each show the motion of the tick
+    // (GameObject::smoothMotion) at its own moment instead of repeating the last tick's picture.
+    // Only with a real-time clock: a stepped clock (headless runs, screenshots) draws the ticks.
+    bool drawBetweenTicks = false;
 
     // The game is being left: the store's pending values get their last, longer try. Returns
     // why they still cannot be written (the player must be told), or "".

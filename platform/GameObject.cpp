@@ -68,3 +68,16 @@ void GameObject::SetActive(bool active) {
     if (active && !active_ && scene_) scene_->MarkPendingStarts();
     active_ = active;
 }
+
+Transform Between(const Transform& from, const Transform& to, float t) {
+    if (t >= 1) return to;
+    auto mix = [t](float a, float b) { return a + (b - a) * t; };
+    auto mix2 = [&](Vec2 a, Vec2 b) { return Vec2{mix(a.x, b.x), mix(a.y, b.y)}; };
+    return {mix2(from.localPosition, to.localPosition), mix2(from.size, to.size),
+            mix(from.localRotation, to.localRotation), mix2(from.localScale, to.localScale)};
+}
+
+Transform GameObject::DrawnTransform(float alpha, int64_t tick) const {
+    if (!smoothMotion || alpha >= 1 || tickSeen_ != tick || !(transform == tickEnd_)) return transform;
+    return Between(tickStart_, tickEnd_, alpha < 0 ? 0 : alpha);
+}

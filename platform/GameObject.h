@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Component.h"
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 
 struct Vec2 {
     float x = 0, y = 0;
+    bool operator==(const Vec2&) const = default;
 };
 
 // Position of the object's centre relative to its parent's centre (a root object: relative to
@@ -18,7 +20,11 @@ struct Transform {
     Vec2 size{0, 0};
     float localRotation = 0;
     Vec2 localScale{1, 1};
+    bool operator==(const Transform&) const = default;
 };
+
+// `from` moved `t` of the way (0..1) to `to`; t = 1 gives `to` exactly.
+Transform Between(const Transform& from, const Transform& to, float t);
 
 class Scene;
 
@@ -40,6 +46,17 @@ class GameObject {
     // A modal object takes all input while it is active: nothing drawn below it can be pressed
     // or answer a key (a root over the roots below, a panel over its screen).
     bool modal = false;
+    // Moved on the fixed tick (set by what moves it). Where the engine draws between ticks (a
+    // window whose frames come faster than the ticks), it is drawn between its last two tick
+    // positions, at the part of a tick the frame has reached; game code, input and `state`
+    // always see where it really is.
+    bool smoothMotion = false;
+    // The move this tick made is a jump (a strip wrapping round): drawn where it lands.
+    void Jump() { tickStart_ = transform; }
+    // Where a frame `alpha` (0..1) of a tick past tick number `tick` draws the object: between
+    // its positions before and after that tick, if it was moved on it and not since; else where
+    // it is.
+    Transform DrawnTransform(float alpha, int64_t tick) const;
 
     GameObject* parent() const { return parent_; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
@@ -80,6 +97,8 @@ class GameObject {
 
     bool active_ = true;
     bool destroyPending_ = false;
+    Transform tickStart_, tickEnd_; // a smooth mover's transform before and after tick `tickSeen_`
+    int64_t tickSeen_ = -1;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

@@ -30,12 +30,14 @@ class FrameWalk {
         ClipRect piece[4];
     };
 
-    FrameWalk(IRenderer& r, std::vector<Seen>& seen, std::vector<ClipRect>& opaque, bool drawing)
-        : r_(r), seen_(seen), opaque_(opaque), drawing_(drawing) {}
+    FrameWalk(IRenderer& r, std::vector<Seen>& seen, std::vector<ClipRect>& opaque, bool drawing, float alpha,
+              int64_t tick)
+        : r_(r), seen_(seen), opaque_(opaque), drawing_(drawing), alpha_(alpha), tick_(tick) {}
 
     void Tree(const GameObject& o, const WorldQuad& parent, Vec2 scale) {
         if (!o.activeSelf()) return;
-        const WorldQuad q = ChildQuad(parent, scale, o.transform);
+        const WorldQuad q =
+            ChildQuad(parent, scale, o.smoothMotion ? o.DrawnTransform(alpha_, tick_) : o.transform);
         bool clipped = false;
         const Button* button = nullptr;
         for (auto& c : o.components())
@@ -186,6 +188,8 @@ class FrameWalk {
     std::vector<Seen>& seen_;
     std::vector<ClipRect>& opaque_; // the opaque areas found so far in FindHidden
     bool drawing_;
+    float alpha_; // how far into the tick after `tick_` the frame is
+    int64_t tick_;
     int images_ = 0, texts_ = 0, clipDepth_ = 0, firstVisibleText_ = 0;
     uint64_t hash_ = 0xCBF29CE484222325ull;
 };
@@ -204,12 +208,12 @@ IRenderer::WalkScratch& IRenderer::walkScratch() {
     return *walkScratch_;
 }
 
-void RenderScene(const Scene& scene, IRenderer& renderer) {
+void RenderScene(const Scene& scene, IRenderer& renderer, float betweenTicks) {
     const auto& roots = scene.RootsInDrawOrder();
     auto& scratch = renderer.walkScratch();
     std::vector<FrameWalk::Seen>& seen = scratch.seen;
     seen.clear();
-    FrameWalk look(renderer, seen, scratch.opaque, false);
+    FrameWalk look(renderer, seen, scratch.opaque, false, betweenTicks, scene.lastTick());
     for (GameObject* root : roots)
         look.Tree(*root, kCanvasQuad, {1, 1});
     if (!renderer.NeedsDrawing(look.signature())) {
@@ -218,7 +222,7 @@ void RenderScene(const Scene& scene, IRenderer& renderer) {
     }
     renderer.BeginFrame();
     look.FindHidden();
-    FrameWalk draw(renderer, seen, scratch.opaque, true);
+    FrameWalk draw(renderer, seen, scratch.opaque, true, betweenTicks, scene.lastTick());
     draw.SetFirstVisibleText(look.firstVisibleText());
     for (GameObject* root : roots)
         draw.Tree(*root, kCanvasQuad, {1, 1});

@@ -56,7 +56,10 @@ class IRenderer {
 };
 
 // Draws the active trees: roots by layer, parents before children, siblings in order.
-void RenderScene(const Scene& scene, IRenderer& renderer);
+// `betweenTicks` < 1: the frame lies that part of a tick past the scene's last tick, and smooth
+// movers are drawn that far between their positions before and after it (the window's real-time
+// clock); 1 draws everything where it is (a stepped clock, screenshots).
+void RenderScene(const Scene& scene, IRenderer& renderer, float betweenTicks = 1);
 
 // The canvas itself, the parent of every root.
 inline constexpr WorldQuad kCanvasQuad{{0, 0}, {720, 1280}, 0};

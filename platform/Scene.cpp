@@ -75,15 +75,35 @@ void Scene::RunPendingStarts() {
     // Components of inactive objects start when their object is switched on (SetActive marks).
 }
 
-void Scene::RunFixedUpdate() {
+void Scene::RunFixedUpdate(bool keepTickPositions) {
     auto tick = [](GameObject& o) {
         for (size_t i = 0; i < o.components_.size(); ++i) {
             Component& c = *o.components_[i];
             if (c.started_ && c.enabled) c.FixedUpdate();
         }
     };
+    // Before: every active smooth mover's start (a component may move its children); after:
+    // where the tick left it. Whatever moves it later (a frame's Update) draws it as it is.
+    const int64_t number = ticks_++;
+    bool after = false;
+    auto note = [&](GameObject& o) {
+        if (!o.smoothMotion) return;
+        if (!after) {
+            o.tickStart_ = o.transform;
+            return;
+        }
+        o.tickEnd_ = o.transform;
+        o.tickSeen_ = number;
+    };
+    auto noteAll = [&] {
+        for (size_t i = 0; keepTickPositions && i < roots_.size(); ++i)
+            WalkActive(*roots_[i], note);
+    };
+    noteAll();
     for (size_t i = 0; i < roots_.size(); ++i)
         WalkActive(*roots_[i], tick);
+    after = true;
+    noteAll();
 }
 
 void Scene::RunUpdate() {

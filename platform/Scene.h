@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/GameObject.h"
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,7 +28,11 @@ class Scene {
 
     // Frame phases, called by the engine in its fixed order.
     void RunPendingStarts();
-    void RunFixedUpdate();
+    // `keepTickPositions`: smooth movers (GameObject::smoothMotion) note where the tick found
+    // and left them, for drawing between ticks.
+    void RunFixedUpdate(bool keepTickPositions = false);
+    // Fixed ticks run so far; the last one's number (-1 before the first).
+    int64_t lastTick() const { return ticks_ - 1; }
     void RunUpdate();
     void FlushDestroys();
     void DestroyAll();
@@ -60,6 +65,7 @@ class Scene {
     std::vector<GameObject*> destroyQueue_;
     mutable std::vector<GameObject*> drawOrder_; // kept, so a frame allocates nothing here
     bool pendingStarts_ = false;
+    int64_t ticks_ = 0;
 
   public:
     // Set when an object becomes active, so its components start on the next frame.

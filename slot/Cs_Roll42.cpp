@@ -31,6 +31,7 @@ void Cs_Roll42::ShowWin() {
 
 void Cs_Roll42::Start() {
     Roll_Box->gameObject->SetActive(false);
+    Roll->gameObject->smoothMotion = true; // the strip moves on the tick
 }
 
 void Cs_Roll42::FixedUpdate() {
@@ -57,7 +58,8 @@ void Cs_Roll42::SetStripY(float y) {
 
 void Cs_Roll42::FastStep() {
     float y = StripY() - 32;
-    if (y < -Step) {
+    const bool wraps = y < -Step;
+    if (wraps) {
         y = 0;
         ShiftDown();
         Roll_Cnt -= 1;
@@ -70,14 +72,17 @@ void Cs_Roll42::FastStep() {
         }
     }
     SetStripY(y);
+    if (wraps) Roll->gameObject->Jump(); // back to the top with the pictures shifted down
 }
 
 void Cs_Roll42::SlowStep() {
     float y = StripY() - 8;
+    bool wraps = false;
     if (y == -Step) {
         Roll_Cnt1 -= 1;
         if (Roll_Cnt1 != 0) {
             y = 0;
+            wraps = true;
             ShiftDown();
             Roll_Img[0]->sprite = PassingPicture();
         } else {
@@ -86,6 +91,7 @@ void Cs_Roll42::SlowStep() {
         }
     }
     SetStripY(y);
+    if (wraps) Roll->gameObject->Jump();
 }
 
 void Cs_Roll42::ShiftDown() {

@@ -48,6 +48,7 @@ ScaledCanvas::~ScaledCanvas() {
 void ScaledCanvas::Reset() {
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ = nullptr; // made again when next needed
+    shown_.clear();
 }
 
 bool ScaledCanvas::MakeTexture() {
@@ -60,28 +61,53 @@ bool ScaledCanvas::MakeTexture() {
     return true;
 }
 
-void ScaledCanvas::Show() {
+void ScaledCanvas::Show(bool whole) {
     // Straight into the window's pixels (what SDL's software renderer presents), stretched once.
     SDL_Window* window = SDL_RenderGetWindow(window_);
     SDL_Surface* out = window ? SDL_GetWindowSurface(window) : nullptr;
     if (SameLayout(out) && SDL_LockSurface(out) == 0) {
         const SDL_Rect box = Letterbox(out->w, out->h);
+        const auto* from = static_cast<const uint32_t*>(surface_->pixels);
+        const int canvasPitch = surface_->pitch / 4;
+        // The rows that differ from what the window shows: a wheel turning changes its own.
+        const size_t rowBytes = size_t{kDesignW} * 4;
+        whole = whole || shown_.empty();
+        if (shown_.empty()) shown_.resize(size_t{kDesignW} * kDesignH);
+        auto differs = [&](int y) {
+            return std::memcmp(from + ptrdiff_t(y) * canvasPitch, &shown_[size_t(y) * kDesignW], rowBytes) !=
+                   0;
+        };
+        int first = 0, end = kDesignH;
+        if (!whole) {
+            while (first < kDesignH && !differs(first))
+                ++first;
+            while (end > first && !differs(end - 1))
+                --end;
+        }
+        for (int y = first; y < end; ++y)
+            std::memcpy(&shown_[size_t(y) * kDesignW], from + ptrdiff_t(y) * canvasPitch, rowBytes);
         auto* pixels = static_cast<uint8_t*>(out->pixels);
         const ptrdiff_t pitch = out->pitch;
-        if (box.w != out->w || box.h != out->h)
+        if (whole && (box.w != out->w || box.h != out->h))
             for (int y = 0; y < out->h; ++y)
                 std::memset(pixels + y * pitch, 0, size_t(out->w) * 4);
         auto* to = reinterpret_cast<uint32_t*>(pixels + box.y * pitch) + box.x;
-        const auto* from = static_cast<const uint32_t*>(surface_->pixels);
+        int written = first, writtenEnd = end;
         if (box.w == kDesignW && box.h == kDesignH) {
-            for (int y = 0; y < kDesignH; ++y)
-                std::memcpy(reinterpret_cast<uint8_t*>(to) + y * pitch,
-                            from + ptrdiff_t(y) * (surface_->pitch / 4), size_t{kDesignW} * 4);
+            for (int y = first; y < end; ++y)
+                std::memcpy(reinterpret_cast<uint8_t*>(to) + y * pitch, from + ptrdiff_t(y) * canvasPitch,
+                            rowBytes);
         } else {
-            StretchBilinear(from, kDesignW, kDesignH, surface_->pitch / 4, to, box.w, box.h, pitch / 4);
+            StretchBilinearRows(from, kDesignW, kDesignH, canvasPitch, to, box.w, box.h, pitch / 4, first,
+                                end, &written, &writtenEnd);
         }
         SDL_UnlockSurface(out);
-        SDL_RenderPresent(window_);
+        if (whole) {
+            SDL_RenderPresent(window_);
+        } else if (writtenEnd > written) {
+            const SDL_Rect changed{0, box.y + written, out->w, writtenEnd - written};
+            SDL_UpdateWindowSurfaceRects(window, &changed, 1);
+        }
         return;
     }
     if (!MakeTexture()) return;

@@ -1,5 +1,7 @@
 #pragma once
 #include <SDL.h>
+#include <cstdint>
+#include <vector>
 
 // A window drawn by SDL's software renderer: the frame is drawn 1:1 at the 720 x 1280 design
 // size into a canvas of its own (where our blender and SDL's fast copies work), and the finished
@@ -16,8 +18,10 @@ class ScaledCanvas {
     SDL_Renderer* renderer() const { return renderer_; } // draws into the canvas
     SDL_Surface* surface() const { return surface_; }
     // Puts the finished canvas on the window and presents it: stretched straight into the
-    // window's pixels, or (another pixel layout) through a texture and SDL's stretch.
-    void Show();
+    // window's pixels, or (another pixel layout) through a texture and SDL's stretch. Only the
+    // rows that changed since the last frame shown are stretched and sent, unless `whole` (the
+    // window lost what it showed, or a benchmark times a whole frame).
+    void Show(bool whole);
     // After a render-device reset the window's texture is gone: make it again.
     void Reset();
 
@@ -28,4 +32,5 @@ class ScaledCanvas {
     SDL_Surface* surface_;
     SDL_Renderer* renderer_;
     SDL_Texture* frame_ = nullptr; // the canvas's pixels on the window's side, when needed
+    std::vector<uint32_t> shown_;  // the canvas as last shown in the window (empty: nothing yet)
 };

@@ -168,7 +168,8 @@ void SdlRenderer::EndFrame() {
     if (variants_) variants_->EndFrame();
     if (show_) {
         SDL_RenderFlush(renderer_);
-        show_();
+        show_(outputLost_);
+        outputLost_ = false;
     } else if (present_)
         SDL_RenderPresent(renderer_);
     else
@@ -282,6 +283,39 @@ bool SdlRenderer::DrawOneToOne(SDL_Texture* texture, const BlendPicture* blend,
     return true;
 }
 
+bool SdlRenderer::DrawTurned(Picture& p, const WorldQuad& q, int tw, int th) {
+    if (!canvas_ || !variantsUsable_ || q.size.x != float(tw) || q.size.y != float(th) ||
+        !TurnedPicture::Turns(q.rotation))
+        return false;
+    if (!p.turnedTried) {
+        // The picture's own pixels, as the texture holds them: copied out once.
+        p.turnedTried = true;
+        SDL_Texture* copy =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        std::vector<uint32_t> pixels(size_t(tw) * size_t(th));
+        if (copy && SDL_SetRenderTarget(renderer_, copy) == 0) {
+            SDL_SetTextureColorMod(p.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(p.texture, 255);
+            SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(renderer_, p.texture, nullptr, nullptr);
+            if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), tw * 4) ==
+                0)
+                p.turned = TurnedPicture(pixels.data(), tw, th, tw * 4);
+            SDL_SetRenderTarget(renderer_, previous);
+        }
+        if (copy) SDL_DestroyTexture(copy);
+    }
+    if (p.turned.empty()) return false;
+    SDL_RenderFlush(renderer_); // what SDL still has queued lands first
+    constexpr int kEverything = 1 << 20;
+    // Where SDL puts the picture's unturned corner: the rectangle's corner cut to whole pixels.
+    const int left = int(q.center.x - q.size.x / 2), top = int(q.center.y - q.size.y / 2);
+    p.turned.Draw(canvas_, clips_.empty() ? SDL_Rect{0, 0, kEverything, kEverything} : clips_.back(), left,
+                  top, double(q.rotation));
+    return true;
+}
+
 SDL_Texture* SdlRenderer::White() {
     if (white_) return white_;
     white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
@@ -347,6 +381,7 @@ void SdlRenderer::DrawImage(const Image& image, const WorldQuad& q, Color tint) 
     const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     const bool atOwnSize = std::lround(q.size.x) == tw && std::lround(q.size.y) == th;
     const bool asBaked = untinted && atOwnSize && q.rotation == 0 && q.size.x > 0 && q.size.y > 0;
+    if (untinted && q.rotation != 0 && DrawTurned(p, q, tw, th)) return;
     if (!asBaked && DrawVariant(image.sprite.id, p.texture, p.opaque, q, tint)) return;
     if (asBaked && (canvas_ || !plainCopy) &&
         DrawOneToOne(p.texture, canvas_ ? p.blend.Get() : nullptr, p.parts, {left, top, q.size.x, q.size.y}))

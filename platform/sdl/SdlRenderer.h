@@ -4,6 +4,7 @@
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SoftwareBlend.h"
 #include "platform/sdl/SoftwareVariants.h"
+#include "platform/sdl/TurnedPicture.h"
 #include <SDL.h>
 #include <functional>
 #include <memory>
@@ -25,8 +26,9 @@ class SdlRenderer : public IRenderer {
     // `canvas`: the surface this software renderer draws into; pictures drawn 1:1 then go through
     // our own blender straight into its pixels. Call before the first frame.
     void DrawDirectlyInto(SDL_Surface* canvas);
-    // Called at EndFrame instead of presenting (the window scales the finished canvas once).
-    void ShowWith(std::function<void()> show) { show_ = std::move(show); }
+    // Called at EndFrame instead of presenting (the window scales the finished canvas once);
+    // `whole`: the output lost what it showed since the last frame (Invalidate).
+    void ShowWith(std::function<void(bool whole)> show) { show_ = std::move(show); }
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void BeginFrame() override;
@@ -38,7 +40,7 @@ class SdlRenderer : public IRenderer {
     bool OpaqueArea(const Image& image, const WorldQuad& quad, Color tint, ClipRect& area) override;
     bool NeedsDrawing(uint64_t signature) override;
     void SkipFrame() override;
-    void Invalidate() override { shown_ = false; }
+    void Invalidate() override { shown_ = false, outputLost_ = true; }
     int framesSkipped() const { return framesSkipped_; }
 
     // After a render-device reset every texture is gone: forget them, they reload on use.
@@ -59,6 +61,8 @@ class SdlRenderer : public IRenderer {
         std::vector<PicturePart> parts;  // to draw it by at its own size; empty: whole
         SDL_Rect opaqueCore{0, 0, 0, 0}; // the largest opaque rectangle in it
         LazyBlend blend;                 // for our own blender (drawing straight into the canvas)
+        TurnedPicture turned;            // its pixels for drawing it turned, from its first turn
+        bool turnedTried = false;
     };
     struct CachedText {
         std::string text;
@@ -80,6 +84,9 @@ class SdlRenderer : public IRenderer {
     // (nothing drawn) unless that is exactly a 1:1 copy.
     bool DrawOneToOne(SDL_Texture* texture, const BlendPicture* blend, const std::vector<PicturePart>& parts,
                       const SDL_FRect& dst);
+    // Draws the picture at its own size, untinted, turned, by our own code straight into the
+    // canvas; false (nothing drawn) where that would not be what SDL draws.
+    bool DrawTurned(Picture& p, const WorldQuad& q, int tw, int th);
     SDL_Texture* White(); // a 1 x 1 white texture: turned colour fills
     CachedText& TextFor(const Text& text, TextBox box, int pixelSize);
     void ApplyClip();
@@ -105,7 +112,8 @@ class SdlRenderer : public IRenderer {
     std::unordered_map<const Text*, CachedText> texts_;
     std::unique_ptr<SoftwareVariants> variants_; // only on SDL's software renderer
     SDL_Surface* canvas_ = nullptr;              // drawn into directly by our own blender
-    std::function<void()> show_;
+    std::function<void(bool)> show_;
+    bool outputLost_ = true;
     bool variantsUsable_ = false; // this frame draws 1:1 into the output
     bool mayCoverClear_ = false;  // no letterbox: a full backdrop replaces the clear
     bool pendingClear_ = false;

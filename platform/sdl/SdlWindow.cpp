@@ -138,7 +138,7 @@ SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const WindowOpt
     if (canvas_) {
         renderer_ = std::make_unique<SdlRenderer>(canvas_->renderer(), options.assetDir, false);
         renderer_->DrawDirectlyInto(canvas_->surface());
-        renderer_->ShowWith([this] { canvas_->Show(); });
+        renderer_->ShowWith([this](bool whole) { canvas_->Show(whole); });
     } else {
         // A GPU draws every picture straight into the window, stretched as it goes.
         renderer_ = std::make_unique<SdlRenderer>(renderer, options.assetDir, true);
@@ -322,6 +322,10 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
     engine.SetRenderer(&window->renderer());
 
     StartupScene::Build();
+    // On the real clock the frames (60 a second) outrun the fixed tick (50): each shows the tick's
+    // motion at its own moment. A stepped clock replays exactly what a headless run draws.
+    const bool drewBetweenTicks = engine.drawBetweenTicks;
+    engine.drawBetweenTicks = !options.steppedClock;
     FramePacer pacer(options.fps);
     const Uint64 start = SDL_GetPerformanceCounter();
     const double frequency = double(SDL_GetPerformanceFrequency());
@@ -341,6 +345,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
         ShowErrorBox(options.title, "Your latest progress could not be saved:\n" + unsaved);
     engine.scene().DestroyAll(); // the screens stop their sounds while the mixer is still open
     engine.SetRenderer(nullptr);
+    engine.drawBetweenTicks = drewBetweenTicks;
     context.device.UseBackend(previousDevice);
     context.audio.Use(previousAudio);
     return 0;

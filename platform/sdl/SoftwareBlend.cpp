@@ -61,7 +61,7 @@ void BlendRow(uint32_t* dst, const uint32_t* src, int n) {
     }
 }
 
-BlendPicture::BlendPicture(const uint32_t* argb, int w, int h, int pitch) : w_(w), h_(h) {
+BlendPicture::BlendPicture(const uint32_t* argb, int w, int h, int pitch, bool premultiplied) : w_(w), h_(h) {
     if (w <= 0 || h <= 0 || w > 0xFFFF || h > 0xFFFF) {
         w_ = h_ = 0;
         return;
@@ -82,7 +82,7 @@ BlendPicture::BlendPicture(const uint32_t* argb, int w, int h, int pitch) : w_(w
         }
         segments.clear();
         for (int x = 0; x < w; ++x) {
-            out[x] = Premultiply(row[x]);
+            out[x] = premultiplied ? row[x] : Premultiply(row[x]);
             const Kind k = KindOf(row[x]);
             if (segments.empty() || segments.back().kind != k)
                 segments.push_back({x, 1, k});

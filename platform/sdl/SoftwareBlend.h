@@ -12,8 +12,9 @@
 class BlendPicture {
   public:
     BlendPicture() = default;
-    // From w x h ARGB pixels, `pitch` bytes a row.
-    BlendPicture(const uint32_t* argb, int w, int h, int pitch);
+    // From w x h ARGB pixels, `pitch` bytes a row; `premultiplied`: already as Premultiply
+    // makes them (what BlendRow leaves on a clear ground).
+    BlendPicture(const uint32_t* argb, int w, int h, int pitch, bool premultiplied = false);
 
     int w() const { return w_; }
     int h() const { return h_; }

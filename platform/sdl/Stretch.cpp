@@ -54,13 +54,32 @@ void Mix(const uint32_t* a, const uint32_t* b, int w, uint32_t* out, int n) {
 
 void StretchBilinear(const uint32_t* src, int w, int h, int pitch, uint32_t* dst, int dw, int dh,
                      int dstPitch) {
-    if (w <= 0 || h <= 0 || dw <= 0 || dh <= 0) return;
+    int written = 0, end = 0;
+    StretchBilinearRows(src, w, h, pitch, dst, dw, dh, dstPitch, 0, h, &written, &end);
+}
+
+void StretchBilinearRows(const uint32_t* src, int w, int h, int pitch, uint32_t* dst, int dw, int dh,
+                         int dstPitch, int from, int to, int* written, int* writtenEnd) {
+    *written = *writtenEnd = 0;
+    if (w <= 0 || h <= 0 || dw <= 0 || dh <= 0 || from >= to) return;
     std::vector<int> xs, ys;
     std::vector<int16_t> xw, yw;
     Samples(dw, w, xs, xw);
     Samples(dh, h, ys, yw);
     std::vector<uint32_t> row(size_t(w) + 1);
-    for (int y = 0; y < dh; ++y) {
+#if defined(__SSE2__)
+    // Each four output pixels' weights, two pixels a register, made once for every row.
+    std::vector<int16_t> weights(size_t(dw) * 4); // each pixel's weight in its four lanes
+    for (size_t i = 0; i < weights.size(); ++i)
+        weights[i] = xw[i / 4];
+#endif
+    // An output row reads its first input row and the one below.
+    int y = 0;
+    while (y < dh && ys[size_t(y)] + 1 < from)
+        ++y;
+    *written = y;
+    for (; y < dh && ys[size_t(y)] < to; ++y) {
+        *writtenEnd = y + 1;
         // Down the columns first, then along the row.
         const uint32_t* r0 = src + size_t(ys[size_t(y)]) * size_t(pitch);
         const uint32_t* r1 = h > 1 ? r0 + pitch : r0;
@@ -76,9 +95,9 @@ void StretchBilinear(const uint32_t* src, int w, int h, int pitch, uint32_t* dst
                                              int(row[size_t(f[1])]), int(row[size_t(f[0])]));
             const __m128i pb = _mm_set_epi32(int(row[size_t(f[3]) + 1]), int(row[size_t(f[2]) + 1]),
                                              int(row[size_t(f[1]) + 1]), int(row[size_t(f[0]) + 1]));
-            const int16_t* q = &xw[size_t(x)];
-            const __m128i wlo = _mm_set_epi16(q[1], q[1], q[1], q[1], q[0], q[0], q[0], q[0]);
-            const __m128i whi = _mm_set_epi16(q[3], q[3], q[3], q[3], q[2], q[2], q[2], q[2]);
+            const __m128i wlo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&weights[size_t(x) * 4]));
+            const __m128i whi =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(&weights[size_t(x) * 4 + 8]));
             const __m128i alo = _mm_unpacklo_epi8(pa, zero), ahi = _mm_unpackhi_epi8(pa, zero);
             const __m128i lo = _mm_add_epi16(
                 alo,
