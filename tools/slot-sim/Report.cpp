@@ -47,6 +47,20 @@ const char* kWholeNames[13] = {"nine 0s",
 const char* kSevenNames[kSevenTables] = {"mixed sevens (count of both)", "blue sevens", "red sevens"};
 const char* kJackpotNames[kJackpotKinds] = {"main jackpot", "blue-seven jackpot", "red-seven jackpot"};
 
+// The rates section, each a share of all spins, as the simulated and the exact figures give it.
+struct Rates {
+    double nineWindows, eightWindows, losingWindows, forcedLines, freeSpins, firstFever, secondFever;
+};
+json RatesJson(const Rates& r) {
+    return {{"nine_symbol_windows", r.nineWindows},
+            {"eight_symbol_windows", r.eightWindows},
+            {"losing_windows", r.losingWindows},
+            {"forced_lines", r.forcedLines},
+            {"free_spins", r.freeSpins},
+            {"first_fever_bonuses", r.firstFever},
+            {"second_fever_bonuses", r.secondFever}};
+}
+
 // The breakdown's rows, one a prize kind in the report's order, by group: `row(group, k)` gives
 // the kind's rate per 1000 spins and its RTP.
 enum PrizeGroup { kLineGroup, kWholeGroup, kSevenGroup, kJackpotGroup };
@@ -107,14 +121,8 @@ json ExactJson(const ExactFigures& e) {
             {"states", e.states},
             {"sweeps", e.iterations},
             {"seconds", e.seconds},
-            {"rates",
-             {{"nine_symbol_windows", e.nineWindows},
-              {"eight_symbol_windows", e.eightWindows},
-              {"losing_windows", e.losingWindows},
-              {"forced_lines", e.forcedLines},
-              {"free_spins", e.freeSpins},
-              {"first_fever_bonuses", e.firstFever},
-              {"second_fever_bonuses", e.secondFever}}},
+            {"rates", RatesJson({e.nineWindows, e.eightWindows, e.losingWindows, e.forcedLines, e.freeSpins,
+                                 e.firstFever, e.secondFever})},
             {"breakdown", kinds}};
 }
 
@@ -194,13 +202,10 @@ json ReportJson(const SpinRun& run, const Extras& extras) {
     r["volatility_index_90"] = 1.645 * f.sdWinPerBet;
     r["largest_win"] = t.largestWin;
     r["largest_win_x_bet"] = double(t.largestWin) / c.bet;
-    r["rates"] = {{"nine_symbol_windows", double(t.frameKind[V42_Data::Frame_All9]) / n},
-                  {"eight_symbol_windows", double(t.frameKind[V42_Data::Frame_All8]) / n},
-                  {"losing_windows", double(t.frameKind[V42_Data::Frame_NoWin]) / n},
-                  {"forced_lines", double(t.forcedLines) / n},
-                  {"free_spins", double(t.freeSpins) / n},
-                  {"first_fever_bonuses", double(t.feverGrants[0]) / n},
-                  {"second_fever_bonuses", double(t.feverGrants[1]) / n}};
+    r["rates"] = RatesJson(
+        {double(t.frameKind[V42_Data::Frame_All9]) / n, double(t.frameKind[V42_Data::Frame_All8]) / n,
+         double(t.frameKind[V42_Data::Frame_NoWin]) / n, double(t.forcedLines) / n, double(t.freeSpins) / n,
+         double(t.feverGrants[0]) / n, double(t.feverGrants[1]) / n});
     const int64_t* hits[] = {t.lineHits, t.wholeHits, t.sevenHits, t.jackpotHits};
     const int64_t* wins[] = {t.lineWin, t.wholeWin, t.sevenWin, t.jackpotWin};
     const double wagered = double(t.sums.paidSpins) * c.bet;
