@@ -10,9 +10,9 @@
 // One player's session on one slot machine screen, from the game's start-up state: the spin
 // through the real outcome engine (engine/Outcome.h: Get_RollFrame, Get_JPWinScoreNum) on the
 // game session's own V42_Data, with the parts of the screen that change what is paid played
-// alongside as the screen plays them: the bet shares growing the jackpots one unit a frame (the
-// rest of a spin's share at its stop) and the fever counters' free games (both the screen's own
-// rules, engine/MachineRules.h), the balance.
+// alongside as the screen plays them: the bet shares growing the jackpots (every whole unit is in
+// them at the stop) and the fever counters' free games (both the screen's own rules,
+// engine/MachineRules.h), the balance.
 // Wins are always taken (auto play); the double-up game is reported apart.
 class Session {
   public:
