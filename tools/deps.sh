@@ -4,17 +4,18 @@
 #   tools/deps.sh web      the browser build as well (./play --web)
 #   tools/deps.sh test     everything the tests use (./check): the above, GoogleTest, Google
 #                          Benchmark, clang-format, clang-tidy, a virtual X display, the three
-#                          browsers (chromium, firefox-esr, WebKitGTK's driver), the browser
-#                          test's npm packages, slurm-wlm and munge (a one-node cluster)
+#                          browsers (chromium, firefox-esr, WebKitGTK's driver; locales, whose
+#                          sources give WebKitGTK a Chinese locale), the browser test's npm
+#                          packages, slurm-wlm and munge (a one-node cluster)
 set -euo pipefail
 profile=${1:-play}
 
 PACKAGES=(cmake ninja-build g++ pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           libsqlite3-dev libcli11-dev nlohmann-json3-dev librsvg2-bin vorbis-tools optipng python3)
-WEB=(emscripten webp nodejs lame brotli)
+WEB=(emscripten webp nodejs lame brotli python3-fonttools)
 TEST=(libgtest-dev libgmock-dev libbenchmark-dev clang-format clang-tidy xvfb xdotool imagemagick
-      chromium firefox-esr webkit2gtk-driver slurm-wlm munge)
+      chromium firefox-esr webkit2gtk-driver locales slurm-wlm munge)
 case "$profile" in
   play) ;;
   web) PACKAGES+=("${WEB[@]}") ;;

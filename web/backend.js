@@ -16,6 +16,20 @@ function sameCall(a, b) {
   return true;
 }
 
+// A picture not in yet: no size, drawn as nothing.
+const NOT_IN = Object.freeze({ width: 0, height: 0 });
+
+// A picture's file, decoded off the page's thread where the browser can (createImageBitmap); the
+// page's thread then only copies its pixels when a frame draws it.
+async function decodedPicture(blob) {
+  if (self.createImageBitmap) return createImageBitmap(blob);
+  const image = new Image();
+  image.src = URL.createObjectURL(blob);
+  await image.decode();
+  URL.revokeObjectURL(image.src);
+  return image;
+}
+
 function rgba(packed, alpha) {
   const r = packed >>> 24, g = (packed >>> 16) & 255, b = (packed >>> 8) & 255;
   const a = alpha === undefined ? (packed & 255) / 255 : alpha;
@@ -23,63 +37,81 @@ function rgba(packed, alpha) {
 }
 
 class Slotgame {
-  constructor(canvas, texts) {
+  // fetched: where the page keeps its downloads for the offline copy (boot.js's FetchedFiles).
+  constructor(canvas, texts, fetched) {
     this.canvas = canvas;
     this.texts_ = texts;           // the page's words in the player's language (boot.js)
     this.loading = { done: 0, total: 1 };
     this.handedOver = false;       // another tab plays now
     this.persistAsked = false;
     this.ctx = canvas.getContext("2d", { alpha: false });
-    this.pictures = [];           // HTMLImageElement by handle
+    this.pictures = [];           // by handle: an ImageBitmap (or a decoded Image), NOT_IN until in
+    this.awaited = new Set();     // handles of pictures a frame drew before they were in
     this.pictureByName = new Map();
     this.tinted = new Map();      // "handle:rgb" -> canvas
     this.texts = new Map();       // handle -> canvas
+    this.fontsIn = false;         // the whole fonts are in (not only the loading font)
+    this.earlyLabels = new Map(); // handle -> renderText's arguments, for labels made before
     this.nextText = 1;
     this.box = { scale: 1, x: 0, y: 0 };  // the letterbox, in CSS pixels
-    this.audio = new WebAudioVoices();
+    this.audio = new WebAudioVoices(fetched);
     this.wakeLock = null;
   }
 
   // --- loading, before the game starts -------------------------------------------------------
   // Every picture gets its handle at once (the game may ask for any); the first screen's
-  // pictures and the fonts are waited for, the rest load behind the game (`loadRest`; a picture
-  // not in yet draws nothing). A file that fails is fetched again (`fetchRetried`); one of the first
-  // screen's that still fails stops the start.
+  // pictures and the loading font (the loading screen's characters; the whole fonts where the
+  // site has no such cut) are waited for, the rest load behind the game (`loadRest`: the whole
+  // fonts first, then the pictures; a picture not in yet draws nothing). A file that fails is
+  // fetched again (`fetchRetried`); one of the first screen's that still fails stops the start.
   async load(list, fetchRetried) {
     const first = new Set(list.first);
-    const images = new Map();
     for (const [name] of list.pictures) {
-      images.set(name, new Image());
       this.pictureByName.set(name, this.pictures.length);
-      this.pictures.push(images.get(name));
+      this.pictures.push(NOT_IN);
     }
     const picture = async ([name, file]) => {
-      const image = images.get(name);
-      const blob = await (await fetchRetried(`assets/png/${file}`)).blob();
-      image.src = URL.createObjectURL(blob);
-      await image.decode();
-      // Frames drawn without it are drawn again (the still layers kept from them lack it).
-      this.lastCalls = [];
-      this.still = null;
+      const handle = this.pictureByName.get(name);
+      this.pictures[handle] = await decodedPicture(await fetchRetried(`assets/png/${file}`, {}, "blob"));
+      // A frame drawn without it is drawn again (the still layer kept from it lacks it); a
+      // picture no frame has asked for yet changes nothing on screen.
+      if (this.awaited.delete(handle)) {
+        this.lastCalls = [];
+        this.still = null;
+      }
       this.progress();
+    };
+    const font = async ([file, weight, unicodeRange]) => {
+      const data = await fetchRetried(`assets/fonts/${file}`, {}, "arrayBuffer");
+      const face = await new FontFace("GameFont", data, { weight, ...(unicodeRange ? { unicodeRange } : {}) }).load();
+      document.fonts.add(face);
+      return face;
     };
     const later = [];
     const firstScreen = [];
     for (const entry of list.pictures) (first.has(entry[0]) ? firstScreen : later).push(entry);
-    this.loading.total = firstScreen.length + 2;
-    const fonts = list.fonts.map(async ([file, weight]) => {
-      const data = await (await fetchRetried(`assets/fonts/${file}`)).arrayBuffer();
-      document.fonts.add(await new FontFace("GameFont", data, { weight }).load());
-      this.progress();
-    });
+    const loadingFonts = list.loadingFonts && list.loadingFonts.length ? list.loadingFonts : list.fonts;
+    this.loading.total = firstScreen.length + loadingFonts.length;
+    const fonts = loadingFonts.map(entry => font(entry).then(face => (this.progress(), face)));
     const waited = Promise.all([...firstScreen.map(picture), ...fonts]);
-    // The rest, a few at a time, once the game shows (loadRest): on a slow link they would
-    // otherwise share it with the wasm.
-    this.loadRest = () => {
+    // The rest once the game shows (loadRest): on a slow link they would otherwise share it with
+    // the wasm. The whole fonts first (the next screen's labels need them), the pictures a few at
+    // a time. Resolves once all are in (or given up).
+    this.loadRest = async () => {
+      if (loadingFonts !== list.fonts) {
+        try {
+          await Promise.all(list.fonts.map(font));
+          (await Promise.all(fonts)).forEach(face => document.fonts.delete(face));
+          this.fontsComplete();
+        } catch (e) {
+          console.warn(`font: ${e}`);
+        }
+      }
       const queue = later.slice();
       const next = () => queue.length && picture(queue.shift()).catch(e => console.warn(`picture: ${e}`)).then(next);
-      for (let i = 0; i < 6; i++) next();
+      await Promise.all(Array.from({ length: 6 }, next));
     };
+    if (loadingFonts === list.fonts) this.fontsComplete();
     // The clip's file by name, in the format this browser decodes: "win" -> "win.mp3?v=...".
     this.audio.files = new Map(list.sounds[this.audio.format].map(file => [file.replace(/\.[a-z0-9]+(\?.*)?$/, ""), file]));
     await waited;
@@ -171,7 +203,10 @@ class Slotgame {
     for (let i = from; i < to; i++) {
       const [kind, a, cx, cy, w, h, degrees, r, g, b, alpha] = calls[i];
       if (kind === PICTURE) {
-        if (!this.pictures[a].naturalWidth) continue;  // still loading behind the game
+        if (!this.pictures[a].width) {  // still loading behind the game
+          this.awaited.add(a);
+          continue;
+        }
         const source = r === 255 && g === 255 && b === 255 ? this.pictures[a] : this.tint(a, r, g, b);
         this.placed(ctx, cx, cy, w, h, degrees, alpha / 255, (hw, hh) => ctx.drawImage(source, -hw, -hh, 2 * hw, 2 * hh));
       } else if (kind === FILL) {
@@ -222,8 +257,8 @@ class Slotgame {
     if (canvas) return canvas;
     const image = this.pictures[handle];
     canvas = document.createElement("canvas");
-    canvas.width = image.naturalWidth;
-    canvas.height = image.naturalHeight;
+    canvas.width = image.width;
+    canvas.height = image.height;
     const c = canvas.getContext("2d");
     c.drawImage(image, 0, 0);
     c.globalCompositeOperation = "multiply";
@@ -250,7 +285,29 @@ class Slotgame {
   // --- labels ------------------------------------------------------------------------------
   // Rasterises a label as the desktop does: lines split at "\n", each aligned in the block, an
   // outline when it is opaque; the size shrinks until the block fits the box (0: unbounded).
-  renderText(text, pixelSize, bold, fill, outline, outlinePx, align, boxW, boxH) {
+  // A label made before the whole fonts are in (with the loading font, or a stand-in for what it
+  // lacks) is made again once they are (fontsComplete), at the size the game was told.
+  renderText(...label) {
+    const canvas = this.labelCanvas(...label);
+    if (!canvas) return { handle: 0, width: 0, height: 0 };
+    const handle = this.nextText++;
+    this.texts.set(handle, canvas);
+    if (!this.fontsIn) this.earlyLabels.set(handle, label);
+    return { handle, width: canvas.width, height: canvas.height };
+  }
+
+  fontsComplete() {
+    this.fontsIn = true;
+    for (const [handle, label] of this.earlyLabels) {
+      const canvas = this.labelCanvas(...label);
+      if (canvas) this.texts.set(handle, canvas);
+    }
+    this.earlyLabels.clear();
+    this.lastCalls = [];
+    this.still = null;
+  }
+
+  labelCanvas(text, pixelSize, bold, fill, outline, outlinePx, align, boxW, boxH) {
     const MIN_SIZE = 8;
     const lines = text.split("\n");
     const outlined = (outline & 255) > 0;
@@ -265,7 +322,7 @@ class Slotgame {
       if (!fitsH) scale = Math.min(scale, boxH / block.height);
       size = Math.max(MIN_SIZE, Math.min(size - 1, Math.floor(size * scale)));
     }
-    if (block.width <= 0) return { handle: 0, width: 0, height: 0 };
+    if (block.width <= 0) return null;
     const canvas = document.createElement("canvas");
     canvas.width = block.width;
     canvas.height = block.height;
@@ -286,9 +343,7 @@ class Slotgame {
       c.fillStyle = rgba(fill);
       c.fillText(line, x + block.outline, y);
     });
-    const handle = this.nextText++;
-    this.texts.set(handle, canvas);
-    return { handle, width: canvas.width, height: canvas.height };
+    return canvas;
   }
 
   measure(c, lines, size, bold, outline) {
@@ -311,6 +366,7 @@ class Slotgame {
 
   dropText(handle) {
     this.texts.delete(handle);
+    this.earlyLabels.delete(handle);
   }
 
   // --- input and the page ------------------------------------------------------------------
@@ -463,7 +519,8 @@ class Slotgame {
 
 // The game's voices on one AudioContext. Browsers let it run only after a touch or a key.
 class WebAudioVoices {
-  constructor() {
+  constructor(fetched) {
+    this.fetched = fetched;
     const Context = window.AudioContext || window.webkitAudioContext;
     this.context = Context ? new Context() : null;
     this.buffers = new Map();  // name -> Promise<AudioBuffer|null>
@@ -483,8 +540,9 @@ class WebAudioVoices {
   buffer(name) {
     let b = this.buffers.get(name);
     if (!b) {
-      b = fetch(`assets/audio/${this.files.get(name)}`)
-        .then(r => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(r.status))))
+      const url = `assets/audio/${this.files.get(name)}`;
+      b = fetch(url)
+        .then(r => (r.ok ? (this.fetched && this.fetched.keep(url, r), r.arrayBuffer()) : Promise.reject(new Error(r.status))))
         .then(data => this.context.decodeAudioData(data))
         .catch(e => (console.warn(`sound "${name}": ${e}`), null));
       this.buffers.set(name, b);

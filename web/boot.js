@@ -1,8 +1,10 @@
 // Starts the game: the loading progress at once, the asset list, the game's lock (one tab
-// plays), the first screen's pictures and the fonts, and the wasm alongside (index.html has
-// started it already); main() runs when all of them are in, the rest of the pictures come
-// behind its first frame. The service worker (offline after
-// the first visit, new builds at the next start) is registered once the game shows.
+// plays), the first screen's pictures and the loading font, and the wasm alongside (index.html
+// has started it already); main() runs when all of them are in, the whole fonts and the rest of
+// the pictures come behind its first frame. The service worker (offline after the first visit,
+// new builds at the next start) is registered once those are in too, so its copy takes them from
+// the browser's cache instead of downloading them again. Each step leaves a performance mark
+// (slotgame:list, :assets, :lock, :runtime, :main, :main-returned) for the start-up figures.
 "use strict";
 
 const TEXTS = {
@@ -31,19 +33,67 @@ function playerTexts() {
   return locale.startsWith("zh") ? TEXTS.zh : TEXTS.en;
 }
 
-// A file fetched again after a failure (a dropped link, a server error): three tries more, a
-// second, two and four seconds apart.
-async function fetchRetried(url, init) {
+// What a first visit's page has downloaded, kept for the service worker: its offline copy takes
+// these files from here instead of downloading them again (each is named by its content, ?v=HASH,
+// so the same name is the same bytes). Only where no worker serves the page yet; the worker
+// empties it as it installs.
+const FETCHED_CACHE = "slotgame-fetched";
+class FetchedFiles {
+  constructor() {
+    const first = "serviceWorker" in navigator && !navigator.serviceWorker.controller && "caches" in self;
+    this.cache = first ? caches.open(FETCHED_CACHE).catch(() => null) : null;
+    this.puts = [];
+  }
+
+  keep(url, response) {
+    if (!this.cache || !/[?&]v=[0-9a-f]+$/.test(url)) return;
+    const copy = response.clone();  // before the page reads the body
+    this.puts.push(this.cache.then(cache => cache && cache.put(url, copy)).catch(e => console.warn(`${url}: not kept: ${e}`)));
+  }
+
+  // Once every file kept so far is stored; nothing is kept after this (the worker is about to
+  // take them, and a copy kept later would stay behind as a second cache).
+  stored() {
+    this.cache = null;
+    return Promise.all(this.puts);
+  }
+}
+
+// A file fetched again after a failure (a dropped link, a server error, a body cut off): three
+// tries more, a second, two and four seconds apart. Resolves to the body read by `read` (a
+// Response method's name: "blob", "json", "arrayBuffer"); the response is kept in `fetched`.
+async function fetchRetried(url, init, read, fetched) {
   for (let attempt = 0; ; attempt++) {
     try {
       const response = await fetch(url, init);
-      if (response.ok) return response;
-      throw new Error(`${url}: HTTP ${response.status}`);
+      if (!response.ok) throw new Error(`HTTP ${response.status}`);
+      if (fetched) fetched.keep(url, response);
+      return await response[read]();
     } catch (e) {
-      if (attempt >= 3) throw e;
-      console.warn(`${e}; trying again`);
+      if (attempt >= 3) throw new Error(`${url}: ${e}`);
+      console.warn(`${url}: ${e}; trying again`);
       await new Promise(resolve => setTimeout(resolve, 1000 << attempt));
     }
+  }
+}
+
+// The game's wasm, compiled as it streams in: the download index.html started with the page
+// (one download in every engine: WebKit takes no preloaded file for a fetch), or a new one when
+// that failed.
+async function instantiate(file, imports, fetched) {
+  const compile = async response => {
+    if (!response.ok) throw new Error(`HTTP ${response.status}`);
+    if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(response, imports);
+    return WebAssembly.instantiate(await response.arrayBuffer(), imports);
+  };
+  try {
+    const response = await gameWasm;
+    if (response.ok) fetched.keep(file, response);
+    return await compile(response);
+  } catch (e) {
+    if (e instanceof WebAssembly.LinkError || e instanceof WebAssembly.CompileError) throw e;
+    console.warn(`${file}: ${e}; trying again`);
+    return WebAssembly.instantiate(await fetchRetried(file, { credentials: "same-origin" }, "arrayBuffer", fetched), imports);
   }
 }
 
@@ -54,12 +104,16 @@ async function fetchRetried(url, init) {
   const canvas = document.getElementById("game");
   canvas.setAttribute("aria-label", texts.canvas);
   document.getElementById("turn").textContent = texts.turn;
-  const game = (window.slotgame = new Slotgame(canvas, texts));
+  const fetched = new FetchedFiles();
+  const game = (window.slotgame = new Slotgame(canvas, texts, fetched));
   game.showLoading(texts.loading);
+  watchUpdates(game, texts);
+  const fetchFile = (url, init, read) => fetchRetried(url, init, read, fetched);
 
   let list;
   try {
-    list = await (await fetchRetried("assets.json", { cache: "no-cache" })).json();
+    list = await fetchRetried("assets.json", { cache: "no-cache" }, "json");
+    performance.mark("slotgame:list");
   } catch (e) {
     return game.cannotStart(e);
   }
@@ -87,10 +141,14 @@ async function fetchRetried(url, init) {
     window.Module = {
       canvas,
       locateFile: name => list.files[name] || name,
+      instantiateWasm: (imports, receive) => {
+        instantiate(list.files["slotgame.wasm"], imports, fetched).then(r => receive(r.instance, r.module), reject);
+        return {};  // the exports come through receive
+      },
       print: line => console.log(line),
       printErr: line => (line.startsWith("[error] ") ? console.error(line) : console.log(line)),
       onAbort: what => game.cannotStart(`the game stopped: ${what}`),
-      onRuntimeInitialized: resolve,
+      onRuntimeInitialized: () => (performance.mark("slotgame:runtime"), resolve()),
     };
     const wasm = document.createElement("script");
     wasm.src = list.files["slotgame.js"];
@@ -98,29 +156,38 @@ async function fetchRetried(url, init) {
     document.body.appendChild(wasm);
   });
   try {
-    await Promise.all([game.load(list, fetchRetried), runtime, locked]);
+    await Promise.all([game.load(list, fetchFile).then(() => performance.mark("slotgame:assets")), runtime,
+                       locked.then(() => performance.mark("slotgame:lock"))]);
   } catch (e) {
     return game.cannotStart(e);
   }
   game.hideNotice();
   game.listen(Module);
+  performance.mark("slotgame:main");
   Module.callMain([]);
+  performance.mark("slotgame:main-returned");
   requestAnimationFrame(() => {
     document.body.dataset.firstFrame = String(performance.now());
     game.hideLoading();
-    game.loadRest();
-    registerWorker(game, texts);
+    game.loadRest().then(() => fetched.stored()).then(() => registerWorker(game));
   });
 })();
 
-// The offline copy. A new build's worker stores the new files and takes over; the page that
-// runs keeps its build and says a new one starts next time.
-function registerWorker(game, texts) {
+// A new build's worker stores the new files and takes over; the page that runs keeps its build
+// and says a new one starts next time. Watched from the start: the browser looks for a new
+// worker as the page loads, and it may take over before the page registers its own.
+function watchUpdates(game, texts) {
   if (!("serviceWorker" in navigator)) return;
   const hadWorker = !!navigator.serviceWorker.controller;
   navigator.serviceWorker.addEventListener("controllerchange", () => {
     if (hadWorker) game.showBanner("update", texts.update);
   });
+}
+
+// The offline copy, registered once the page has every picture and font (the worker takes them
+// from FetchedFiles): on a slow link its downloads never compete with the first screen's.
+function registerWorker(game) {
+  if (!("serviceWorker" in navigator)) return;
   // A new build is looked for at every start (register alone does not when a worker is there;
   // a check made while the page's own start-up check runs may be dropped, so a few seconds on),
   // then every half hour of play.

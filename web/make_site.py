@@ -6,6 +6,7 @@ keep it for good), the service worker with the list of every file to keep offlin
 and a brotli copy beside each file that compresses (web/serve.py sends those)."""
 import argparse
 import gzip
+import importlib.util
 import hashlib
 import json
 import os
@@ -23,6 +24,11 @@ COMPRESSED = (".html", ".js", ".json", ".webmanifest", ".wasm", ".otf", ".txt")
 # The pictures the loading screen shows: the game starts once these are in.
 FIRST_SCREEN = ["ui/bg_loading", "ui/loading_bar", "ui/loading_bar_fill", "ui/logo", "ui/sparkles"]
 FONTS = [["GameFont.otf", "normal"], ["GameFont-Bold.otf", "bold"]]
+# The loading screen's texts are the string literals of its layout; a cut of the regular font
+# holding only their characters draws it, so the first frame waits for a few kB of font, not for
+# both whole fonts (those follow the first frame).
+LOADING_LAYOUT = "shell/Loading_layout.cpp"
+LOADING_FONT = "GameFont-Loading.otf"
 ICON_ART = "symbols/sym_8.svg"  # the red seven
 ICON_BACKGROUND = "#2a0610"     # the manifest's theme colour
 # WebP for the site's pictures, from the renders the desktop's pictures are baked from. Pictures
@@ -31,6 +37,9 @@ ICON_BACKGROUND = "#2a0610"     # the manifest's theme colour
 # loss. Each picture keeps whichever file is smallest, its baked PNG or JPEG included.
 WEBP_EXACT = [["-lossless", "-z", "9"], ["-near_lossless", "60", "-z", "9"]]
 WEBP_BACKDROP = [["-q", "90", "-m", "6", "-sharp_yuv"]]
+# The loading screen's backdrop is on the first frame's path over a slow link: quality 80, as
+# near the render as the desktop's JPEG (PSNR 39.2 dB), 41 kB where quality 90 is 75 kB.
+WEBP_FIRST_BACKDROP = [["-q", "80", "-m", "6", "-sharp_yuv"]]
 
 
 def bake_icon(art_svg, out_png, size, maskable):
@@ -46,12 +55,13 @@ def bake_icon(art_svg, out_png, size, maskable):
                    input=icon.encode("utf-8"), check=True)
 
 
-def smallest_picture(cwebp, raw_png, baked):
+def smallest_picture(cwebp, raw_png, baked, first_screen):
     """Writes the smallest WebP of the render next to the baked file and returns the name of the
     file the site keeps (the other is removed)."""
     stem, ext = os.path.splitext(baked)
     best = baked
-    for options in WEBP_BACKDROP if ext == ".jpg" else WEBP_EXACT:
+    backdrop = WEBP_FIRST_BACKDROP if first_screen else WEBP_BACKDROP
+    for options in backdrop if ext == ".jpg" else WEBP_EXACT:
         # Tried outside the site, so an interrupted build leaves nothing there to serve.
         fd, candidate = tempfile.mkstemp(suffix=".webp")
         os.close(fd)
@@ -67,6 +77,42 @@ def smallest_picture(cwebp, raw_png, baked):
     os.remove(baked)
     shutil.move(best, stem + ".webp")
     return os.path.basename(stem) + ".webp"
+
+
+def loading_font(root, fonts_dir):
+    """Cuts the loading screen's characters out of the regular font (fontTools, the font tools'
+    own library) into fonts_dir/LOADING_FONT; returns the CSS unicode-range of what it holds, or
+    None (and no file) where fontTools is missing: the page then waits for the whole fonts."""
+    target = os.path.join(fonts_dir, LOADING_FONT)
+    try:
+        from fontTools import subset
+        from fontTools.ttLib import TTFont
+    except ImportError:
+        print("make_site.py: no fontTools (apt-get install python3-fonttools): the first frame waits for the whole fonts")
+        if os.path.exists(target):
+            os.remove(target)
+        return None
+    spec = importlib.util.spec_from_file_location("font_chars", os.path.join(root, "tools", "font", "font_chars.py"))
+    font_chars = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(font_chars)
+    with open(os.path.join(root, LOADING_LAYOUT), encoding="utf-8") as f:
+        text = "".join(font_chars.string_literals(f.read())) + "Hg"  # and what the page measures a line by
+    options = subset.Options()
+    options.layout_features = ["kern"]  # the same widths as the whole font's
+    options.hinting = False
+    options.desubroutinize = True
+    font = TTFont(os.path.join(fonts_dir, FONTS[0][0]))
+    cutter = subset.Subsetter(options)
+    cutter.populate(text=text)
+    cutter.subset(font)
+    font.save(target)
+    runs = []  # [first, last] of each run of consecutive code points held
+    for code in sorted(code for code in font.getBestCmap() if chr(code) in text):
+        if runs and runs[-1][1] == code - 1:
+            runs[-1][1] = code
+        else:
+            runs.append([code, code])
+    return ",".join(f"U+{a:X}" if a == b else f"U+{a:X}-{b:X}" for a, b in runs)
 
 
 def site_files(site):
@@ -123,7 +169,7 @@ def main():
             if os.path.exists(baked_path):
                 os.remove(baked_path)
             return [name, os.path.splitext(baked)[0].replace(os.sep, "/") + ".webp"]
-        kept = smallest_picture(args.cwebp, raw_png, baked_path)
+        kept = smallest_picture(args.cwebp, raw_png, baked_path, name in FIRST_SCREEN)
         return [name, os.path.join(os.path.dirname(name), kept).replace(os.sep, "/")]
 
     with ThreadPoolExecutor(max_workers=4) as pool:
@@ -140,20 +186,28 @@ def main():
 
     sounds = {fmt: [versioned("assets/audio", n) for n in names_in_audio if n.endswith("." + fmt)]
               for fmt in ("ogg", "mp3")}
+    fonts_dir = os.path.join(args.site, "assets", "fonts")
+    loading_range = loading_font(os.path.dirname(os.path.abspath(args.page)), fonts_dir)
     asset_list = {
         "pictures": [[name, versioned("assets/png", file)] for name, file in pictures],
         "first": [name for name in FIRST_SCREEN if name in dict(pictures)],
         "fonts": [[versioned("assets/fonts", file), weight] for file, weight in FONTS],
+        # [file, weight, unicode-range]: what the first frame waits for in place of "fonts".
+        "loadingFonts": [[versioned("assets/fonts", LOADING_FONT), "normal", loading_range]] if loading_range else [],
         "sounds": sounds,
         "files": {name: hashed(name) for name in ("slotgame.js", "slotgame.wasm")},
     }
     with open(os.path.join(args.site, "assets.json"), "w", encoding="utf-8") as f:
         json.dump(asset_list, f)
     # The wasm and its JS start downloading with the page, ahead of the pictures and the fonts,
-    # under the names boot.js asks for them by (as the asset list names them).
+    # under the names boot.js asks for them by (as the asset list names them): the JS preloaded,
+    # the wasm fetched by the page itself (gameWasm, which boot.js compiles). They fill a slow
+    # link from its first byte: preloading the loading screen's pictures and font as well made
+    # no difference there (and under Chromium's throttling a preloaded picture was dropped once).
     preload = "\n".join([
         f'<link rel="preload" href="{asset_list["files"]["slotgame.js"]}" as="script" fetchpriority="high">',
-        f'<link rel="preload" href="{asset_list["files"]["slotgame.wasm"]}" as="fetch" crossorigin="anonymous" fetchpriority="high">'])
+        f'<script>const gameWasm = fetch("{asset_list["files"]["slotgame.wasm"]}", {{ credentials: "same-origin" }});'
+        ' gameWasm.catch(() => {});</script>'])  # a failure is boot.js's to handle (it fetches again)
     page = os.path.join(args.site, "index.html")
     with open(page, encoding="utf-8") as f:
         html = f.read()
@@ -172,7 +226,7 @@ def main():
     # them by; the sounds of one format (the one the page plays).
     fetched = set(asset_list["files"].values())
     fetched |= {f"assets/png/{file}" for _, file in asset_list["pictures"]}
-    fetched |= {f"assets/fonts/{file}" for file, _ in asset_list["fonts"]}
+    fetched |= {f"assets/fonts/{file}" for file, *_ in asset_list["fonts"] + asset_list["loadingFonts"]}
     plain = [rel for rel in files if not rel.endswith(NOT_FETCHED) and not rel.startswith("assets/")
              and rel not in ("slotgame.js", "slotgame.wasm")]
     cached = {"common": ["./"] + plain + sorted(fetched),

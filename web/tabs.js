@@ -16,7 +16,12 @@ class TabLock {
       this.channel.onmessage = e => {
         if (e.data === "take" && this.held) this.handOver();
         else if (e.data === "who" && this.held) this.channel.postMessage("playing");
+        // Another tab plays too: its answer came after this tab stopped waiting for one (a
+        // loaded phone). The tab that was there first keeps the game.
+        else if (e.data === "playing" && this.held && !navigator.locks) this.handOver();
       };
+      // A tab closed while it plays lets a waiting tab play (a Web Lock goes by itself).
+      addEventListener("pagehide", () => this.held && !navigator.locks && this.channel.postMessage("released"));
     }
   }
 
@@ -29,9 +34,11 @@ class TabLock {
         blocked(playHere);
         await this.request({});  // granted when the other tab lets go (handed over or closed)
       }
-    } else if (this.channel && (await this.answered("who", "playing"))) {
+    } else if (this.channel && (await this.answered("who", "playing", 1000))) {
       blocked(playHere);
-      await this.answered(null, "released", Infinity);
+      // Until the playing tab lets go: it says so (handed over, or closed), or it no longer
+      // answers (a closed tab's last word can be lost).
+      while (!(await this.answered(null, "released", 2000)) && (await this.answered("who", "playing", 1000)));
     }
     this.held = true;
   }
@@ -54,7 +61,7 @@ class TabLock {
       };
       this.channel.addEventListener("message", listener);
       if (message) this.channel.postMessage(message);
-      if (ms !== Infinity) setTimeout(() => (this.channel.removeEventListener("message", listener), resolve(false)), ms);
+      setTimeout(() => (this.channel.removeEventListener("message", listener), resolve(false)), ms);
     });
   }
 

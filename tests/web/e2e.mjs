@@ -1,26 +1,30 @@
 // The web build in three real browser engines (tests/web/engines.mjs), as a phone: a 390 x 844
-// page, real taps (chromium) or pointer clicks (firefox, webkit) on the canvas, the game's own
-// signals waited for (its script driver's expectations, its page marks), never fixed sleeps.
-// The same flows in each engine: loading -> lobby with the wheel -> a wheel spin -> the slot
-// machine -> a spin whose outcome is forced through the test build's script hook -> the win
-// taken -> a reload keeps the credit; a reload mid-game (the wheel turning, a win counting up)
-// finishes that game; in Chinese; offline (the server gone); a damaged record
-// and one damaged entry; two tabs; a `?script=` link on the shipped page; an update. In
-// chromium besides, the faults that need a browser's test hooks: storage full before the first
-// visit, a picture that fails once and one that never loads, and where the seeds come from.
-// Screenshots and the figures (first frame, frames a second per screen, bytes served) go to --out.
+// page, real taps (touch in chromium and firefox; pointer clicks in webkit, whose driver has no
+// touch here) on the canvas, the game's own signals waited for (its script driver's
+// expectations, its page marks), never fixed sleeps; what an animation or the splash shows is
+// stepped past by the game's own clock (skipTo), not waited out. The same flows in each engine:
+// loading -> lobby with the wheel -> a wheel spin -> the slot machine -> a spin whose outcome is
+// forced through the test build's script hook -> the win taken -> a reload keeps the credit; a
+// reload mid-game (the wheel turning, a win counting up) finishes that game; in Chinese; offline
+// (the server gone); a damaged record and one damaged entry; two tabs; a `?script=` link on the
+// shipped page; an update. In chromium besides (init scripts and request routes): two tabs
+// without Web Locks, storage full before the first visit, a picture that fails once and one that
+// never loads, and where the seeds come from. Screenshots and the figures (first frame, frames a
+// second per screen, bytes served, how taps arrive) go to --out (figures.json; figures.mjs puts
+// the engines side by side).
 //
 //   node tests/web/e2e.mjs --site build/web/site --hooks build/web/test-hooks --out /tmp/web [--engines chromium,firefox]
 import { cp, mkdir, readFile, rm, symlink, utimes, writeFile, readdir, rename } from "node:fs/promises";
 import { join } from "node:path";
 import { launch, missing } from "./engines.mjs";
-import { serve } from "./serve.mjs";
+import { plainHost, serve } from "./serve.mjs";
 
 const args = Object.fromEntries(process.argv.slice(2).reduce((a, v, i, all) => (i % 2 ? a : [...a, [v.replace(/^--/, ""), all[i + 1]]]), []));
 const { site, hooks, out } = args;
 const ENGINES = (args.engines || "chromium,firefox,webkit").split(",");
 const ADS = "main.appopen.fill=never,second.interstitial.fill=never";
 const figures = {};
+const tappedWith = {};  // engine -> the pointer types its taps arrived as
 let failures = 0;
 
 function check(ok, what) {
@@ -36,9 +40,14 @@ async function script(phone, text) {
 }
 const state = async (phone, name) => JSON.parse(await script(phone, "state"))[name];
 const store = async phone => JSON.parse(await script(phone, "store"));
-// Until the script line passes on the live game.
+// Until the script line passes on the live game, as it plays in real time.
 const until = (phone, line, seconds = 20) =>
   phone.waitFor(l => window.Module && Module.runScript && Module.runScript(l).rc === 0, line, seconds * 1000, line);
+// The live game stepped on at once, by the game's own clock (60 frames a second of game time,
+// as fast as the page computes them), until the `expect-` line holds: what an animation shows
+// is not waited out in real time.
+const skipTo = (phone, line, seconds = 30) =>
+  script(phone, `${line.replace(/^expect-active (\S+) true$/, "wait-active $1").replace(/^expect-state/, "wait-state")} ${seconds}`);
 // `count` animation frames of the page (what the game draws in).
 const frames = (phone, count) => phone.eval(n => new Promise(resolve => {
   const step = () => (--n <= 0 ? resolve(true) : requestAnimationFrame(step));
@@ -52,7 +61,12 @@ async function tap(phone, path) {
     const r = Module.objectRect(p);
     return slotgame.toClient(r.x, r.y);
   }, path);
+  // What the page sees arrive: a touch or a mouse's click (kept for the figures).
+  await phone.eval(() => addEventListener("pointerdown", e => (document.documentElement.dataset.tappedWith = e.pointerType),
+                                          { once: true, capture: true }));
   await phone.tap(x, y);
+  (tappedWith[phone.engine] ??= new Set()).add(await phone.waitFor(() => document.documentElement.dataset.tappedWith, null, 20000, `the tap on "${path}"`));
+  await phone.eval(() => delete document.documentElement.dataset.tappedWith);
 }
 const shot = (phone, name) => phone.shot(join(out, `${phone.engine}-${name}.png`));
 async function load(phone, url) {
@@ -88,19 +102,20 @@ const noErrors = (phone, what) =>
 
 // What may follow a win on the machine: an interstitial ad and the bonus note, each closed with
 // a tap, until the machine is ready for its next game with nothing left to close for 120 frames
-// running.
+// (stepped at once: the count-up is not waited out).
 async function backToNextGame(phone) {
-  for (let deadline = Date.now() + 60000, quiet = 0; quiet < 10;) {
+  const popUps = ["Ad_Close", "Btn_OK"];
+  for (let deadline = Date.now() + 60000; ;) {
     if (Date.now() > deadline) throw new Error("the machine did not come back to its next game");
-    let closed = false;
-    for (const button of ["Ad_Close", "Btn_OK"])
-      if (await phone.eval(p => Module.objectRect(p).tappable, button)) {
-        await tap(phone, button);
-        closed = true;
-      }
-    const ready = (await phone.eval(() => Module.runScript('expect-state Cs_PlayV42.Play_PA "PA_PlayGame"').rc)) === 0;
-    quiet = ready && !closed ? quiet + 1 : 0;
-    await frames(phone, 12);
+    const open = await phone.eval(list => list.filter(p => Module.objectRect(p).tappable), popUps);
+    if (open.length) {
+      await tap(phone, open[0]);
+      await phone.waitFor(p => !Module.objectRect(p).tappable, open[0], 10000, `"${open[0]}" closed`);
+      continue;
+    }
+    const ready = await phone.eval(() =>
+      Module.runScript('wait-state Cs_PlayV42.Play_PA "PA_PlayGame" 5\nframes 120\nexpect-state Cs_PlayV42.Play_PA "PA_PlayGame"').rc === 0);
+    if (ready && !(await phone.eval(list => list.some(p => Module.objectRect(p).tappable), popUps))) return;
   }
 }
 
@@ -114,8 +129,8 @@ async function playThrough(engine, url, locale, tag, texts, fig) {
   check(await phone.eval(() => [document.documentElement.lang, document.title].join("|")) === texts.page,
         `${tag}: the page's language and title (${texts.page})`);
 
-  await until(phone, "expect-active GameLobby true");
-  await until(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"');
+  await skipTo(phone, "expect-active GameLobby true");
+  await skipTo(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"');
   await frames(phone, 10);
   await shot(phone, `${tag}-2-lobby-wheel`);
   if (texts.wheelTitle) check((await script(phone, "dump")).includes(texts.wheelTitle), `${tag}: the wheel's title reads ${texts.wheelTitle}`);
@@ -124,8 +139,9 @@ async function playThrough(engine, url, locale, tag, texts, fig) {
   // The wheel: a forced 1000 prize.
   await script(phone, "rng 20");
   await tap(phone, "LuckBonusGame/MyBTN_Spin");
-  await until(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Roll_2"', 10);
-  await until(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"', 10);
+  await until(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Roll"', 10);
+  await skipTo(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Roll_2"', 10);
+  await skipTo(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"', 10);
   await shot(phone, `${tag}-3-wheel-won`);
   check(await state(phone, "GsData.MyCoins") === 11000, `${tag}: the wheel's 1000 is credited`);
   // The phone's back gesture closes the wheel, as its exit button does.
@@ -146,7 +162,7 @@ async function playThrough(engine, url, locale, tag, texts, fig) {
   await tap(phone, "MyBTN_Spin");
   await until(phone, "expect-state V42_Data.RollFrame [3,3,3,3,3,3,3,3,3]", 5);
   await shot(phone, `${tag}-6-spinning`);
-  await until(phone, 'expect-state Cs_PlayV42.Play_PA "PA_Compare"', 20);
+  await skipTo(phone, 'expect-state Cs_PlayV42.Play_PA "PA_Compare"', 20);
   await shot(phone, `${tag}-7-win`);
   await tap(phone, "MyBTN_Score");
   await backToNextGame(phone);
@@ -156,7 +172,7 @@ async function playThrough(engine, url, locale, tag, texts, fig) {
 
   // A reload (the tab closed and opened again) keeps the credit.
   await load(phone, url);
-  await until(phone, "expect-active GameLobby true");
+  await skipTo(phone, "expect-active GameLobby true");
   await shot(phone, `${tag}-9-reloaded`);
   check((await store(phone)).V42_Credit === credit, `${tag}: the credit survives a reload (${credit})`);
   check(await state(phone, "GsData.MyCoins") === Number(credit), `${tag}: the lobby shows the kept credit`);
@@ -173,8 +189,8 @@ async function recall(engine, ctx, fig) {
     return { credit: Number(s.V42_Credit), tickets: Number(s.V42_Tickets) };
   };
   const toLobby = async phone => {
-    await until(phone, "expect-active GameLobby true");
-    await until(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"');
+    await skipTo(phone, "expect-active GameLobby true");
+    await skipTo(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"');
   };
   const spinWheel = async phone => {
     await script(phone, "rng 20\nclick LuckBonusGame/MyBTN_Spin");  // the 1000 prize
@@ -184,11 +200,11 @@ async function recall(engine, ctx, fig) {
     await script(phone, "click LuckBonusGame/MyBTN_Exit");
     await until(phone, "expect-active LuckBonusGame false");
     await script(phone, "click BTN_PlayV42");
-    await until(phone, 'expect-state Cs_PlayV42.Play_PA "PA_PlayGame"');
+    await skipTo(phone, 'expect-state Cs_PlayV42.Play_PA "PA_PlayGame"');
     await script(phone, "rng 0 50 3\nclick MyBTN_Spin");  // nine 3s
-    await until(phone, 'expect-state Cs_PlayV42.Play_PA "PA_Compare"', 20);
+    await skipTo(phone, 'expect-state Cs_PlayV42.Play_PA "PA_Compare"', 20);
     await script(phone, "click MyBTN_Score");
-    await until(phone, 'expect-state Cs_PlayV42.Play_PA "PA_AddCoin"', 10);
+    await skipTo(phone, 'expect-state Cs_PlayV42.Play_PA "PA_AddCoin"', 10);
   };
 
   // The same games played to their ends.
@@ -199,7 +215,7 @@ async function recall(engine, ctx, fig) {
     await load(phone, ctx.url);
     await toLobby(phone);
     await spinWheel(phone);
-    await until(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"', 10);
+    await skipTo(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"', 10);
     played.wheel = await kept(phone);
     await countUp(phone);
     await backToNextGame(phone);
@@ -212,7 +228,7 @@ async function recall(engine, ctx, fig) {
   await load(phone, ctx.url);
   const reloaded = async (what, before, flow) => {
     await load(phone, ctx.url);
-    await until(phone, "expect-active GameLobby true");
+    await skipTo(phone, "expect-active GameLobby true");
     const after = await kept(phone);
     const paid = await state(phone, "LeftGames.Paid");
     const told = (await script(phone, "dump")).includes("Your last game was finished!");
@@ -229,7 +245,7 @@ async function recall(engine, ctx, fig) {
   const wheelBefore = await kept(phone);
   await reloaded("wheel", wheelBefore, "Pa_Roll");
   await tap(phone, "Btn_OK");
-  await until(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"');
+  await skipTo(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"');
   await countUp(phone);
   const slotBefore = { ...(await kept(phone)), owed: await state(phone, "Cs_PlayV42.NeedAddScore") };
   check(slotBefore.owed > 0, `recall: the reload comes in the count-up (${slotBefore.owed} still to count)`);
@@ -254,7 +270,7 @@ async function offline(ctx, played) {
   await ctx.stopServer();
   try {
     await load(phone, ctx.url);
-    await until(phone, "expect-active GameLobby true");
+    await skipTo(phone, "expect-active GameLobby true");
     await tap(phone, "LuckBonusGame/MyBTN_Exit");
     await tap(phone, "BTN_PlayV42");
     await until(phone, 'expect-state Cs_PlayV42.Play_PA "PA_PlayGame"');
@@ -271,10 +287,10 @@ async function offline(ctx, played) {
 async function damagedRecord(engine, ctx) {
   const phone = await engine.open("en-US");
   await load(phone, ctx.url);
-  await until(phone, "expect-active GameLobby true");
+  await skipTo(phone, "expect-active GameLobby true");
   await withoutGame(phone, ctx.url, () => localStorage.setItem("slotgame.settings", '{"version":1,"entries":{"V42_Credit":{"text":"5'));
   await load(phone, ctx.url);
-  await until(phone, "expect-active GameLobby true");
+  await skipTo(phone, "expect-active GameLobby true");
   const aside = await state(phone, "PlayerPrefs.SetAside");
   const kept = await phone.eval(key => localStorage.getItem(key), aside);
   check(aside.startsWith("slotgame.settings.damaged-") && kept.endsWith('"text":"5'), `damaged record: kept aside as ${aside}`);
@@ -286,7 +302,7 @@ async function damagedRecord(engine, ctx) {
   });
   const mark = phone.log.length;
   await load(phone, ctx.url);
-  await until(phone, "expect-active GameLobby true");
+  await skipTo(phone, "expect-active GameLobby true");
   check(await state(phone, "GsData.MyCoins") === 31809 && await state(phone, "PlayerPrefs.SetAside") === "",
         "float entry: V42_Tickets 3.0 skipped, the credit 31809 kept, nothing set aside");
   check(phone.log.slice(mark).some(l => l.includes("skipped a damaged entry (V42_Tickets")) || engine.name === "webkit",
@@ -295,41 +311,55 @@ async function damagedRecord(engine, ctx) {
 }
 
 // Two tabs: the second waits with a button; the first keeps playing and its win is the one kept;
-// "play here" hands over, the first stops writing.
-async function twoTabs(engine, ctx) {
-  const a = await engine.open("en-US");
+// "play here" hands over, the first stops writing; a tab that waits plays once the playing tab is
+// closed. `how` names the way the tabs agree: Web Locks, or (where the page has none: an init
+// script takes them away, in chromium) the BroadcastChannel.
+async function twoTabs(engine, ctx, how = "locks") {
+  const noLocks = () => Object.defineProperty(Navigator.prototype, "locks", { value: undefined, configurable: true });
+  const a = await engine.open("en-US", how === "channel" ? noLocks : undefined);
+  const tag = `two tabs (${how})`;
   if (engine.name === "webkit") await fresh(a, ctx.url);
   await load(a, ctx.url);
-  await until(a, "expect-active GameLobby true");
+  await skipTo(a, "expect-active GameLobby true");
   // The first tab wins (the wheel's forced 1000); then a second tab opens.
-  await until(a, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"');
+  await skipTo(a, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"');
   await script(a, "rng 20\nclick LuckBonusGame/MyBTN_Spin");
-  await until(a, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Roll_2"', 10);
-  await until(a, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"', 10);
+  await skipTo(a, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Roll_2"', 10);
+  await skipTo(a, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"', 10);
   const b = await a.newTab();
   await b.goto(ctx.url);
   await b.waitFor(() => document.body.dataset.notice, null, 20000, "the other-tab notice");
-  await shot(b, "tabs-1-second-tab");
+  await shot(b, `tabs-${how}-1-second-tab`);
   check(await b.eval(() => !window.Module || !Module.runScript || Module.runScript("state").rc !== 0),
-        "two tabs: the second tab does not start the game (nor read the record)");
+        `${tag}: the second tab does not start the game (nor read the record)`);
   const tapped = await b.eval(() => {
     const r = document.getElementById("notice-button").getBoundingClientRect();
     return [r.left + r.width / 2, r.top + r.height / 2];
   });
   await b.tap(...tapped);
   await b.waitFor(() => document.body.dataset.firstFrame, null, 20000, "the second tab's game");
-  await until(b, "expect-active GameLobby true");
-  check(await state(b, "GsData.MyCoins") === 11000, "two tabs: the tab that took over plays on from the first tab's win (11000)");
+  await skipTo(b, "expect-active GameLobby true");
+  check(await state(b, "GsData.MyCoins") === 11000, `${tag}: the tab that took over plays on from the first tab's win (11000)`);
   await a.waitFor(() => document.body.dataset.notice, null, 10000, "the handed-over notice");
-  check(await state(a, "WebApp.Playing") === false, "two tabs: the first tab has stopped playing");
+  check(await state(a, "WebApp.Playing") === false, `${tag}: the first tab has stopped playing`);
   await script(a, "store-set V42_Credit 1");
   await a.eval(() => Module._web_save());
   await script(b, "store-set TabCheck \"second\"");
   await b.eval(() => Module._web_save());
   const stored = JSON.parse(await b.eval(() => localStorage.getItem("slotgame.settings"))).entries;
   check(stored.V42_Credit.text === "11000" && stored.TabCheck && stored.TabCheck.text === "second",
-        `two tabs: the first tab writes nothing more; the second's saves stand (${JSON.stringify([stored.V42_Credit, stored.TabCheck])})`);
-  await shot(a, "tabs-2-handed-over");
+        `${tag}: the first tab writes nothing more; the second's saves stand (${JSON.stringify([stored.V42_Credit, stored.TabCheck])})`);
+  await shot(a, `tabs-${how}-2-handed-over`);
+  check(await b.eval(() => navigator.locks === undefined) === (how === "channel"), `${tag}: the page ${how === "channel" ? "has no" : "has"} Web Locks`);
+
+  // A third tab waits while the second plays; the second is closed: the third plays.
+  const c = await a.newTab();
+  await c.goto(ctx.url);
+  await c.waitFor(() => document.body.dataset.notice, null, 20000, "the third tab's other-tab notice");
+  await b.closeTab();
+  await c.waitFor(() => document.body.dataset.firstFrame, null, 20000, "the third tab's game once the playing tab is closed");
+  await skipTo(c, "expect-active GameLobby true");
+  check(await state(c, "GsData.MyCoins") === 11000, `${tag}: with the playing tab closed, the waiting tab plays (11000)`);
   await a.close();
 }
 
@@ -350,8 +380,9 @@ async function scriptLink(engine, ctx) {
   await phone.close();
 }
 
-// A new build on a server whose files are a day old: the next start is the new build, with a
-// notice on the page that saw it arrive, and the cache holds it alone.
+// A new build on a host whose files are a day old and who sends no cache headers: the next
+// start is the new build, with a notice on the page that saw it arrive, and the cache holds it
+// alone.
 async function update(engine, ctx) {
   const dayOld = new Date(Date.now() - 24 * 3600 * 1000);
   const v1 = join(ctx.work, "update-v1"), v2 = join(ctx.work, "update-v2"), live = join(ctx.work, "update-live");
@@ -367,7 +398,8 @@ async function update(engine, ctx) {
   for (const dir of [v1, v2]) await touchAll(dir, dayOld);
   await symlink(v1, live);
   const server = await serve(live, hooks);
-  const url = `http://127.0.0.1:${server.port}/?ads=${ADS}`;
+  const host = await plainHost(server);
+  const url = `http://127.0.0.1:${host.port}/?ads=${ADS}`;
   const phone = await engine.open("en-US");
   try {
     await load(phone, url);
@@ -375,9 +407,20 @@ async function update(engine, ctx) {
                         null, 30000, "the first build's worker");
     await rm(live);
     await symlink(v2, live);
+    const mark = server.served.length;
     await load(phone, url);  // this start is still the first build; its worker finds the second
-    await phone.waitFor(() => document.body.dataset.banner === "update", null, 30000, "the new-version notice")
-      .catch(e => { throw new Error(`${e.message}; page log: ${phone.log.filter(l => /offline|worker|sw/i.test(l)).join(" | ")}`); });
+    // The new worker stores the whole build before it takes over: a while on a loaded machine.
+    await phone.waitFor(() => document.body.dataset.banner === "update", null, 60000, "the new-version notice")
+      .catch(async e => {
+        const asked = server.served.slice(mark).map(r => r.path);
+        const workers = await phone.eval(async () => {
+          const r = await navigator.serviceWorker.getRegistration();
+          return r ? ["installing", "waiting", "active"].map(k => `${k} ${r[k] ? r[k].state : "-"}`).join(", ") : "none";
+        }).catch(() => "?");
+        throw new Error(`${e.message}; ${asked.length} requests since the new build (sw.js ${asked.filter(p => p.startsWith("/sw.js")).length}; ` +
+                        `failed: ${host.failed.join(", ") || "none"}; workers: ${workers}); ` +
+                        `page log: ${phone.log.filter(l => /offline|worker|sw|version/i.test(l)).join(" | ")}`);
+      });
     await shot(phone, "update-1-notice");
     await load(phone, url);
     const seen = await phone.eval(async () => {
@@ -392,6 +435,7 @@ async function update(engine, ctx) {
           `update: with day-old files the next start is the new build, and the cache holds it alone (${JSON.stringify(seen)})`);
   } finally {
     await phone.close();
+    host.close();
     server.close();
   }
 }
@@ -435,7 +479,7 @@ async function faults(engine, ctx) {
       try { for (let i = 0; ; i++) localStorage.setItem(`s${i}`, "x"); } catch {}
     });
     await load(phone, ctx.url);
-    await until(phone, "expect-active GameLobby true");
+    await skipTo(phone, "expect-active GameLobby true");
     await phone.waitFor(() => document.body.dataset.saveRefused === "true", null, 10000, "the refused save");
     await until(phone, "expect-active SaveNotice true", 10);
     await shot(phone, "storage-1-full");
@@ -454,8 +498,8 @@ async function faults(engine, ctx) {
     let failed = 0;
     await phone.raw.route(/assets\/png\/ui\/logo\./, route => (failed++ === 0 ? route.fulfill({ status: 503, body: "busy" }) : route.continue()));
     await load(phone, ctx.url);
-    await until(phone, "expect-active GameLobby true");
-    check(failed >= 2 && await phone.eval(() => slotgame.pictures[slotgame.picture("ui/logo")].naturalWidth > 0),
+    await skipTo(phone, "expect-active GameLobby true");
+    check(failed >= 2 && await phone.eval(() => slotgame.pictures[slotgame.picture("ui/logo")].width > 0),
           "failed picture: fetched again and shown");
     await phone.close();
     const zh = await engine.open("zh-TW");
@@ -470,6 +514,22 @@ async function faults(engine, ctx) {
 }
 
 // --- the run --------------------------------------------------------------------------------
+// The servers a lane of flows plays on: the test build's site (stopped and started again by the
+// offline flow) and the shipped one, on ports (so origins, with their storage) of its own.
+async function laneSites(name, lane) {
+  const ctx = { work: join(out, `${name}-work-${lane}`) };
+  let server = await serve(site, hooks);
+  const port = server.port;
+  ctx.url = `http://127.0.0.1:${port}/?ads=${ADS}`;
+  ctx.server = () => server;
+  ctx.stopServer = async () => server.close();
+  ctx.startServer = async () => (server = await serve(site, hooks, port));
+  const shipped = await serve(site);
+  ctx.shippedUrl = `http://127.0.0.1:${shipped.port}/?ads=${ADS}`;
+  ctx.close = () => (server.close(), shipped.close());
+  return ctx;
+}
+
 async function runEngine(name) {
   const gone = missing(name);
   if (gone.length) {
@@ -477,14 +537,6 @@ async function runEngine(name) {
     return;
   }
   const fig = (figures[name] = {});
-  const ctx = { work: join(out, `${name}-work`) };
-  let server = await serve(site, hooks);
-  const port = server.port;
-  ctx.url = `http://127.0.0.1:${port}/?ads=${ADS}`;
-  ctx.stopServer = async () => server.close();
-  ctx.startServer = async () => (server = await serve(site, hooks, port));
-  const shipped = await serve(site);
-  ctx.shippedUrl = `http://127.0.0.1:${shipped.port}/?ads=${ADS}`;
   const engine = await launch(name);
   const step = async (what, run) => {
     if (args.only && !args.only.split(",").includes(what)) return;
@@ -498,36 +550,40 @@ async function runEngine(name) {
     }
     fig[`seconds (${what})`] = +((Date.now() - start) / 1000).toFixed(1);
   };
+  // The first play-through alone (its first frame and frames a second are the figures), then the
+  // other flows in two lanes side by side, each lane on servers of its own.
+  const first = await laneSites(name, 1);
+  const second = await laneSites(name, 2);
   try {
     let en;
     await step("en", async () => {
-      const mark = server.served.length;
-      en = await playThrough(engine, ctx.url, "en-US", "en", { languageMode: 1, page: "en|Golden Sevens" }, fig);
-      fig["bytes served (first visit with the worker's copy)"] = server.bytesSince(mark);
+      const mark = first.server().served.length;
+      en = await playThrough(engine, first.url, "en-US", "en", { languageMode: 1, page: "en|Golden Sevens" }, fig);
+      fig["bytes served (first visit with the worker's copy)"] = first.server().bytesSince(mark);
     });
-    if (en) await step("offline", () => offline(ctx, en));
-    if (en) await en.phone.close().catch(() => {});
-    if (name !== "webkit") {
-      // WebKitGTK takes its language from nothing WebDriver can set here (see the report).
-      await step("zh", async () => (await playThrough(engine, ctx.url, "zh-TW", "zh",
-                                                      { languageMode: 0, wheelTitle: "幸運轉盤", page: "zh-Hant|黃金七" }, fig)).phone.close());
-    }
-    await step("recall", () => recall(engine, ctx, fig));
-    await step("damaged record", () => damagedRecord(engine, ctx));
-    // Under WebKitWebDriver the second tab's flow hangs or the first tab's spin never starts
-    // (tapped or clicked by the script driver); left out there for now.
-    if (name !== "webkit") await step("two tabs", () => twoTabs(engine, ctx));
-    await step("script link", () => scriptLink(engine, ctx));
-    // Chromium under playwright-core never fetches the worker again for an update here (no
-    // request reaches the server, whether the page calls registration.update() or not); the
-    // update flow runs in firefox and webkit.
-    if (name !== "chromium") await step("update", () => update(engine, ctx));
-    if (name === "chromium") await step("faults", () => faults(engine, ctx));
-    await step("bytes", () => bytesServed(engine, ctx, fig));
+    await Promise.all([
+      (async ctx => {
+        if (en) await step("offline", () => offline(ctx, en));
+        if (en) await en.phone.close().catch(() => {});
+        await step("zh", async () => (await playThrough(engine, ctx.url, "zh-TW", "zh",
+                                                        { languageMode: 0, wheelTitle: "幸運轉盤", page: "zh-Hant|黃金七" }, fig)).phone.close());
+        await step("recall", () => recall(engine, ctx, fig));
+        await step("damaged record", () => damagedRecord(engine, ctx));
+        if (name === "chromium") await step("faults", () => faults(engine, ctx));
+      })(first),
+      (async ctx => {
+        await step("two tabs", () => twoTabs(engine, ctx));
+        if (name === "chromium") await step("two tabs without Web Locks", () => twoTabs(engine, ctx, "channel"));
+        await step("script link", () => scriptLink(engine, ctx));
+        await step("update", () => update(engine, ctx));
+        await step("bytes", () => bytesServed(engine, ctx, fig));
+      })(second),
+    ]);
   } finally {
+    fig["taps arrive as"] = [...(tappedWith[name] || [])].join(",");
     await engine.close();
-    server.close();
-    shipped.close();
+    first.close();
+    second.close();
   }
 }
 
@@ -538,7 +594,19 @@ async function bytesServed(engine, ctx, fig) {
   const phone = await engine.open("en-US");
   try {
     await load(phone, `http://127.0.0.1:${server.port}/?ads=${ADS}`);
-    await phone.waitFor(() => slotgame.pictures.every(p => p.naturalWidth > 0), null, 30000, "every picture");
+    await phone.waitFor(() => slotgame.pictures.every(p => p.width > 0), null, 30000, "every picture");
+    // The first frame waits only for the loading screen's cut of the font; the whole fonts follow
+    // it and take its place.
+    const fonts = await phone.eval(() => {
+      const first = Number(document.body.dataset.firstFrame);
+      const files = performance.getEntriesByType("resource").filter(e => /\/GameFont/.test(e.name))
+        .map(e => `${e.name.replace(/^.*\/|\?.*$/g, "")} ${e.responseEnd <= first ? "before" : "after"}`).sort();
+      const faces = [...document.fonts].filter(f => f.family.replace(/"/g, "") === "GameFont").map(f => `${f.weight} ${f.unicodeRange}`);
+      return { files, faces };
+    });
+    check(JSON.stringify(fonts.files) === '["GameFont-Bold.otf after","GameFont-Loading.otf before","GameFont.otf after"]' &&
+          fonts.faces.length === 2 && fonts.faces.every(f => f.toUpperCase().endsWith("U+0-10FFFF")),
+          `the loading font before the first frame, the whole fonts after it in its place (${JSON.stringify(fonts)})`);
     // Each file once: what the game downloads (the worker then stores its own copy of them).
     const once = new Map();
     for (const r of server.served) if (!once.has(r.path)) once.set(r.path, r.bytes);
@@ -547,9 +615,17 @@ async function bytesServed(engine, ctx, fig) {
                         null, 30000, "the offline copy");
     const encodings = [...new Set(server.served.filter(r => /\.(js|wasm)$/.test(r.path)).map(r => r.encoding))];
     fig["bytes served (the game, each file once)"] = page;
-    fig["bytes served (with the offline copy)"] = server.bytesSince(0);
+    const visit = server.bytesSince(0);
+    fig["bytes served (with the offline copy)"] = visit;
     fig["encodings of the scripts and the wasm"] = encodings.join(",");
     check(page <= 3 * 1024 * 1024, `download as served: ${page} bytes <= 3 MB (${encodings.join(",")})`);
+    // The offline copy takes what the page fetched from the browser's cache: each of the game's
+    // assets and its wasm is sent once (only the page's few small files are fetched again).
+    const sent = new Map();
+    for (const r of server.served) if (r.bytes > 0) sent.set(r.path, (sent.get(r.path) || 0) + 1);
+    const again = [...sent].filter(([path, n]) => n > 1 && /^\/(assets\/|slotgame\.wasm)/.test(path));
+    check(visit <= 3 * 1024 * 1024 && again.length === 0,
+          `first visit with the offline copy: ${visit} bytes <= 3 MB, no asset or wasm sent twice (${again.map(a => a.join(" x")).join(", ") || "none"})`);
   } finally {
     await phone.close();
     server.close();

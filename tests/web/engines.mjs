@@ -2,15 +2,18 @@
 // flows in each: Debian's chromium (playwright-core), firefox-esr (puppeteer-core over WebDriver
 // BiDi) and WebKitGTK's MiniBrowser (W3C WebDriver through WebKitWebDriver, under Xvfb).
 //
-// A phone: engine.open(locale) -> {goto, eval, waitFor, tap, shot, errors, newTab, close}.
+// A phone: engine.open(locale) -> {goto, eval, waitFor, tap, shot, errors, newTab, closeTab, close}.
 //   eval(fn, arg)          runs fn(arg) in the page, resolves its (awaited) value
 //   waitFor(fn, arg, ms)   until fn(arg) is truthy in the page (polled every 100 ms)
-//   tap(x, y)              a real tap (chromium: touch) or pointer click (firefox, webkit) at
-//                          CSS pixels of the page
+//   tap(x, y)              a real tap (chromium, firefox: touch) or pointer click (webkit: its
+//                          driver's touch arrives as a mouse) at CSS pixels of the page
+//   newTab()               another tab (webkit: window) of the same browser; closeTab() closes one
 import { spawn } from "node:child_process";
 import { existsSync } from "node:fs";
-import { writeFile } from "node:fs/promises";
+import { mkdtemp, rm, writeFile } from "node:fs/promises";
 import { createServer } from "node:net";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 
 export const PHONE = { width: 390, height: 844 };
 const CHROMIUM = process.env.CHROMIUM || "/usr/bin/chromium";
@@ -24,13 +27,16 @@ export function missing(engine) {
   return need.filter(f => !existsSync(f));
 }
 
-function watched(errors, log) {
-  // The ad networks are told never to fill (?ads=): their "No fill" answers, and the app-open
-  // rule finding no ad when the page comes back, are expected.
-  const expected = /No fill|App open ad is not ready yet/;
+// The ad networks are told never to fill (?ads=): their "No fill" answers, and the app-open
+// rule finding no ad when the page comes back, are expected. So is firefox's word for a file the
+// page was still fetching through the worker when it was reloaded (the fetch dies with the page).
+const EXPECTED = /No fill|App open ad is not ready yet/;
+const CUT_BY_RELOAD = /A ServiceWorker intercepted the request and encountered an unexpected error/;
+
+function watched(errors, log, leaving) {
   return (type, text) => {
     log.push(text);
-    if (type === "error" && !expected.test(text)) errors.push(text);
+    if (type === "error" && !EXPECTED.test(text) && !(leaving() && CUT_BY_RELOAD.test(text))) errors.push(text);
   };
 }
 
@@ -48,32 +54,47 @@ const until = async (evalFn, fn, arg, ms, what) => {
   }
 };
 
+// A phone on a playwright or puppeteer page (both have the same page API); `tap` and the tab
+// handling are the engine's.
+function pagePhone(engine, page, rest) {
+  const errors = [], log = [];
+  let navigating = 0;  // page.goto calls under way
+  const note = watched(errors, log, () => navigating > 0);
+  page.on("console", m => note(m.type(), m.text()));
+  page.on("pageerror", e => note("error", String(e)));
+  const evalFn = (fn, arg) => page.evaluate(fn, arg);
+  return {
+    engine, raw: page, errors, log,
+    goto: async url => {
+      navigating++;
+      try {
+        return await page.goto(url);
+      } finally {
+        navigating--;
+      }
+    },
+    eval: evalFn,
+    waitFor: (fn, arg, ms = 20000, what) => until(evalFn, fn, arg, ms, what),
+    shot: path => page.screenshot({ path }),
+    closeTab: () => page.close(),
+    ...rest,
+  };
+}
+
 // --- chromium ---------------------------------------------------------------------------------
 async function chromium() {
   const { chromium } = await import("playwright-core");
-  // Not --disable-background-networking: it stops the service worker's update checks too.
   const browser = await chromium.launch({
     executablePath: CHROMIUM,
     args: ["--disable-gpu", "--disable-quic", "--no-first-run",
            "--disable-component-update", "--disable-sync", ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [])],
   });
-  const wrap = (context, page) => {
-    const errors = [], log = [];
-    const note = watched(errors, log);
-    page.on("console", m => note(m.type(), m.text()));
-    page.on("pageerror", e => note("error", String(e)));
-    const evalFn = (fn, arg) => page.evaluate(fn, arg);
-    return {
-      engine: "chromium", touch: "touch", raw: page, context, errors, log,
-      goto: url => page.goto(url),
-      eval: evalFn,
-      waitFor: (fn, arg, ms = 20000, what) => until(evalFn, fn, arg, ms, what),
-      tap: (x, y) => page.touchscreen.tap(x, y),
-      shot: path => page.screenshot({ path }),
-      newTab: async () => wrap(context, await context.newPage()),
-      close: () => context.close(),
-    };
-  };
+  const wrap = (context, page) => pagePhone("chromium", page, {
+    touch: "touch", context,
+    tap: (x, y) => page.touchscreen.tap(x, y),
+    newTab: async () => wrap(context, await context.newPage()),
+    close: () => context.close(),
+  });
   return {
     name: "chromium",
     open: async (locale, init) => {
@@ -88,46 +109,42 @@ async function chromium() {
 // --- firefox ----------------------------------------------------------------------------------
 async function firefox() {
   const puppeteer = (await import("puppeteer-core")).default;
-  const browsers = [];
-  const wrap = (browser, page) => {
-    const errors = [], log = [];
-    const note = watched(errors, log);
-    page.on("console", m => note(m.type(), m.text()));
-    page.on("pageerror", e => note("error", String(e)));
-    const evalFn = (fn, arg) => page.evaluate(fn, arg);
-    return {
-      engine: "firefox", touch: "pointer", raw: page, errors, log,
-      goto: url => page.goto(url),
-      eval: evalFn,
-      waitFor: (fn, arg, ms = 20000, what) => until(evalFn, fn, arg, ms, what),
-      tap: (x, y) => page.mouse.click(x, y),
-      shot: path => page.screenshot({ path }),
-      newTab: async () => {
-        const tab = await browser.newPage();
-        await tab.setViewport(PHONE);
-        return wrap(browser, tab);
-      },
-      close: async () => {
-        await browser.close();
-        browsers.splice(browsers.indexOf(browser), 1);
-      },
-    };
-  };
-  return {
-    name: "firefox",
-    // One browser a phone: its language is a preference set at start.
-    open: async locale => {
-      const browser = await puppeteer.launch({
+  const browsers = new Map();  // locale -> a browser started in it
+  const wrap = (context, page) => pagePhone("firefox", page, {
+    touch: "touch",
+    // A one-finger touch action. Not page.touchscreen.tap: the contact size it sends is refused
+    // by firefox-esr's touch synthesis (NS_ERROR_ILLEGAL_VALUE); the same action without one is
+    // a touch the page sees as pointerType "touch".
+    tap: (x, y) => page.mainFrame().browsingContext.performActions([{
+      type: "pointer", id: "finger", parameters: { pointerType: "touch" },
+      actions: [{ type: "pointerMove", x: Math.round(x), y: Math.round(y) }, { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }] }]),
+    newTab: async () => {
+      const tab = await context.newPage();
+      await tab.setViewport(PHONE);
+      return wrap(context, tab);
+    },
+    close: () => context.close(),
+  });
+  // The language is a preference set when the browser starts: one browser a locale, each phone
+  // a context of its own in it (its own storage, workers and caches).
+  const browserFor = locale => {
+    if (!browsers.has(locale))
+      browsers.set(locale, puppeteer.launch({
         browser: "firefox", executablePath: FIREFOX, headless: true,
         extraPrefsFirefox: { "intl.accept_languages": locale, "intl.locale.requested": locale, "media.autoplay.default": 0,
                              "dom.serviceWorkers.enabled": true, "dom.serviceWorkers.testing.enabled": true },
-      });
-      browsers.push(browser);
-      const [page] = await browser.pages();
+      }));
+    return browsers.get(locale);
+  };
+  return {
+    name: "firefox",
+    open: async locale => {
+      const context = await (await browserFor(locale)).createBrowserContext();
+      const page = await context.newPage();
       await page.setViewport(PHONE);
-      return wrap(browser, page);
+      return wrap(context, page);
     },
-    close: async () => Promise.all(browsers.map(b => b.close())),
+    close: async () => Promise.all([...browsers.values()].map(async b => (await b).close())),
   };
 }
 
@@ -140,31 +157,54 @@ const freePort = () => new Promise(resolve => {
   });
 });
 
+// WebKitGTK takes the page's language from the process's locale (LC_ALL): one not installed
+// here is made with localedef into a folder of our own (LOCPATH).
+async function localeEnv(locale, folder) {
+  const name = locale.replace("-", "_");
+  const env = { LANGUAGE: name, LANG: `${name}.UTF-8`, LC_ALL: `${name}.UTF-8` };
+  const installed = await run("locale", ["-a"]);
+  if (installed.out.split("\n").some(l => l.toLowerCase() === `${name}.utf8`.toLowerCase())) return env;
+  const made = await run("localedef", ["-i", name, "-f", "UTF-8", `${folder}/${name}.UTF-8`]);
+  if (made.code > 1) throw new Error(`localedef ${name}: ${made.err} (Debian's locales package has the sources)`);
+  return { ...env, LOCPATH: folder };
+}
+
+function run(command, args) {
+  return new Promise(resolve => {
+    const child = spawn(command, args, { stdio: ["ignore", "pipe", "pipe"] });
+    let out = "", err = "";
+    child.stdout.on("data", d => (out += d));
+    child.stderr.on("data", d => (err += d));
+    child.on("exit", code => resolve({ code, out, err }));
+  });
+}
+
 async function webkit() {
   const children = [];
-  // One X display for every MiniBrowser, on a display number Xvfb finds free.
-  const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"], { stdio: ["ignore", "ignore", "ignore", "pipe"] });
-  children.push(xvfb);
-  const display = await new Promise((resolve, reject) => {
-    let text = "";
-    xvfb.stdio[3].on("data", d => {
-      text += d;
-      if (text.includes("\n")) resolve(`:${text.trim()}`);
+  const locales = await mkdtemp(join(tmpdir(), "slotgame-locales-"));
+  // An X display of its own for each MiniBrowser (windows of two phones never overlap), on a
+  // display number Xvfb finds free.
+  const startDisplay = () => {
+    const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"], { stdio: ["ignore", "ignore", "ignore", "pipe"] });
+    children.push(xvfb);
+    return new Promise((resolve, reject) => {
+      let text = "";
+      xvfb.stdio[3].on("data", d => {
+        text += d;
+        if (text.includes("\n")) resolve(`:${text.trim()}`);
+      });
+      xvfb.on("exit", code => reject(new Error(`Xvfb exited (${code})`)));
     });
-    xvfb.on("exit", code => reject(new Error(`Xvfb exited (${code})`)));
-  });
-  const drivers = new Map();  // locale -> driver url
-  const driverFor = async locale => {
-    if (drivers.has(locale)) return drivers.get(locale);
+  };
+  // A WebKitWebDriver (one session, one MiniBrowser) in the locale's language.
+  const startDriver = async locale => {
     const port = await freePort();
-    const lang = locale.replace("-", "_") + ".UTF-8";
     const driver = spawn(WEBKIT_DRIVER, [`--port=${port}`], {
-      stdio: "ignore", env: { ...process.env, DISPLAY: display, LANGUAGE: locale.replace("-", "_"), LANG: lang, LC_ALL: lang },
+      stdio: "ignore", env: { ...process.env, DISPLAY: await startDisplay(), ...(await localeEnv(locale, locales)) },
     });
     children.push(driver);
     const url = `http://127.0.0.1:${port}`;
     await until(async () => (await fetch(`${url}/status`)).ok, null, null, 10000, "WebKitWebDriver");
-    drivers.set(locale, url);
     return url;
   };
   const call = async (base, method, path, body) => {
@@ -173,10 +213,21 @@ async function webkit() {
     if (json.value && json.value.error) throw new Error(`webdriver ${path}: ${json.value.error}: ${json.value.message}`);
     return json.value;
   };
-  const wrap = (base, session, handle) => {
-    const s = `/session/${session}`;
+  // WebKitWebDriver runs one session at a time and is slow to end one: a phone is a MiniBrowser
+  // of its locale that no other phone uses now, its first tab brought back to a blank page.
+  const idle = new Map();  // locale -> [{base, sessionId, locale, handle, current}]
+  const sessions = [];
+  const wrap = (browser, handle) => {
+    const { base, sessionId } = browser;
+    const s = `/session/${sessionId}`;
     const errors = [], log = [];
-    const focus = () => call(base, "POST", `${s}/window`, { handle });
+    // Commands go to the session's current window: this phone's, switched to only when another
+    // window had them (a round trip less for each command on a loaded machine).
+    const switchTo = async window => {
+      await call(base, "POST", `${s}/window`, { handle: window });
+      browser.current = window;
+    };
+    const focus = () => browser.current === handle || switchTo(handle);
     const evalFn = async (fn, arg) => {
       await focus();
       const script = `const done = arguments[arguments.length - 1];
@@ -204,41 +255,53 @@ async function webkit() {
         await focus();
         await writeFile(path, Buffer.from(await call(base, "GET", `${s}/screenshot`), "base64"));
       },
+      // A second window of the same MiniBrowser (the same site storage, locks and channels):
+      // a tab of its own would be hidden behind the first, which then draws no frame.
       newTab: async () => {
-        const { handle: tab } = await call(base, "POST", `${s}/window/new`, { type: "tab" });
-        return wrap(base, session, tab);
+        const { handle: tab } = await call(base, "POST", `${s}/window/new`, { type: "window" });
+        await switchTo(tab);
+        await call(base, "POST", `${s}/window/rect`, { width: PHONE.width, height: PHONE.height });
+        return { ...wrap(browser, tab), close: async () => {} };
       },
-      close: async () => {},  // the session stays for the next phone (see open)
+      closeTab: async () => {
+        await focus();
+        await call(base, "DELETE", `${s}/window`);
+        browser.current = null;
+      },
+      close: async () => {
+        // Back to one blank window, ready for the next phone of the locale.
+        for (const other of await call(base, "GET", `${s}/window/handles`))
+          if (other !== handle) {
+            await switchTo(other);
+            await call(base, "DELETE", `${s}/window`);
+            browser.current = null;
+          }
+        await focus();
+        await call(base, "POST", `${s}/url`, { url: "about:blank" });
+        idle.get(browser.locale).push(browser);
+      },
     };
   };
-  // WebKitWebDriver runs one session at a time and is slow to end one: each phone of a locale is
-  // the same MiniBrowser, its first tab brought back to a blank page.
-  const current = new Map();  // driver url -> {sessionId, handle}
   return {
     name: "webkit",
     open: async locale => {
-      const base = await driverFor(locale);
-      if (current.has(base)) {
-        const { sessionId, handle } = current.get(base);
-        const phone = wrap(base, sessionId, handle);
-        for (const other of await call(base, "GET", `/session/${sessionId}/window/handles`))
-          if (other !== handle) {
-            await call(base, "POST", `/session/${sessionId}/window`, { handle: other });
-            await call(base, "DELETE", `/session/${sessionId}/window`);
-          }
-        await phone.goto("about:blank");
-        return phone;
+      if (!idle.has(locale)) idle.set(locale, []);
+      let browser = idle.get(locale).pop();
+      if (!browser) {
+        const base = await startDriver(locale);
+        const { sessionId } = await call(base, "POST", "/session", { capabilities: { alwaysMatch: {
+          browserName: "MiniBrowser", "webkitgtk:browserOptions": { binary: MINIBROWSER, args: ["--automation"] } } } });
+        const handle = await call(base, "GET", `/session/${sessionId}/window`);
+        browser = { base, sessionId, locale, handle, current: handle };
+        sessions.push(browser);
+        await call(base, "POST", `/session/${sessionId}/window/rect`, { width: PHONE.width, height: PHONE.height });
       }
-      const { sessionId } = await call(base, "POST", "/session", { capabilities: { alwaysMatch: {
-        browserName: "MiniBrowser", "webkitgtk:browserOptions": { binary: MINIBROWSER, args: ["--automation"] } } } });
-      const handle = await call(base, "GET", `/session/${sessionId}/window`);
-      current.set(base, { sessionId, handle });
-      await call(base, "POST", `/session/${sessionId}/window/rect`, { width: PHONE.width, height: PHONE.height });
-      return wrap(base, sessionId, handle);
+      return wrap(browser, browser.handle);
     },
     close: async () => {
-      for (const [base, { sessionId }] of current) await call(base, "DELETE", `/session/${sessionId}`).catch(() => {});
+      for (const { base, sessionId } of sessions) await call(base, "DELETE", `/session/${sessionId}`).catch(() => {});
       children.forEach(c => c.kill());
+      await rm(locales, { recursive: true, force: true });
     },
   };
 }
