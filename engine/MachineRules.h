@@ -74,19 +74,28 @@ inline bool CountGameForAdBonus(int32_t& adsCnt, int32_t needCount) {
     return true;
 }
 
-// Lines of three 0s feed the first fever counter, lines of three 4s the second. A counter read
-// from a damaged store can be anything, so it stops at the top instead of wrapping. Counted
-// without branches: the math tool runs this on every spin.
+// The line types that feed the two fever counters: lines of three 0s the first, of three 4s the
+// second.
+inline constexpr int32_t kFeverLineTypes[2] = {0, 4};
+
+// Adds winning lines of the fever types to the counters. A counter read from a damaged store can
+// be anything, so it stops at the top instead of wrapping.
+inline void AddFeverLines(V42_Data& v, int64_t firstTypeLines, int64_t secondTypeLines) {
+    constexpr int64_t kTop = std::numeric_limits<int32_t>::max();
+    v.Fever_01 = static_cast<int32_t>(std::min(int64_t{v.Fever_01} + firstTypeLines, kTop));
+    v.Fever_02 = static_cast<int32_t>(std::min(int64_t{v.Fever_02} + secondTypeLines, kTop));
+}
+
+// The winning lines of the window (LineWin, LineWinType) into the fever counters. Counted without
+// branches: the math tool runs this on every spin.
 inline void CountFeverLines(V42_Data& v) {
-    int32_t zeros = 0, fours = 0;
+    int32_t first = 0, second = 0;
     for (int i = 0; i < 8; ++i) {
         const bool won = v.LineWin[i] == 1;
-        zeros += won & (v.LineWinType[i] == 0);
-        fours += won & (v.LineWinType[i] == 4);
+        first += won & (v.LineWinType[i] == kFeverLineTypes[0]);
+        second += won & (v.LineWinType[i] == kFeverLineTypes[1]);
     }
-    constexpr int64_t kTop = std::numeric_limits<int32_t>::max();
-    v.Fever_01 = static_cast<int32_t>(std::min(int64_t{v.Fever_01} + zeros, kTop));
-    v.Fever_02 = static_cast<int32_t>(std::min(int64_t{v.Fever_02} + fours, kTop));
+    AddFeverLines(v, first, second);
 }
 
 struct FeverBonus {

@@ -104,6 +104,12 @@ template <class D> void DrawWindow(V42_Data& v, D& d) {
         }
     }
 }
+
+// The draw value by value while scripted draws wait: seldom, and out of line so that the usual
+// draw keeps the registers.
+[[gnu::noinline]] void DrawScriptedWindow(V42_Data& v, RandomStream& rng) {
+    DrawWindow(v, rng);
+}
 } // namespace
 
 void Get_All_Fin(V42_Data& v, int32_t tt) {
@@ -130,7 +136,7 @@ void Get_OneLine_Fin(V42_Data& v, RandomStream& rng) {
 
 void Get_RollFrame(V42_Data& v, RandomStream& rng) {
     if (rng.Scripted()) [[unlikely]] {
-        DrawWindow(v, rng); // value by value, as the script gives them
+        DrawScriptedWindow(v, rng); // value by value, as the script gives them
     } else {
         RandomStream::Draws draws(rng);
         DrawWindow(v, draws);

@@ -39,7 +39,7 @@ class RandomStream {
             if (max <= min) [[unlikely]]
                 return min;
             const uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(max) - min);
-            uint64_t m = (Step(s_) >> 32) * span;
+            uint64_t m = Times(Step(s_) >> 32, span);
             if (static_cast<uint32_t>(m) < span) [[unlikely]] {
                 // The rare rejection runs on the stream itself, out of line.
                 stream_.Store(s_);
@@ -50,21 +50,46 @@ class RandomStream {
         }
 
       private:
+        // x * span in one imul. GCC spells a product by a constant it finds cheap (51, 100) as a
+        // chain of lea, shift and add, four or five instructions, and the spin's dozen draws are
+        // most of its cost.
+        static uint64_t Times(uint64_t x, uint32_t span) {
+#if defined(__GNUC__) && defined(__x86_64__)
+            asm("imulq %1, %0" : "+r"(x) : "re"(uint64_t{span}) : "cc");
+            return x;
+#else
+            return x * span;
+#endif
+        }
         RandomStream& stream_;
         uint64_t s_[4];
     };
 
     // Scripted draws: the next draws return these values in order. A value outside the range of
     // the draw that takes it is recorded in QueueError() and the draw falls back to the generator.
-    void Queue(int64_t value) { queued_.push_back(value); }
-    void ClearQueue() { queued_.clear(); }
-    size_t QueuedCount() const { return queued_.size(); }
-    const std::string& QueueError() const { return queueError_; }
-    void ClearQueueError() { queueError_.clear(); }
+    void Queue(int64_t value) {
+        queued_.push_back(value);
+    }
+    void ClearQueue() {
+        queued_.clear();
+    }
+    size_t QueuedCount() const {
+        return queued_.size();
+    }
+    const std::string& QueueError() const {
+        return queueError_;
+    }
+    void ClearQueueError() {
+        queueError_.clear();
+    }
 
   private:
-    static uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-    void Store(const uint64_t (&s)[4]) { s_[0] = s[0], s_[1] = s[1], s_[2] = s[2], s_[3] = s[3]; }
+    static uint64_t Rotl(uint64_t x, int k) {
+        return (x << k) | (x >> (64 - k));
+    }
+    void Store(const uint64_t (&s)[4]) {
+        s_[0] = s[0], s_[1] = s[1], s_[2] = s[2], s_[3] = s[3];
+    }
     // One xoshiro256** step on a state, the stream's own or a copy in registers.
     static uint64_t Step(uint64_t (&s)[4]) {
         const uint64_t result = Rotl(s[1] * 5, 7) * 9;

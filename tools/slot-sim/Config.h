@@ -13,10 +13,13 @@ struct SimConfig {
     bool stopStep = true;       // the second jackpot step when the reels stop
     bool fever = true;          // fever counters grant free games
     uint64_t seed = 1;
-    int64_t block = 1000000;  // spins per independent session
-    int64_t warmup = 20000;   // unrecorded spins that start each session
-    int32_t rollFrames = 392; // frames from the draw to the stop (327 ticks at 50 Hz, 60 fps)
-    int32_t gapFrames = 90;   // frames from the stop to the next draw (auto play's 1.5 s)
+    int64_t block = 1000000; // spins per independent session
+    int64_t warmup = 20000;  // unrecorded spins that start each session
+    // Frames from the draw to the stop (327 ticks at 50 Hz, 60 fps) and from the stop to the next
+    // draw (auto play's 1.5 s). The stop moves every whole jackpot unit before a jackpot is read
+    // again, so the units the frames move change nothing paid; kept in a run's identity and report.
+    int32_t rollFrames = 392;
+    int32_t gapFrames = 90;
 
     SimConfig WithSpins(int64_t n) const {
         SimConfig c = *this;

@@ -7,6 +7,8 @@
 #include "state/V42_Data.h"
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 using nlohmann::json;
 
@@ -45,13 +47,38 @@ const char* kWholeNames[13] = {"nine 0s",
 const char* kSevenNames[kSevenTables] = {"mixed sevens (count of both)", "blue sevens", "red sevens"};
 const char* kJackpotNames[kJackpotKinds] = {"main jackpot", "blue-seven jackpot", "red-seven jackpot"};
 
-json Kind(const std::string& group, const std::string& name, int64_t hits, int64_t won, const Tally& t,
-          int32_t bet) {
-    const double spins = double(t.sums.spins), wagered = double(t.sums.paidSpins) * bet;
-    return {{"group", group},
-            {"kind", name},
-            {"per_1000_spins", 1000.0 * double(hits) / spins},
-            {"rtp", double(won) / wagered}};
+// The rates section, each a share of all spins, as the simulated and the exact figures give it.
+struct Rates {
+    double nineWindows, eightWindows, losingWindows, forcedLines, freeSpins, firstFever, secondFever;
+};
+json RatesJson(const Rates& r) {
+    return {{"nine_symbol_windows", r.nineWindows},
+            {"eight_symbol_windows", r.eightWindows},
+            {"losing_windows", r.losingWindows},
+            {"forced_lines", r.forcedLines},
+            {"free_spins", r.freeSpins},
+            {"first_fever_bonuses", r.firstFever},
+            {"second_fever_bonuses", r.secondFever}};
+}
+
+// The breakdown's rows, one a prize kind in the report's order, by group: `row(group, k)` gives
+// the kind's rate per 1000 spins and its RTP.
+enum PrizeGroup { kLineGroup, kWholeGroup, kSevenGroup, kJackpotGroup };
+json Breakdown(const std::function<std::pair<double, double>(PrizeGroup, int)>& row) {
+    json kinds = json::array();
+    auto add = [&](PrizeGroup g, int k, const std::string& group, const std::string& name) {
+        const auto [per1000, rtp] = row(g, k);
+        kinds.push_back({{"group", group}, {"kind", name}, {"per_1000_spins", per1000}, {"rtp", rtp}});
+    };
+    for (int k = 0; k < 14; ++k)
+        add(kLineGroup, k, "line", "type " + std::to_string(k) + ": " + kLineNames[k]);
+    for (int k = 0; k < 13; ++k)
+        add(kWholeGroup, k, "whole window", "type " + std::to_string(k + 1) + ": " + kWholeNames[k]);
+    for (int k = 0; k < kSevenTables; ++k)
+        add(kSevenGroup, k, "seven count", kSevenNames[k]);
+    for (int k = 0; k < kJackpotKinds; ++k)
+        add(kJackpotGroup, k, "jackpot", kJackpotNames[k]);
+    return kinds;
 }
 } // namespace
 
@@ -82,19 +109,11 @@ bool OrdinaryWindowsDisagree(double enumerated, const Figures& f) {
 }
 
 json ExactJson(const ExactFigures& e) {
-    json kinds = json::array();
-    auto kind = [&](const std::string& group, const std::string& name, double hits, double rtp) {
-        kinds.push_back({{"group", group}, {"kind", name}, {"per_1000_spins", 1000 * hits}, {"rtp", rtp}});
-    };
-    for (int k = 0; k < 14; ++k)
-        kind("line", "type " + std::to_string(k) + ": " + kLineNames[k], e.lineHits[k], e.lineRtp[k]);
-    for (int k = 0; k < 13; ++k)
-        kind("whole window", "type " + std::to_string(k + 1) + ": " + kWholeNames[k], e.wholeHits[k],
-             e.wholeRtp[k]);
-    for (int k = 0; k < kSevenTables; ++k)
-        kind("seven count", kSevenNames[k], e.sevenHits[k], e.sevenRtp[k]);
-    for (int k = 0; k < kJackpotKinds; ++k)
-        kind("jackpot", kJackpotNames[k], e.jackpotHits[k], e.jackpotRtp[k]);
+    const double* hits[] = {e.lineHits, e.wholeHits, e.sevenHits, e.jackpotHits};
+    const double* rtps[] = {e.lineRtp, e.wholeRtp, e.sevenRtp, e.jackpotRtp};
+    const json kinds = Breakdown([&](PrizeGroup g, int k) {
+        return std::pair{1000 * hits[g][k], rtps[g][k]};
+    });
     return {{"rtp", e.rtp},
             {"hit_rate", e.hitRate},
             {"free_games_per_paid_spin", e.freeGamesPerPaidSpin},
@@ -102,14 +121,8 @@ json ExactJson(const ExactFigures& e) {
             {"states", e.states},
             {"sweeps", e.iterations},
             {"seconds", e.seconds},
-            {"rates",
-             {{"nine_symbol_windows", e.nineWindows},
-              {"eight_symbol_windows", e.eightWindows},
-              {"losing_windows", e.losingWindows},
-              {"forced_lines", e.forcedLines},
-              {"free_spins", e.freeSpins},
-              {"first_fever_bonuses", e.firstFever},
-              {"second_fever_bonuses", e.secondFever}}},
+            {"rates", RatesJson({e.nineWindows, e.eightWindows, e.losingWindows, e.forcedLines, e.freeSpins,
+                                 e.firstFever, e.secondFever})},
             {"breakdown", kinds}};
 }
 
@@ -189,24 +202,16 @@ json ReportJson(const SpinRun& run, const Extras& extras) {
     r["volatility_index_90"] = 1.645 * f.sdWinPerBet;
     r["largest_win"] = t.largestWin;
     r["largest_win_x_bet"] = double(t.largestWin) / c.bet;
-    r["rates"] = {{"nine_symbol_windows", double(t.frameKind[V42_Data::Frame_All9]) / n},
-                  {"eight_symbol_windows", double(t.frameKind[V42_Data::Frame_All8]) / n},
-                  {"losing_windows", double(t.frameKind[V42_Data::Frame_NoWin]) / n},
-                  {"forced_lines", double(t.forcedLines) / n},
-                  {"free_spins", double(t.freeSpins) / n},
-                  {"first_fever_bonuses", double(t.feverGrants[0]) / n},
-                  {"second_fever_bonuses", double(t.feverGrants[1]) / n}};
-    json kinds = json::array();
-    for (int k = 0; k < 14; ++k)
-        kinds.push_back(Kind("line", "type " + std::to_string(k) + ": " + kLineNames[k], t.lineHits[k],
-                             t.lineWin[k], t, c.bet));
-    for (int k = 0; k < 13; ++k)
-        kinds.push_back(Kind("whole window", "type " + std::to_string(k + 1) + ": " + kWholeNames[k],
-                             t.wholeHits[k], t.wholeWin[k], t, c.bet));
-    for (int k = 0; k < kSevenTables; ++k)
-        kinds.push_back(Kind("seven count", kSevenNames[k], t.sevenHits[k], t.sevenWin[k], t, c.bet));
-    for (int k = 0; k < kJackpotKinds; ++k)
-        kinds.push_back(Kind("jackpot", kJackpotNames[k], t.jackpotHits[k], t.jackpotWin[k], t, c.bet));
+    r["rates"] = RatesJson(
+        {double(t.frameKind[V42_Data::Frame_All9]) / n, double(t.frameKind[V42_Data::Frame_All8]) / n,
+         double(t.frameKind[V42_Data::Frame_NoWin]) / n, double(t.forcedLines) / n, double(t.freeSpins) / n,
+         double(t.feverGrants[0]) / n, double(t.feverGrants[1]) / n});
+    const int64_t* hits[] = {t.lineHits, t.wholeHits, t.sevenHits, t.jackpotHits};
+    const int64_t* wins[] = {t.lineWin, t.wholeWin, t.sevenWin, t.jackpotWin};
+    const double wagered = double(t.sums.paidSpins) * c.bet;
+    const json kinds = Breakdown([&](PrizeGroup g, int k) {
+        return std::pair{1000.0 * double(hits[g][k]) / n, double(wins[g][k]) / wagered};
+    });
     r["breakdown"] = kinds;
     r["rtp_of_free_games"] = double(t.wonOnFree) / (double(t.sums.paidSpins) * c.bet);
     if (extras.solved) {

@@ -4,8 +4,10 @@
 #include "Extras.h"
 #include "Report.h"
 #include "Run.h"
+#include "Session.h"
 #include "Slurm.h"
 #include "Workers.h"
+#include "engine/MachineRules.h"
 #include "engine/Outcome.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessServices.h"
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
 #include <unistd.h>
 
 namespace {
@@ -174,6 +177,38 @@ TEST(SlotSim, JackpotOptionsChangeOnlyTheJackpots) {
                   main2 = neither.tally.jackpotWin[kJackpotMain];
     EXPECT_GT(main0, main1); // the second step pays the reset value again
     EXPECT_GT(main1, main2); // the bets' shares grow the jackpot
+}
+
+// The session grows the jackpots by a cycle worked out from the rules once: over more spins than
+// the longest cycle, at bets whose cycles are short and long, and at a jackpot near the top, it
+// leaves the jackpots that the rules played spin by spin leave (whole windows paying and resetting
+// them on the way).
+TEST(SlotSim, TheSessionsJackpotsAreThoseOfTheRulesSpinBySpin) {
+    for (int32_t bet : {8, 80, 168, 1000, 1208, 40960}) {
+        SCOPED_TRACE(testing::Message() << "bet " << bet);
+        SimConfig config;
+        config.bet = bet;
+        config.fever = false; // every spin paid
+        config.stopStep = false;
+        V42_Data sim, rules;
+        sim.Jp_Fever = rules.Jp_Fever = std::numeric_limits<int64_t>::max() - 700;
+        RandomStream simDraws(9), ruleDraws(9);
+        Session session(config, sim, simDraws);
+        session.Play(2500, nullptr);
+        slot_rules::JackpotShares shares;
+        rules.TotalBet = bet;
+        for (int i = 0; i < 2500; ++i) {
+            slot_rules::AddBetShares(bet, shares);
+            rules.MyCoins = config.balance - bet;
+            Get_RollFrame(rules, ruleDraws);
+            slot_rules::MoveAllJackpotUnits(rules, shares);
+        }
+        EXPECT_EQ(sim.Jp_AllScore, rules.Jp_AllScore);
+        EXPECT_EQ(sim.Jp_777Blue, rules.Jp_777Blue);
+        EXPECT_EQ(sim.Jp_777Red, rules.Jp_777Red);
+        EXPECT_EQ(sim.Jp_Fever, rules.Jp_Fever);
+        EXPECT_EQ(sim.No_All9Cnt, rules.No_All9Cnt); // the same windows
+    }
 }
 
 TEST(SlotSim, DoubleUpAfterManyShufflesIsFairAndTheFirstShuffleIsNot) {
