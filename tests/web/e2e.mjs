@@ -446,9 +446,12 @@ async function update(engine, ctx) {
     check(seen.names.length === 1 && seen.names[0] === `slotgame-${version}` && seen.cachedBoot2 && seen.served2,
           `update: with day-old files the next start is the new build, and the cache holds it alone (${JSON.stringify(seen)})`);
   } finally {
-    await phone.close();
-    host.close();
-    server.close();
+    try {
+      await phone.close();
+    } finally {
+      host.close();
+      server.close();
+    }
   }
 }
 
@@ -639,8 +642,11 @@ async function bytesServed(engine, ctx, fig) {
     check(visit <= 3 * 1024 * 1024 && again.length === 0,
           `first visit with the offline copy: ${visit} bytes <= 3 MB, no asset or wasm sent twice (${again.map(a => a.join(" x")).join(", ") || "none"})`);
   } finally {
-    await phone.close();
-    server.close();
+    try {
+      await phone.close();
+    } finally {
+      server.close();
+    }
   }
 }
 

@@ -274,8 +274,17 @@ async function webkit() {
         browser.current = null;
       },
       close: async () => {
-        // Back to one blank window, ready for the next phone of the locale.
-        for (const other of await call(base, "GET", `${s}/window/handles`))
+        // Back to one blank window, ready for the next phone of the locale. A MiniBrowser that
+        // has gone (its session with it) is not used again: the next phone starts a new one.
+        let handles;
+        try {
+          handles = await call(base, "GET", `${s}/window/handles`);
+        } catch (e) {
+          if (!/invalid session id/.test(e.message)) throw e;
+          console.log(`note webkit: a MiniBrowser closed its session (${e.message}); the next phone starts another`);
+          return;
+        }
+        for (const other of handles)
           if (other !== handle) {
             await switchTo(other);
             await call(base, "DELETE", `${s}/window`);

@@ -8,9 +8,16 @@ import { fileURLToPath } from "node:url";
 
 const SERVER = fileURLToPath(new URL("../../web/serve.py", import.meta.url));
 
+// Every server still running when the test ends goes with it: one left behind (a step that
+// failed before its close) would keep the test's output open, and ctest would wait on it.
+const running = new Set();
+process.on("exit", () => running.forEach(child => child.kill()));
+
 export function serve(root, overlay, port = 0) {
   const args = [SERVER, root, "--port", String(port), "--log-bytes", ...(overlay ? ["--overlay", overlay] : [])];
   const child = spawn("python3", args, { stdio: ["ignore", "pipe", "inherit"] });
+  running.add(child);
+  child.on("exit", () => running.delete(child));
   const served = [];  // {path, bytes, encoding}
   return new Promise((resolve, reject) => {
     child.on("error", reject);
