@@ -6,13 +6,13 @@ keep it for good), the service worker with the list of every file to keep offlin
 and a brotli copy beside each file that compresses (web/serve.py sends those)."""
 import argparse
 import gzip
-import importlib.util
 import hashlib
 import json
 import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
@@ -92,16 +92,17 @@ def loading_font(root, fonts_dir):
         if os.path.exists(target):
             os.remove(target)
         return None
-    spec = importlib.util.spec_from_file_location("font_chars", os.path.join(root, "tools", "font", "font_chars.py"))
-    font_chars = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(font_chars)
+    sys.path.insert(0, os.path.join(root, "tools", "font"))
+    import font_chars  # the string literals of a layout, as the desktop font's cut reads them
     with open(os.path.join(root, LOADING_LAYOUT), encoding="utf-8") as f:
         text = "".join(font_chars.string_literals(f.read())) + "Hg"  # and what the page measures a line by
     options = subset.Options()
     options.layout_features = ["kern"]  # the same widths as the whole font's
     options.hinting = False
     options.desubroutinize = True
-    font = TTFont(os.path.join(fonts_dir, FONTS[0][0]))
+    # The whole font's own timestamp kept: the same cut, byte for byte, from every build, so its
+    # content-named file only changes (and a returning player only fetches it) when it does.
+    font = TTFont(os.path.join(fonts_dir, FONTS[0][0]), recalcTimestamp=False)
     cutter = subset.Subsetter(options)
     cutter.populate(text=text)
     cutter.subset(font)
