@@ -175,7 +175,7 @@ int ScriptDriver::Run(std::istream& script) {
 
 std::string ScriptDriver::StepFrame() {
     // Engine time is the frame number over the rate, so it never drifts by accumulated rounding.
-    engine_.Frame(double(++frameIndex_) * frameSeconds_);
+    engine_.Frame(SteppedFrameTime(++frameIndex_, options_.fps));
     if (shotEvery_ > 0 && engine_.context().clock.frameCount % shotEvery_ == 0) {
         char name[32];
         std::snprintf(name, sizeof name, "frame_%06ld.png", shotIndex_++);

@@ -9,3 +9,10 @@ struct FrameClock {
     double fixedDeltaTime = 0.02;
     int64_t frameCount = 0; // frames begun so far
 };
+
+// The start of frame `index` (the first is 0) on a stepped clock of `fps` frames a second. The
+// script driver and a recorded window both run on it: a timer that ends exactly on a frame
+// (1.5 s is 90 frames) ends on the same frame in both only when both compute the same bits.
+inline double SteppedFrameTime(int64_t index, int fps) {
+    return double(index) * (1.0 / double(fps > 0 ? fps : 1));
+}

@@ -22,6 +22,7 @@ EM_JS(void, js_install_test_hooks, (), {
     Module.runScript = s => text(() => Module.ccall("web_run_script", "number", ["string"], [s]));
     Module.frameStats = () => text(() => Module._web_frame_stats());
     Module.objectRect = path => text(() => Module.ccall("web_object_rect", "number", ["string"], [path]));
+    Module.holdFrames = hold => Module._web_hold_frames(hold ? 1 : 0);
     const script = new URLSearchParams(location.search).get("script");
     if (script) requestAnimationFrame(() => requestAnimationFrame(() => {
         document.body.dataset.scriptResult = JSON.stringify(Module.runScript(script));
@@ -55,6 +56,15 @@ EMSCRIPTEN_KEEPALIVE const char* web_run_script(const char* text) {
     const int rc = driver.Run(script);
     return Answer("{\"rc\":" + std::to_string(rc) + ",\"out\":" + StateWriter::Quote(out.str()) +
                   ",\"err\":" + StateWriter::Quote(err.str()) + "}");
+}
+
+// Stops (1) or restarts (0) the page's frames: a test holds the game where a script left it, so
+// no real time plays on while it reads the game or reloads the page.
+EMSCRIPTEN_KEEPALIVE void web_hold_frames(int hold) {
+    if (hold)
+        emscripten_pause_main_loop();
+    else
+        emscripten_resume_main_loop();
 }
 
 // Where the one active object at `path` lies on the design canvas: {"x":..,"y":..,"w":..,"h":..,

@@ -330,7 +330,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
     const Uint64 start = SDL_GetPerformanceCounter();
     const double frequency = double(SDL_GetPerformanceFrequency());
     for (int frames = 0; window->PumpEvents(engine) && !context.device.quitRequested();) {
-        engine.Frame(options.steppedClock ? double(frames) / std::max(1, options.fps)
+        engine.Frame(options.steppedClock ? SteppedFrameTime(frames, options.fps)
                                           : double(SDL_GetPerformanceCounter() - start) / frequency);
         if (++frames == 1) {
             const auto ms =

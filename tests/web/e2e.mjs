@@ -204,11 +204,20 @@ async function recall(engine, ctx, fig) {
     await skipTo(phone, "expect-active GameLobby true");
     await skipTo(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"');
   };
-  const spinWheel = async phone => {
+  // The page's frames stop in the same task that saw the line hold: a loaded machine's slow
+  // answers give the game no real time to finish what the reload should come in the middle of.
+  const held = (phone, line, seconds) =>
+    phone.eval(([l, s]) => {
+      const r = Module.runScript(`${l.replace(/^expect-state/, "wait-state")} ${s}`);
+      Module.holdFrames(true);
+      return r.rc === 0 || r.err;
+    }, [line, seconds]).then(r => { if (r !== true) throw new Error(`${line}: ${r}`); });
+  const spinWheel = async (phone, hold = false) => {
     await script(phone, "rng 20\nclick LuckBonusGame/MyBTN_Spin");  // the 1000 prize
-    await until(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Roll"', 10);
+    if (hold) await held(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Roll"', 10);
+    else await until(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Roll"', 10);
   };
-  const countUp = async phone => {
+  const countUp = async (phone, hold = false) => {
     await script(phone, "click LuckBonusGame/MyBTN_Exit");
     await until(phone, "expect-active LuckBonusGame false");
     await script(phone, "click BTN_PlayV42");
@@ -216,7 +225,8 @@ async function recall(engine, ctx, fig) {
     await script(phone, "rng 0 50 3\nclick MyBTN_Spin");  // nine 3s
     await skipTo(phone, 'expect-state Cs_PlayV42.Play_PA "PA_Compare"', 20);
     await script(phone, "click MyBTN_Score");
-    await skipTo(phone, 'expect-state Cs_PlayV42.Play_PA "PA_AddCoin"', 10);
+    if (hold) await held(phone, 'expect-state Cs_PlayV42.Play_PA "PA_AddCoin"', 10);
+    else await skipTo(phone, 'expect-state Cs_PlayV42.Play_PA "PA_AddCoin"', 10);
   };
 
   // The same games played to their ends.
@@ -253,12 +263,12 @@ async function recall(engine, ctx, fig) {
   };
 
   await toLobby(phone);
-  await spinWheel(phone);
+  await spinWheel(phone, true);
   const wheelBefore = await kept(phone);
   await reloaded("wheel", wheelBefore, "Pa_Roll");
   await tap(phone, "Btn_OK");
   await skipTo(phone, 'expect-state Cs_LuckyBonusGame.Play_PA "Pa_Play"');
-  await countUp(phone);
+  await countUp(phone, true);
   const slotBefore = { ...(await kept(phone)), owed: await state(phone, "Cs_PlayV42.NeedAddScore") };
   check(slotBefore.owed > 0, `recall: the reload comes in the count-up (${slotBefore.owed} still to count)`);
   await reloaded("slot", slotBefore, "PA_AddCoin");

@@ -1,5 +1,7 @@
 // The window on SDL's dummy video driver: taps through the letterbox, keys, the app going to the
 // background and back, a render-device reset, and the whole windowed run.
+#include "app/Options.h"
+#include "app/ScriptDriver.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessServices.h"
 #include "platform/Layout.h"
@@ -10,6 +12,8 @@
 #include "state/GsData.h"
 #include "tests/unit/Records.h"
 #include "tests/unit/sdl/SdlTestKit.h"
+#include <sstream>
+#include <vector>
 
 using namespace sdltest;
 
@@ -245,6 +249,48 @@ TEST(WindowedRun, BuildsTheStartUpSceneAndDrawsFramesUntilItStops) {
     EXPECT_TRUE(Log::Contains("first frame drawn", logFrom));
     EXPECT_TRUE(store.HasKey("V42_Credit")) << "the loading screen did not start";
     EXPECT_TRUE(engine.scene().roots().empty()) << "the run leaves its scene behind";
+    Log::SetEcho(true);
+}
+
+// A recorded window session replays headless only if both run every frame at the same engine
+// time, to the bit: a timer that ends exactly on a frame (1.5 s) ends there on one side and a
+// frame later on the other when the two times differ in the last place (k/60 and k*(1/60) do
+// for 23, 31, 46, ...).
+TEST(WindowedRun, ARecordedWindowRunsEveryFrameAtTheScriptDriversTime) {
+    UseMemoryWindows();
+    Log::SetEcho(false);
+    constexpr int kFrames = 120;
+    auto frameTimes = [](Engine& engine, std::vector<double>& times) {
+        engine.frameObserver = [&engine, &times] { times.push_back(engine.context().clock.time); };
+    };
+    std::vector<double> window, script;
+    {
+        HeadlessServices services;
+        Engine engine(services.Services());
+        frameTimes(engine, window);
+        WindowOptions o;
+        o.assetDir = SLOTGAME_ASSET_DIR;
+        o.width = 360;
+        o.height = 640;
+        o.steppedClock = true;
+        o.maxFrames = kFrames;
+        EXPECT_EQ(RunWindowed(engine, o), 0);
+        engine.frameObserver = nullptr;
+    }
+    {
+        HeadlessServices services;
+        Engine engine(services.Services());
+        frameTimes(engine, script);
+        Options options;
+        std::ostringstream out, err;
+        ScriptDriver driver(engine, options, out, err);
+        std::istringstream text("frames " + std::to_string(kFrames));
+        EXPECT_EQ(driver.Run(text), 0) << err.str();
+        engine.frameObserver = nullptr;
+        engine.scene().DestroyAll();
+    }
+    ASSERT_EQ(window.size(), size_t(kFrames));
+    EXPECT_EQ(window, script);
     Log::SetEcho(true);
 }
 
