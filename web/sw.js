@@ -37,11 +37,12 @@ self.addEventListener("activate", event => {
 });
 
 // The game's own files come from the cache (the page's address with any query is the page);
-// anything else goes to the network.
+// anything else goes to the network. Looked up by name, never opened: a request this worker
+// still answers after a newer build has taken over and deleted its cache must not create the
+// cache again (an empty old build's cache that would stay for good).
 self.addEventListener("fetch", event => {
   if (event.request.method !== "GET") return;
   event.respondWith(
-    caches.open(CACHE)
-      .then(cache => cache.match(event.request, { ignoreSearch: event.request.mode === "navigate" }))
+    caches.match(event.request, { cacheName: CACHE, ignoreSearch: event.request.mode === "navigate" })
       .then(hit => hit || fetch(event.request)));
 });

@@ -316,6 +316,19 @@ bool SdlRenderer::DrawTurned(Picture& p, const WorldQuad& q, int tw, int th) {
     return true;
 }
 
+bool SdlRenderer::BlendFillDirectly(const WorldQuad& q, Color tint) {
+    if (!canvas_ || q.rotation != 0 || tint.a == 0 || tint.a == 255) return false;
+    const int w = int(std::lround(std::fabs(q.size.x))), h = int(std::lround(std::fabs(q.size.y)));
+    if (w <= 0 || h <= 0) return true;
+    SDL_RenderFlush(renderer_); // what SDL still has queued lands first
+    constexpr int kEverything = 1 << 20;
+    // Where SDL puts a copy that size: its corner cut to whole pixels.
+    const SDL_Rect area{int(q.center.x - float(w) / 2), int(q.center.y - float(h) / 2), w, h};
+    BlendFill(canvas_, clips_.empty() ? SDL_Rect{0, 0, kEverything, kEverything} : clips_.back(), area,
+              (uint32_t(tint.r) << 16) | (uint32_t(tint.g) << 8) | tint.b, tint.a);
+    return true;
+}
+
 SDL_Texture* SdlRenderer::White() {
     if (white_) return white_;
     white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
@@ -351,6 +364,7 @@ void SdlRenderer::DrawImage(const Image& image, const WorldQuad& q, Color tint) 
     if (!image.sprite.valid()) {
         ClearUnlessCovered(false);
         // A turned fill is the white pixel stretched and turned; a straight one is just a colour.
+        if (tint.a < 255 && BlendFillDirectly(q, tint)) return;
         if ((tint.a < 255 || q.rotation != 0) &&
             DrawVariant(-1, q.rotation != 0 ? White() : nullptr, true, q, tint))
             return;

@@ -87,6 +87,9 @@ class SdlRenderer : public IRenderer {
     // Draws the picture at its own size, untinted, turned, by our own code straight into the
     // canvas; false (nothing drawn) where that would not be what SDL draws.
     bool DrawTurned(Picture& p, const WorldQuad& q, int tw, int th);
+    // A straight translucent colour fill blended by our own code straight into the canvas, on
+    // the pixels SDL's copy of a fill that size would cover; false (nothing drawn) without one.
+    bool BlendFillDirectly(const WorldQuad& q, Color tint);
     SDL_Texture* White(); // a 1 x 1 white texture: turned colour fills
     CachedText& TextFor(const Text& text, TextBox box, int pixelSize);
     void ApplyClip();

@@ -61,6 +61,53 @@ void BlendRow(uint32_t* dst, const uint32_t* src, int n) {
     }
 }
 
+namespace {
+// d * keep / 255 cut to a whole number, exactly, for d * keep <= 65025.
+inline uint32_t KeepOf(uint32_t d, uint32_t keep) {
+    return (d * keep * 0x8081u) >> 23;
+}
+
+void BlendFillRow(uint32_t* dst, int n, uint32_t premultiplied, uint32_t keep) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i keep16 = _mm_set1_epi16(short(keep));
+    const __m128i divide = _mm_set1_epi16(short(0x8081)); // x / 255 is (x * 0x8081) >> 23
+    const __m128i add = _mm_unpacklo_epi8(_mm_set1_epi32(int(premultiplied)), zero);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep16);
+        const __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep16);
+        const __m128i klo = _mm_srli_epi16(_mm_mulhi_epu16(lo, divide), 7);
+        const __m128i khi = _mm_srli_epi16(_mm_mulhi_epu16(hi, divide), 7);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                         _mm_packus_epi16(_mm_add_epi16(klo, add), _mm_add_epi16(khi, add)));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t d = dst[i];
+        uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            out |= (KeepOf((d >> shift) & 0xFF, keep) + ((premultiplied >> shift) & 0xFF)) << shift;
+        dst[i] = out;
+    }
+}
+} // namespace
+
+void BlendFill(SDL_Surface* canvas, const SDL_Rect& clip, const SDL_Rect& area, uint32_t rgb, int alpha) {
+    if (!canvas || alpha <= 0 || alpha >= 255) return;
+    const SDL_Rect whole{0, 0, canvas->w, canvas->h};
+    SDL_Rect inside, drawn;
+    if (!SDL_IntersectRect(&whole, &clip, &inside) || !SDL_IntersectRect(&inside, &area, &drawn)) return;
+    const uint32_t a = uint32_t(alpha);
+    auto channel = [&](int shift) { return ((((rgb >> shift) & 0xFF) * a) / 255) << shift; };
+    const uint32_t premultiplied = (a << 24) | channel(16) | channel(8) | channel(0);
+    for (int y = drawn.y; y < drawn.y + drawn.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas->pixels) + ptrdiff_t(y) * canvas->pitch);
+        BlendFillRow(row + drawn.x, drawn.w, premultiplied, 255 - a);
+    }
+}
+
 BlendPicture::BlendPicture(const uint32_t* argb, int w, int h, int pitch, bool premultiplied) : w_(w), h_(h) {
     if (w <= 0 || h <= 0 || w > 0xFFFF || h > 0xFFFF) {
         w_ = h_ = 0;

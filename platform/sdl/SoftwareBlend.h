@@ -40,6 +40,12 @@ class BlendPicture {
 // dst = premultiplied source over dst, n pixels (ARGB8888).
 void BlendRow(uint32_t* dst, const uint32_t* premultiplied, int n);
 
+// An opaque colour `rgb` laid over the canvas at `alpha` (1..254), on `area` inside `clip`
+// (canvas pixels): a dimming veil over a whole screen. SDL's software renderer blends such a
+// fill one pixel at a time, as s * a / 255 + d * (255 - a) / 255 a channel (each cut to a whole
+// number); this computes exactly that, four pixels at a time.
+void BlendFill(SDL_Surface* canvas, const SDL_Rect& clip, const SDL_Rect& area, uint32_t rgb, int alpha);
+
 // A picture's pixels kept until it is drawn 1:1 a second time, and only then made into a
 // BlendPicture: the first frame (the program's start) costs what it did, SDL drawing it.
 class LazyBlend {

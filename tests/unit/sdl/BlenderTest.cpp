@@ -212,3 +212,57 @@ TEST(Blender, BlendsEveryAlphaAsSdlDoesAndCopiesOpaquePixelsExactly) {
         }
     }
 }
+
+TEST(Blender, FillsAColourOverTheCanvasExactlyAsSdlCopiesOrFillsIt) {
+    // Every alpha and every ground value in each channel, under a few colours; SDL draws the
+    // fill both ways it is drawn in a frame: a copy of an opaque colour with alpha mod (the
+    // ready-made copy) and a blended rectangle (the first frame).
+    constexpr int kW = 256, kH = 2;
+    std::vector<uint32_t> ground(size_t(kW) * kH);
+    for (int x = 0; x < kW; ++x)
+        ground[size_t(x)] = ground[size_t(kW + x)] =
+            0xFF000000u | uint32_t(x) << 16 | uint32_t(255 - x) << 8 | uint32_t(x * 7 & 0xFF);
+    std::vector<uint32_t> sdlCopy(ground.size()), sdlFill(ground.size()), own(ground.size());
+    auto surface = [](std::vector<uint32_t>& pixels) {
+        return SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kW, kH, 32, kW * 4, SDL_PIXELFORMAT_ARGB8888);
+    };
+    SDL_Surface* copySurface = surface(sdlCopy);
+    SDL_Surface* fillSurface = surface(sdlFill);
+    SDL_Surface* ownSurface = surface(own);
+    SDL_Renderer* copier = SDL_CreateSoftwareRenderer(copySurface);
+    SDL_Renderer* filler = SDL_CreateSoftwareRenderer(fillSurface);
+    SDL_Texture* colour = SDL_CreateTexture(copier, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kW, kH);
+    ASSERT_TRUE(copier && filler && colour) << SDL_GetError();
+    int mismatches = 0;
+    for (uint32_t rgb : {0x000000u, 0xFFFFFFu, 0x10F080u, 0x7F8081u}) {
+        const std::vector<uint32_t> opaque(ground.size(), 0xFF000000u | rgb);
+        SDL_UpdateTexture(colour, nullptr, opaque.data(), kW * 4);
+        SDL_SetTextureBlendMode(colour, SDL_BLENDMODE_BLEND);
+        for (int a = 1; a < 255 && mismatches < 5; ++a) {
+            sdlCopy = sdlFill = own = ground;
+            SDL_SetTextureAlphaMod(colour, uint8_t(a));
+            SDL_RenderCopy(copier, colour, nullptr, nullptr);
+            SDL_RenderFlush(copier);
+            SDL_SetRenderDrawBlendMode(filler, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(filler, uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), uint8_t(a));
+            SDL_RenderFillRect(filler, nullptr);
+            SDL_RenderFlush(filler);
+            BlendFill(ownSurface, {0, 0, kW, kH}, {-5, 0, kW + 10, kH}, rgb, a); // cut to the canvas
+            for (size_t i = 0; i < own.size(); ++i) {
+                // The frame's own alpha is never shown: SDL's fill lets it sink below 255.
+                const uint32_t mine = own[i] & 0xFFFFFF, copied = sdlCopy[i] & 0xFFFFFF, filled = sdlFill[i] & 0xFFFFFF;
+                if (mine != copied || mine != filled) {
+                    ADD_FAILURE() << std::hex << "colour " << rgb << " alpha " << std::dec << a << " over "
+                                  << std::hex << ground[i] << ": " << mine << " here, " << copied
+                                  << " by SDL's copy, " << filled << " by its fill";
+                    if (++mismatches == 5) break;
+                }
+            }
+        }
+    }
+    SDL_DestroyTexture(colour);
+    SDL_DestroyRenderer(copier);
+    SDL_DestroyRenderer(filler);
+    for (SDL_Surface* s : {copySurface, fillSurface, ownSurface})
+        SDL_FreeSurface(s);
+}
