@@ -48,7 +48,7 @@ ScaledCanvas::~ScaledCanvas() {
 void ScaledCanvas::Reset() {
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ = nullptr; // made again when next needed
-    shown_.clear();
+    shown_.reset();
 }
 
 bool ScaledCanvas::MakeTexture() {
@@ -71,8 +71,9 @@ void ScaledCanvas::Show(bool whole) {
         const int canvasPitch = surface_->pitch / 4;
         // The rows that differ from what the window shows: a wheel turning changes its own.
         const size_t rowBytes = size_t{kDesignW} * 4;
-        whole = whole || shown_.empty();
-        if (shown_.empty()) shown_.resize(size_t{kDesignW} * kDesignH);
+        whole = whole || !shown_;
+        if (!shown_ && shownOnce_) shown_.reset(new uint32_t[size_t{kDesignW} * kDesignH]);
+        shownOnce_ = true;
         auto differs = [&](int y) {
             return std::memcmp(from + ptrdiff_t(y) * canvasPitch, &shown_[size_t(y) * kDesignW], rowBytes) !=
                    0;
@@ -84,7 +85,7 @@ void ScaledCanvas::Show(bool whole) {
             while (end > first && !differs(end - 1))
                 --end;
         }
-        for (int y = first; y < end; ++y)
+        for (int y = first; shown_ && y < end; ++y)
             std::memcpy(&shown_[size_t(y) * kDesignW], from + ptrdiff_t(y) * canvasPitch, rowBytes);
         auto* pixels = static_cast<uint8_t*>(out->pixels);
         const ptrdiff_t pitch = out->pitch;

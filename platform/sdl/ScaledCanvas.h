@@ -1,7 +1,7 @@
 #pragma once
 #include <SDL.h>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 // A window drawn by SDL's software renderer: the frame is drawn 1:1 at the 720 x 1280 design
 // size into a canvas of its own (where our blender and SDL's fast copies work), and the finished
@@ -32,5 +32,9 @@ class ScaledCanvas {
     SDL_Surface* surface_;
     SDL_Renderer* renderer_;
     SDL_Texture* frame_ = nullptr; // the canvas's pixels on the window's side, when needed
-    std::vector<uint32_t> shown_;  // the canvas as last shown in the window (empty: nothing yet)
+    // The canvas as last shown in the window (null: nothing to compare with; the next frame is
+    // shown whole). Made from the second frame on, unzeroed (the frame then fills all of it):
+    // 3.6 MB of fresh memory would hold the program's first frame back by a millisecond.
+    std::unique_ptr<uint32_t[]> shown_;
+    bool shownOnce_ = false;
 };
