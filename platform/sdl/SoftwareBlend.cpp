@@ -103,7 +103,8 @@ void BlendFill(SDL_Surface* canvas, const SDL_Rect& clip, const SDL_Rect& area, 
     auto channel = [&](int shift) { return ((((rgb >> shift) & 0xFF) * a) / 255) << shift; };
     const uint32_t premultiplied = (a << 24) | channel(16) | channel(8) | channel(0);
     for (int y = drawn.y; y < drawn.y + drawn.h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas->pixels) + ptrdiff_t(y) * canvas->pitch);
+        auto* row =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas->pixels) + ptrdiff_t(y) * canvas->pitch);
         BlendFillRow(row + drawn.x, drawn.w, premultiplied, 255 - a);
     }
 }

@@ -224,14 +224,16 @@ TEST(Blender, FillsAColourOverTheCanvasExactlyAsSdlCopiesOrFillsIt) {
             0xFF000000u | uint32_t(x) << 16 | uint32_t(255 - x) << 8 | uint32_t(x * 7 & 0xFF);
     std::vector<uint32_t> sdlCopy(ground.size()), sdlFill(ground.size()), own(ground.size());
     auto surface = [](std::vector<uint32_t>& pixels) {
-        return SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kW, kH, 32, kW * 4, SDL_PIXELFORMAT_ARGB8888);
+        return SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kW, kH, 32, kW * 4,
+                                                  SDL_PIXELFORMAT_ARGB8888);
     };
     SDL_Surface* copySurface = surface(sdlCopy);
     SDL_Surface* fillSurface = surface(sdlFill);
     SDL_Surface* ownSurface = surface(own);
     SDL_Renderer* copier = SDL_CreateSoftwareRenderer(copySurface);
     SDL_Renderer* filler = SDL_CreateSoftwareRenderer(fillSurface);
-    SDL_Texture* colour = SDL_CreateTexture(copier, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kW, kH);
+    SDL_Texture* colour =
+        SDL_CreateTexture(copier, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kW, kH);
     ASSERT_TRUE(copier && filler && colour) << SDL_GetError();
     int mismatches = 0;
     for (uint32_t rgb : {0x000000u, 0xFFFFFFu, 0x10F080u, 0x7F8081u}) {
@@ -250,7 +252,8 @@ TEST(Blender, FillsAColourOverTheCanvasExactlyAsSdlCopiesOrFillsIt) {
             BlendFill(ownSurface, {0, 0, kW, kH}, {-5, 0, kW + 10, kH}, rgb, a); // cut to the canvas
             for (size_t i = 0; i < own.size(); ++i) {
                 // The frame's own alpha is never shown: SDL's fill lets it sink below 255.
-                const uint32_t mine = own[i] & 0xFFFFFF, copied = sdlCopy[i] & 0xFFFFFF, filled = sdlFill[i] & 0xFFFFFF;
+                const uint32_t mine = own[i] & 0xFFFFFF, copied = sdlCopy[i] & 0xFFFFFF,
+                               filled = sdlFill[i] & 0xFFFFFF;
                 if (mine != copied || mine != filled) {
                     ADD_FAILURE() << std::hex << "colour " << rgb << " alpha " << std::dec << a << " over "
                                   << std::hex << ground[i] << ": " << mine << " here, " << copied
