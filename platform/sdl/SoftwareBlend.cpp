@@ -5,6 +5,11 @@
 #include <emmintrin.h>
 #endif
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define SLOTGAME_BLEND_AVX2 1
+#include <immintrin.h>
+#endif
+
 namespace {
 // A stretch of opaque or fully transparent pixels shorter than this, between translucent ones,
 // is blended with them: one call costs more than blending a few pixels.
@@ -33,25 +38,73 @@ struct Segment {
 };
 } // namespace
 
+#if defined(SLOTGAME_BLEND_AVX2)
+namespace {
+// BlendRow's four-pixel step eight pixels at a time, on a processor that has AVX2 (asked once at
+// run time: the build itself targets plain x86-64). Unpacking and packing work within each half
+// of the register alike, so the pixels come back in their order. Returns the pixels it blended.
+__attribute__((target("avx2"))) int BlendRowAvx2(uint32_t* dst, const uint32_t* src, int n) {
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i plo = _mm256_unpacklo_epi8(p, zero), phi = _mm256_unpackhi_epi8(p, zero);
+        const __m256i alo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(plo, 0xFF), 0xFF);
+        const __m256i ahi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(phi, 0xFF), 0xFF);
+        const __m256i keeplo = _mm256_sub_epi16(_mm256_sub_epi16(full, alo), _mm256_cmpeq_epi16(alo, zero));
+        const __m256i keephi = _mm256_sub_epi16(_mm256_sub_epi16(full, ahi), _mm256_cmpeq_epi16(ahi, zero));
+        const __m256i dlo = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), keeplo), 8);
+        const __m256i dhi = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), keephi), 8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                            _mm256_add_epi8(_mm256_packus_epi16(dlo, dhi), p));
+    }
+    return i;
+}
+} // namespace
+#endif
+
+#if defined(__SSE2__)
+namespace {
+// Four pixels of BlendRow.
+inline void Blend4(uint32_t* dst, const uint32_t* src) {
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    const __m128i plo = _mm_unpacklo_epi8(p, zero), phi = _mm_unpackhi_epi8(p, zero);
+    // Each pixel's alpha (its fourth 16-bit lane) spread over its four lanes.
+    const __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(plo, 0xFF), 0xFF);
+    const __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(phi, 0xFF), 0xFF);
+    // What is below is kept by 255 - alpha in 256ths; all of it under a clear pixel (SDL skips it).
+    const __m128i keeplo = _mm_sub_epi16(_mm_sub_epi16(full, alo), _mm_cmpeq_epi16(alo, zero));
+    const __m128i keephi = _mm_sub_epi16(_mm_sub_epi16(full, ahi), _mm_cmpeq_epi16(ahi, zero));
+    const __m128i dlo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keeplo), 8);
+    const __m128i dhi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keephi), 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_add_epi8(_mm_packus_epi16(dlo, dhi), p));
+}
+} // namespace
+#endif
+
 void BlendRow(uint32_t* dst, const uint32_t* src, int n) {
     int i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
-    for (; i + 4 <= n; i += 4) {
-        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        const __m128i plo = _mm_unpacklo_epi8(p, zero), phi = _mm_unpackhi_epi8(p, zero);
-        // Each pixel's alpha (its fourth 16-bit lane) spread over its four lanes.
-        const __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(plo, 0xFF), 0xFF);
-        const __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(phi, 0xFF), 0xFF);
-        // What is below is kept by 255 - alpha in 256ths; all of it under a clear pixel (SDL skips it).
-        const __m128i keeplo = _mm_sub_epi16(_mm_sub_epi16(full, alo), _mm_cmpeq_epi16(alo, zero));
-        const __m128i keephi = _mm_sub_epi16(_mm_sub_epi16(full, ahi), _mm_cmpeq_epi16(ahi, zero));
-        const __m128i dlo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keeplo), 8);
-        const __m128i dhi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keephi), 8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_add_epi8(_mm_packus_epi16(dlo, dhi), p));
-    }
+#if defined(SLOTGAME_BLEND_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2 && n >= 8) i = BlendRowAvx2(dst, src, n);
 #endif
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4)
+        Blend4(dst + i, src + i);
+    if (const int left = n - i; left > 0) {
+        // The last one to three pixels through the same step, by way of a copy: most runs are
+        // short, and one by one their tails cost more than the rest of them.
+        uint32_t s[4] = {}, d[4] = {};
+        for (int k = 0; k < 3; ++k)
+            if (k < left) s[k] = src[i + k], d[k] = dst[i + k];
+        Blend4(d, s);
+        for (int k = 0; k < 3; ++k)
+            if (k < left) dst[i + k] = d[k];
+    }
+#else
     for (; i < n; ++i) {
         const uint32_t p = src[i], d = dst[i], a = p >> 24, keep = a ? 255 - a : 256;
         uint32_t out = 0;
@@ -59,6 +112,7 @@ void BlendRow(uint32_t* dst, const uint32_t* src, int n) {
             out |= ((((d >> shift) & 0xFF) * keep >> 8) + ((p >> shift) & 0xFF)) << shift;
         dst[i] = out;
     }
+#endif
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SoftwareBlend.h"
 #include "tests/unit/sdl/SdlTestKit.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -183,21 +184,28 @@ TEST(Blender, RunsCoverEveryVisiblePixelOnceAndCopyOnlyOpaqueOnes) {
 }
 
 TEST(Blender, BlendsEveryAlphaAsSdlDoesAndCopiesOpaquePixelsExactly) {
-    // Every alpha over a few grounds, four pixels at a time and one by one (the row's tail).
+    // Every alpha over a few grounds, in one row of 23 pixels: 16 blended eight at a time (where
+    // the processor can), four at a time, and three one by one (the row's tail).
+    constexpr int kRow = 23;
+    constexpr int kClear[] = {1, 9, 17, 21}; // one in each of those stretches
+    auto isClear = [&](int i) {
+        return std::find(std::begin(kClear), std::end(kClear), i) != std::end(kClear);
+    };
     for (uint32_t ground : {0xFF000000u, 0xFFFFFFFFu, 0xFF2080C0u, 0xFFFE0103u}) {
         for (int a = 0; a < 256; ++a) {
             const uint32_t colour = (uint32_t(a) << 24) | 0x00F08010u;
             // A clear pixel between translucent ones is blended too: it must leave the ground.
-            std::vector<uint32_t> src(7, colour), dst(7, ground);
-            src[1] = src[5] = 0; // one among four blended at once, one in the row's tail
-            const BlendPicture p(src.data(), 7, 1, 7 * 4);
-            SDL_Surface* canvas =
-                SDL_CreateRGBSurfaceWithFormatFrom(dst.data(), 7, 1, 32, 28, SDL_PIXELFORMAT_ARGB8888);
-            p.Draw(canvas, {0, 0, 7, 1}, 0, 0);
+            std::vector<uint32_t> src(kRow, colour), dst(kRow, ground);
+            for (int i : kClear)
+                src[size_t(i)] = 0;
+            const BlendPicture p(src.data(), kRow, 1, kRow * 4);
+            SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormatFrom(dst.data(), kRow, 1, 32, kRow * 4,
+                                                                     SDL_PIXELFORMAT_ARGB8888);
+            p.Draw(canvas, {0, 0, kRow, 1}, 0, 0);
             SDL_FreeSurface(canvas);
-            for (int i = 0; i < 7; ++i) {
+            for (int i = 0; i < kRow; ++i) {
                 const uint32_t got = dst[size_t(i)];
-                const bool clear = a == 0 || i == 1 || i == 5;
+                const bool clear = a == 0 || isClear(i);
                 if (clear || a == 255) {
                     EXPECT_EQ(got, clear ? ground : colour) << "alpha " << a << " pixel " << i;
                     continue;
