@@ -255,6 +255,11 @@ bool SdlRenderer::ReadNote(const std::string& name, std::string& file, Picture& 
     return true;
 }
 
+SDL_Rect SdlRenderer::CanvasClip() const {
+    constexpr int kEverything = 1 << 20;
+    return clips_.empty() ? SDL_Rect{0, 0, kEverything, kEverything} : clips_.back();
+}
+
 bool SdlRenderer::DrawOneToOne(SDL_Texture* texture, const BlendPicture* blend,
                                const std::vector<PicturePart>& parts, const SDL_FRect& dst) {
     // Only where SDL would copy the whole picture 1:1: it places it at the rectangle's corner cut
@@ -268,9 +273,7 @@ bool SdlRenderer::DrawOneToOne(SDL_Texture* texture, const BlendPicture* blend,
     const int left = int(dst.x), top = int(dst.y);
     if (own) {
         SDL_RenderFlush(renderer_); // what SDL still has queued lands first
-        constexpr int kEverything = 1 << 20;
-        blend->Draw(canvas_, clips_.empty() ? SDL_Rect{0, 0, kEverything, kEverything} : clips_.back(), left,
-                    top);
+        blend->Draw(canvas_, CanvasClip(), left, top);
         return true;
     }
     SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -308,11 +311,9 @@ bool SdlRenderer::DrawTurned(Picture& p, const WorldQuad& q, int tw, int th) {
     }
     if (p.turned.empty()) return false;
     SDL_RenderFlush(renderer_); // what SDL still has queued lands first
-    constexpr int kEverything = 1 << 20;
     // Where SDL puts the picture's unturned corner: the rectangle's corner cut to whole pixels.
     const int left = int(q.center.x - q.size.x / 2), top = int(q.center.y - q.size.y / 2);
-    p.turned.Draw(canvas_, clips_.empty() ? SDL_Rect{0, 0, kEverything, kEverything} : clips_.back(), left,
-                  top, double(q.rotation));
+    p.turned.Draw(canvas_, CanvasClip(), left, top, double(q.rotation));
     return true;
 }
 
@@ -321,11 +322,10 @@ bool SdlRenderer::BlendFillDirectly(const WorldQuad& q, Color tint) {
     const int w = int(std::lround(std::fabs(q.size.x))), h = int(std::lround(std::fabs(q.size.y)));
     if (w <= 0 || h <= 0) return true;
     SDL_RenderFlush(renderer_); // what SDL still has queued lands first
-    constexpr int kEverything = 1 << 20;
     // Where SDL puts a copy that size: its corner cut to whole pixels.
     const SDL_Rect area{int(q.center.x - float(w) / 2), int(q.center.y - float(h) / 2), w, h};
-    BlendFill(canvas_, clips_.empty() ? SDL_Rect{0, 0, kEverything, kEverything} : clips_.back(), area,
-              (uint32_t(tint.r) << 16) | (uint32_t(tint.g) << 8) | tint.b, tint.a);
+    BlendFill(canvas_, CanvasClip(), area, (uint32_t(tint.r) << 16) | (uint32_t(tint.g) << 8) | tint.b,
+              tint.a);
     return true;
 }
 
@@ -364,7 +364,7 @@ void SdlRenderer::DrawImage(const Image& image, const WorldQuad& q, Color tint) 
     if (!image.sprite.valid()) {
         ClearUnlessCovered(false);
         // A turned fill is the white pixel stretched and turned; a straight one is just a colour.
-        if (tint.a < 255 && BlendFillDirectly(q, tint)) return;
+        if (BlendFillDirectly(q, tint)) return;
         if ((tint.a < 255 || q.rotation != 0) &&
             DrawVariant(-1, q.rotation != 0 ? White() : nullptr, true, q, tint))
             return;

@@ -87,6 +87,8 @@ class SdlRenderer : public IRenderer {
     // Draws the picture at its own size, untinted, turned, by our own code straight into the
     // canvas; false (nothing drawn) where that would not be what SDL draws.
     bool DrawTurned(Picture& p, const WorldQuad& q, int tw, int th);
+    // Where our own code may draw into the canvas: the innermost clip, or all of it.
+    SDL_Rect CanvasClip() const;
     // A straight translucent colour fill blended by our own code straight into the canvas, on
     // the pixels SDL's copy of a fill that size would cover; false (nothing drawn) without one.
     bool BlendFillDirectly(const WorldQuad& q, Color tint);
