@@ -102,13 +102,24 @@ async function withoutGame(phone, url, change, arg) {
   await phone.eval(change, arg);
 }
 // A first visit: nothing of the site kept from an earlier phone (WebKitGTK's phones share one
-// browser session, see engines.mjs).
-const fresh = (phone, url) => withoutGame(phone, url, async () => {
-  localStorage.clear();
-  for (const r of await navigator.serviceWorker.getRegistrations()) await r.unregister();
-  for (const name of await caches.keys()) await caches.delete(name);
-  return true;
-});
+// browser session, see engines.mjs). WebKitGTK on a loaded machine has let this clearing hang
+// past the driver's 30 s script time-out: it is done again on a page loaded afresh (it only
+// removes, so a second time changes nothing the first did).
+async function fresh(phone, url) {
+  for (let attempt = 1; ; ++attempt) {
+    try {
+      return await withoutGame(phone, url, async () => {
+        localStorage.clear();
+        for (const r of await navigator.serviceWorker.getRegistrations()) await r.unregister();
+        for (const name of await caches.keys()) await caches.delete(name);
+        return true;
+      });
+    } catch (e) {
+      if (attempt === 3 || !/timed? ?out/i.test(e.message)) throw e;
+      console.log(`note ${phone.engine}: clearing the site's storage timed out (${e.message}); done again`);
+    }
+  }
+}
 const noErrors = (phone, what) =>
   check(phone.errors.length === 0, `${what}: no console errors${phone.errors.length ? ": " + phone.errors.join(" | ") : ""}`);
 
